@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The one list of Debian packages Resivo needs to build, test, package and run.
+# Installs only what is missing, so it is cheap to run before every build.
+set -euo pipefail
+
+packages=(
+    # tool chain
+    build-essential cmake ninja-build git file
+    # libraries
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6 libgl-dev
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick
+    # fonts standing in for the Windows faces the window asks for
+    fonts-arphic-uming fonts-liberation fonts-urw-base35
+    # desktop integration and packaging checks
+    desktop-file-utils appstream dpkg-dev librsvg2-bin
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]} == 0)); then
+    exit 0
+fi
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
