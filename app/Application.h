@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+
+namespace resivo {
+
+// The application object: owns both forms, runs the loop, and shows every error that escapes an
+// event handler in one error box so the loop can go on.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int &argc, char **argv);
+    ~Application() override;
+
+    // Creates the main window and the About dialog, runs the loop until the main window closes,
+    // and returns 0, also after an error.
+    int Run();
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    static QString Title();
+    static QString ErrorBoxText(const QString &message);
+    void ShowException(const std::exception &error);
+    void ShowException(const QString &message);
+
+private:
+    void CreateForms();
+    void DestroyForms();
+};
+
+} // namespace resivo
