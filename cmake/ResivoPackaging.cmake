@@ -5,11 +5,13 @@ set(CPACK_PACKAGE_VENDOR "zadi")
 set(CPACK_PACKAGE_CONTACT "Resivo developers <resivo@example.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://example.org/resivo/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Resivo sizes the feedback resistor divider of a regulated power supply. From a resistor \
-pair, their precision and the reference voltage with its spread it computes the nominal, \
-lowest and highest output voltage; from a wanted output voltage window it lists every pair of \
-standard E24 or E96 values whose worst-case output stays inside the window.")
+# Line breaks are kept: Debian tools show the long description as written, at most 80 columns.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Resivo sizes the feedback resistor divider of a regulated power supply."
+    "From a resistor pair, their precision and the reference voltage with its"
+    "spread it computes the nominal, lowest and highest output voltage; from a"
+    "wanted output voltage window it lists every pair of standard E24 or E96"
+    "values whose worst-case output stays inside the window.")
 set(CPACK_STRIP_FILES ON)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")

@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# Builds the release .deb and checks it the way a user's machine meets it: its control data and
+# file list, that its dependencies resolve on a bare Debian 12, and that the unpacked program
+# opens its window on an X server. Installs nothing; every step is bounded by a timeout.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+readonly build_dir=build/release
+readonly app_id=org.example.Resivo
+readonly window_wait_seconds=20
+# Packages the program loads at run time beyond what a library scan would find.
+readonly required_depends=(
+    libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins
+    fonts-arphic-uming fonts-liberation fonts-urw-base35
+)
+
+step() { printf '\n== %s\n' "$*"; }
+fail() {
+    printf 'check-package: FAILED: %s\n' "$*" >&2
+    exit 1
+}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+build_package() {
+    step "Configuring and building the release preset"
+    # The benchmarks install nothing; leaving them out keeps the package build short.
+    timeout 600 cmake --preset release -DRESIVO_BUILD_BENCHMARKS=OFF
+    timeout 1800 cmake --build --preset release
+
+    step "Making the .deb with cpack"
+    rm -f "$build_dir"/resivo_*.deb
+    (cd "$build_dir" && timeout 300 cpack -G DEB)
+}
+
+project_version() {
+    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt"
+}
+
+package_path() {
+    printf '%s/resivo_%s_%s.deb' "$build_dir" "$(project_version)" "$(dpkg --print-architecture)"
+}
+
+check_control_data() {
+    local deb=$1 version=$2
+    step "Control data"
+    dpkg-deb --info "$deb"
+    [[ $(dpkg-deb --field "$deb" Package) == resivo ]] || fail "package name is not resivo"
+    [[ $(dpkg-deb --field "$deb" Version) == "$version" ]] || fail "package version is not $version"
+
+    # Depends is a comma list of "name (constraint)" or "a | b" entries; compare names only.
+    local depends_names
+    depends_names=$(dpkg-deb --field "$deb" Depends | sed 's/[,|]/\n/g' | sed 's/(.*)//; s/ //g')
+    local package
+    for package in "${required_depends[@]}"; do
+        grep -qx "$package" <<<"$depends_names" || fail "Depends lacks $package"
+    done
+}
+
+expected_file_list() {
+    local size
+    printf '%s\n' ./usr/bin/resivo \
+        "./usr/share/applications/$app_id.desktop" \
+        "./usr/share/metainfo/$app_id.metainfo.xml" \
+        "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+    for size in 16 32 48 64 128 256; do
+        printf './usr/share/icons/hicolor/%sx%s/apps/%s.png\n' "$size" "$size" "$app_id"
+    done
+}
+
+check_file_list() {
+    local deb=$1
+    step "Installed files"
+    local listing
+    listing=$(dpkg-deb --contents "$deb")
+    printf '%s\n' "$listing"
+    # Regular files only: directories come and go with the files, and a stray library or header
+    # shows up here as an unexpected line.
+    local actual
+    actual=$(awk '$1 !~ /^d/ { print $6 }' <<<"$listing" | sort)
+    if ! diff -u <(expected_file_list | sort) <(printf '%s\n' "$actual") >"$scratch/files.diff"; then
+        cat "$scratch/files.diff" >&2
+        fail "the package's files differ from the expected list (- expected, + packaged)"
+    fi
+    awk '$6 == "./usr/bin/resivo" { print $1 }' <<<"$listing" | grep -qx -- '-rwxr-xr-x' ||
+        fail "usr/bin/resivo is not installed with mode 755"
+}
+
+# An empty dpkg status makes apt plan the install as on a system with nothing installed, so the
+# whole dependency chain must come from the configured Debian archive, not from this machine.
+check_dependencies_resolve() {
+    local deb=$1
+    step "Dependencies resolve on a bare system (simulation, nothing is installed)"
+    local policy
+    policy=$(apt-cache policy libqt6widgets6)
+    if ! grep -q 'Candidate: [0-9]' <<<"$policy"; then
+        fail "apt has no package lists; run 'apt-get update' first"
+    fi
+    : >"$scratch/empty-status"
+    local plan=$scratch/apt-plan.txt
+    if ! timeout 120 apt-get install --simulate --no-install-recommends \
+        -o Dir::State::status="$scratch/empty-status" "$(realpath "$deb")" >"$plan" 2>&1; then
+        cat "$plan" >&2
+        fail "apt cannot resolve the package's dependencies"
+    fi
+    grep -q '^Inst resivo ' "$plan" || {
+        cat "$plan" >&2
+        fail "apt's plan does not install resivo"
+    }
+    printf 'apt would install resivo and %d packages it needs on a bare Debian system.\n' \
+        $(($(grep -c '^Inst ' "$plan") - 1))
+}
+
+check_unpacked_metadata() {
+    local root=$1
+    step "Validating the packaged desktop entry and metainfo"
+    local hints
+    hints=$(desktop-file-validate "$root/usr/share/applications/$app_id.desktop" 2>&1) ||
+        fail "desktop-file-validate: $hints"
+    [[ -z $hints ]] || fail "desktop-file-validate: $hints"
+    # The tree check also finds the desktop entry the metainfo launches.
+    appstreamcli validate-tree --no-net --strict "$root"
+}
+
+# Runs inside xvfb-run: starts the program, and waits until a screenshot of the (black) root
+# window shows a lit area the size of a window, while the program is still running.
+# shellcheck disable=SC2016 # expanded by the inner shell, not here
+readonly window_probe='
+program=$1 out=$2 wait_seconds=$3
+mkdir -m 700 -p "$out/runtime"
+env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$out/runtime" "$program" >"$out/resivo.log" 2>&1 &
+pid=$!
+lit=0
+for ((tick = 0; tick < wait_seconds * 2; tick++)); do
+    sleep 0.5
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid" && status=0 || status=$?
+        echo "resivo ended with status $status before its window appeared"
+        exit 1
+    fi
+    import -window root "$out/screen.png"
+    lit=$(convert "$out/screen.png" -colorspace Gray -threshold 2% -format "%[fx:mean]" info:)
+    # A 622x266 window lights about a fifth of a 1024x768 screen; a few per cent rules out a
+    # cursor or a stray tooltip.
+    if awk -v lit="$lit" "BEGIN { exit !(lit > 0.05) }"; then
+        sleep 1
+        kill -0 "$pid" 2>/dev/null || { echo "resivo ended right after showing its window"; exit 1; }
+        echo "window shown: $lit of the screen lit within $(((tick + 1) / 2)).$(((tick + 1) % 2 * 5)) s"
+        kill "$pid"
+        wait "$pid" || true
+        exit 0
+    fi
+done
+echo "no window within $wait_seconds s (lit fraction $lit)"
+kill "$pid"
+wait "$pid" || true
+exit 1
+'
+
+check_window_appears() {
+    local root=$1
+    step "Starting the unpacked resivo under Xvfb"
+    local status=0
+    timeout $((window_wait_seconds + 30)) \
+        xvfb-run -a -s '-screen 0 1024x768x24 -br' \
+        bash -c "$window_probe" window-probe "$root/usr/bin/resivo" "$scratch" "$window_wait_seconds" ||
+        status=$?
+    if [[ -s $scratch/resivo.log ]]; then
+        echo "resivo's output:"
+        sed 's/^/  /' "$scratch/resivo.log"
+    fi
+    if [[ -f $scratch/screen.png ]]; then
+        cp "$scratch/screen.png" "$build_dir/package-check-screen.png"
+        echo "last screenshot: $build_dir/package-check-screen.png"
+    fi
+    ((status == 0)) || fail "the program's window did not appear"
+}
+
+main() {
+    build_package
+    local deb version
+    deb=$(package_path)
+    [[ -f $deb ]] || fail "cpack did not make $deb"
+    version=$(project_version)
+
+    check_control_data "$deb" "$version"
+    check_file_list "$deb"
+    check_dependencies_resolve "$deb"
+
+    local root=$scratch/root
+    dpkg-deb --extract "$deb" "$root"
+    check_unpacked_metadata "$root"
+    check_window_appears "$root"
+
+    step "Package $deb is sound"
+    printf 'Depends: %s\nInstalled-Size: %s KiB\nTook %d s.\n' \
+        "$(dpkg-deb --field "$deb" Depends)" "$(dpkg-deb --field "$deb" Installed-Size)" "$SECONDS"
+    printf 'Install it on Debian 12 with: sudo apt install ./%s\n' "$(basename "$deb")"
+}
+
+main "$@"
