@@ -178,7 +178,7 @@ void TForm3::ConnectHandlers() {
 }
 
 void TForm3::FormCreate() {
-
+    move(450, 190);
     setFixedSize(230, 268);
     PaintFaceColor(this, QPalette::Window);
 
