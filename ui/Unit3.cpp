@@ -30,7 +30,7 @@ constexpr QSize ButtonPictureSize{20, 20};
 
 struct HistoryEntry {
     const char *version;
-    int gap; // spaces between version and date, so the dates line up in the list's font
+    int gap; // spaces before the date; fewer after the Chinese label, whose characters are wide
     const char *date;
 };
 

@@ -56,6 +56,7 @@ private slots:
     void components_data();
     void components();
     void contents();
+    void tabOrder();
     void backgroundsShowFaceColor();
     void toggle_data();
     void toggle();
@@ -207,6 +208,20 @@ void TestUnit3::contents() {
         QVERIFY2(!button->icon().isNull(), name);
         QCOMPARE(button->iconSize(), QSize(20, 20));
     }
+}
+
+void TestUnit3::tabOrder() {
+    const QStringList expected{"Button1", "ListBox1", "Memo1", "Button2", "BitBtn1", "BitBtn2"};
+    QStringList chain;
+    QWidget *widget = Find<QPushButton>("Button1");
+    do {
+        if (expected.contains(widget->objectName())) {
+            chain << widget->objectName();
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != Find<QPushButton>("Button1"));
+    QCOMPARE(chain, expected);
+    QVERIFY(Find<QPlainTextEdit>("Memo1")->tabChangesFocus());
 }
 
 // What the user sees, not only what the palette says: Fusion must really paint the colour on the
