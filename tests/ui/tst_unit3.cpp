@@ -33,6 +33,18 @@ public slots:
     void open(const QUrl &url) { links << QString::fromUtf8(url.toEncoded()); }
 };
 
+// A picture whose resource failed to load renders fully transparent.
+bool HasDrawing(const QImage &picture) {
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixelColor(x, y).alpha() == 255) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 QSet<QWidget *> VisibleTopLevels() {
     QSet<QWidget *> visible;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -201,11 +213,11 @@ void TestUnit3::contents() {
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
     const QImage icon = Find<QLabel>("Image1")->pixmap().toImage();
-    QVERIFY(!icon.isNull());
+    QVERIFY(HasDrawing(icon));
     QCOMPARE(icon.pixelColor(0, 0).alpha(), 0); // the hand stands on a transparent ground
     for (const char *name : {"BitBtn1", "BitBtn2"}) {
         auto *button = Find<QPushButton>(name);
-        QVERIFY2(!button->icon().isNull(), name);
+        QVERIFY2(HasDrawing(button->icon().pixmap(QSize(20, 20)).toImage()), name);
         QCOMPARE(button->iconSize(), QSize(20, 20));
     }
 }
