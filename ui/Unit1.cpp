@@ -2,10 +2,16 @@
 
 #include "ui/ClientAlignment.h"
 #include "ui/Colors.h"
+#include "ui/KeystrokeFilter.h"
+#include "ui/ListingView.h"
+#include "ui/ThreadM.h"
 #include "ui/ReferenceText.h"
 #include "ui/Unit3.h"
 
+#include "calc/calc.h"
+
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -20,7 +26,7 @@
 #include <QSvgWidget>
 #include <QTimer>
 
-#include <optional>
+#include <string_view>
 
 namespace resivo {
 
@@ -94,7 +100,8 @@ void SetFieldColor(QWidget *field, const QColor &color) {
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
-    , alignment_(new ClientAlignment(this)) {
+    , alignment_(new ClientAlignment(this))
+    , listingView_(nullptr) {
     setObjectName(QStringLiteral("Form1"));
     setFont(PlainFont("MS Sans Serif", 8));
     BuildComponents();
@@ -103,7 +110,12 @@ TForm1::TForm1(QWidget *parent)
     FormCreate(this);
 }
 
-TForm1::~TForm1() = default;
+// The worker must have ended before the components it updates go.
+TForm1::~TForm1() {
+    if (worker_ != nullptr) {
+        worker_->TerminateAndWaitDroppingUpdates();
+    }
+}
 
 void TForm1::BuildComponents() {
     BuildTopFields();
@@ -479,22 +491,338 @@ void TForm1::Button2Click(QObject *) {
     }
 }
 
-void TForm1::Button1Click(QObject *) {}
+namespace {
 
-void TForm1::ComboBox1Change(QObject *) {}
+QString FieldText(const QLineEdit *field) { return field->text(); }
 
-void TForm1::ComboBox2Change(QObject *) {}
+double NumberIn(const QLineEdit *field) { return TextToNumber(FieldText(field).toStdString()); }
 
-void TForm1::Edit1KeyPress(QObject *, QChar &) {}
-void TForm1::Edit2KeyPress(QObject *, QChar &) {}
-void TForm1::Edit3KeyPress(QObject *, QChar &) {}
-void TForm1::Edit4KeyPress(QObject *, QChar &) {}
-void TForm1::Edit5KeyPress(QObject *, QChar &) {}
-void TForm1::Edit6KeyPress(QObject *, QChar &) {}
-void TForm1::Edit7KeyPress(QObject *, QChar &) {}
-void TForm1::Edit8KeyPress(QObject *, QChar &) {}
-void TForm1::Memo1KeyPress(QObject *, QChar &) {}
-void TForm1::Timer1Timer(QObject *) {}
+double ResistanceIn(const QLineEdit *field) {
+    return ParseResistance(FieldText(field).toStdString());
+}
+
+Precision PrecisionChosenIn(const QComboBox *box) {
+    return box->currentIndex() == 1 ? Precision::Percent1 : Precision::Percent5;
+}
+
+} // namespace
+
+void TForm1::Button1Click(QObject *) {
+    // First on every press: an emptied list is also what ends a running listing.
+    CombinationList.Clear();
+    if (RadioButton2->isChecked()) {
+        RunForwardMode();
+    } else if (ListingRunning()) {
+        StopListing();
+    } else {
+        RunSearchMode();
+    }
+}
+
+void TForm1::MarkFilled(QLineEdit *field, CommandFlags &flags, CommandFlags::Filled bit) {
+    const bool filled = !FieldText(field).isEmpty();
+    SetFieldColor(field, filled ? Colors::White() : Colors::WarnColor());
+    flags.SetFilled(bit, filled);
+}
+
+void TForm1::MarkCheck(QLineEdit *field, CommandFlags &flags, CommandFlags::Check bit,
+                       bool passed) {
+    SetFieldColor(field, passed ? Colors::White() : Colors::WarnColor());
+    flags.SetCheck(bit, passed);
+}
+
+void TForm1::MarkPrecisionChosen(QComboBox *box, QLabel *prompt, CommandFlags &flags,
+                                 CommandFlags::Check bit) {
+    const bool chosen = box->currentIndex() != -1;
+    if (!chosen) {
+        SetFieldColor(box, Colors::WarnColor());
+        prompt->show();
+    }
+    flags.SetCheck(bit, chosen);
+}
+
+void TForm1::RunForwardMode() {
+    CommandFlags flags;
+    MarkFilled(Edit1, flags, CommandFlags::R1Filled);
+    MarkFilled(Edit2, flags, CommandFlags::R2Filled);
+    MarkFilled(Edit4, flags, CommandFlags::VsenseFilled);
+    MarkFilled(Edit6, flags, CommandFlags::VsenseMinFilled);
+    MarkFilled(Edit7, flags, CommandFlags::VsenseMaxFilled);
+    if (!flags.AllFilled()) {
+        return;
+    }
+    const double r1 = ResistanceIn(Edit1);
+    const double r2 = ResistanceIn(Edit2);
+    const double vsense = NumberIn(Edit4);
+    const double vsenseMin = NumberIn(Edit6);
+    const double vsenseMax = NumberIn(Edit7);
+
+    // Shown before any verdict: the nominal output does not depend on them.
+    Edit3->setText(QString::fromStdString(FormatVolts(NominalOutputVoltage(r1, r2, vsense))));
+
+    MarkCheck(Edit6, flags, CommandFlags::VsenseMinHolds, LowerBoundHolds(vsenseMin, vsense));
+    MarkCheck(Edit7, flags, CommandFlags::VsenseMaxHolds, UpperBoundHolds(vsenseMax, vsense));
+    MarkPrecisionChosen(ComboBox1, Label18, flags, CommandFlags::R1PrecisionChosen);
+    MarkPrecisionChosen(ComboBox2, Label19, flags, CommandFlags::R2PrecisionChosen);
+
+    if (!flags.AllPassed()) {
+        for (QLineEdit *rangeField : {Edit5, Edit8}) {
+            rangeField->clear();
+            SetFieldColor(rangeField, Colors::Silver());
+        }
+        return;
+    }
+    SetFieldColor(Edit5, Colors::White());
+    SetFieldColor(Edit8, Colors::White());
+    const OutputVoltageRange range =
+        OutputVoltageRangeOf(r1, r2, vsenseMin, vsenseMax, PrecisionChosenIn(ComboBox1),
+                             PrecisionChosenIn(ComboBox2));
+    Edit5->setText(QString::fromStdString(FormatVolts(range.VoutMin)));
+    Edit8->setText(QString::fromStdString(FormatVolts(range.VoutMax)));
+}
+
+void TForm1::RunSearchMode() {
+    CommandFlags flags;
+    MarkFilled(Edit3, flags, CommandFlags::VoutFilled);
+    MarkFilled(Edit4, flags, CommandFlags::VsenseFilled);
+    MarkFilled(Edit5, flags, CommandFlags::VoutMinFilled);
+    MarkFilled(Edit6, flags, CommandFlags::VsenseMinFilled);
+    MarkFilled(Edit7, flags, CommandFlags::VsenseMaxFilled);
+    MarkFilled(Edit8, flags, CommandFlags::VoutMaxFilled);
+    if (!flags.AllFilled()) {
+        return;
+    }
+    const double vout = NumberIn(Edit3);
+    const double vsense = NumberIn(Edit4);
+    const double voutMin = NumberIn(Edit5);
+    const double voutMax = NumberIn(Edit8);
+    const double vsenseMin = NumberIn(Edit6);
+    const double vsenseMax = NumberIn(Edit7);
+
+    MarkCheck(Edit5, flags, CommandFlags::VoutMinHolds, LowerBoundHolds(voutMin, vout));
+    MarkCheck(Edit8, flags, CommandFlags::VoutMaxHolds, UpperBoundHolds(voutMax, vout));
+    MarkCheck(Edit6, flags, CommandFlags::VsenseMinHolds, LowerBoundHolds(vsenseMin, vsense));
+    MarkCheck(Edit7, flags, CommandFlags::VsenseMaxHolds, UpperBoundHolds(vsenseMax, vsense));
+    if (!flags.AllPassed()) {
+        return;
+    }
+
+    // A stopped worker may still be writing its last line from the list we are about to refill.
+    FinishStoppedListing();
+    const Precision series = RadioButton4->isChecked() ? Precision::Percent1 : Precision::Percent5;
+    SearchCombinations({voutMin, voutMax, vsense, vsenseMin, vsenseMax}, series);
+
+    Memo1->setEnabled(false);
+    QFont listingFont = Memo1->font();
+    listingFont.setPointSize(8);
+    listingFont.setFamily(QStringLiteral("PMingLiU"));
+    Memo1->setFont(listingFont);
+
+    if (CombinationList.count.load(std::memory_order_acquire) == 0) {
+        ShowNoCombinationMessage();
+        return;
+    }
+    Memo1->clear();
+    SetListingControlsEnabled(false);
+    StartListing();
+}
+
+// The message stays readable and Memo1 usable: nothing runs that would own it.
+void TForm1::ShowNoCombinationMessage() {
+    Memo1->setPlainText(RadioButton4->isChecked()
+                            ? QStringLiteral("没有合适的电阻组合,要不把输出电压范围放宽一点试下?")
+                            : QStringLiteral("没有合适的电阻组合,要不把输出电压范围放宽一点或把电阻精"
+                                             "度换成1%试下?"));
+    Memo1->setEnabled(true);
+}
+
+void TForm1::SetListingControlsEnabled(bool enabled) {
+    for (QWidget *control :
+         {static_cast<QWidget *>(RadioButton1), static_cast<QWidget *>(RadioButton2),
+          static_cast<QWidget *>(RadioButton3), static_cast<QWidget *>(RadioButton4),
+          static_cast<QWidget *>(Edit4), static_cast<QWidget *>(Edit6),
+          static_cast<QWidget *>(Edit7), static_cast<QWidget *>(Edit3),
+          static_cast<QWidget *>(Edit5), static_cast<QWidget *>(Edit8)}) {
+        control->setEnabled(enabled);
+    }
+}
+
+// Decided by the worker's state, not by Button1's caption, which the worker only sets once it
+// runs: a press in between is a stop too.
+bool TForm1::ListingRunning() const {
+    return worker_ != nullptr && !worker_->Ended() && !worker_->Terminated();
+}
+
+void TForm1::StopListing() {
+    Button1->setText(QStringLiteral("计算"));
+    worker_->Terminate();
+    SetListingControlsEnabled(true);
+}
+
+void TForm1::FinishStoppedListing() {
+    if (worker_ != nullptr) {
+        worker_->WaitForEndCarryingOutUpdates();
+        worker_.reset();
+    }
+}
+
+void TForm1::StartListing() {
+    FinishStoppedListing();
+    if (listingView_ == nullptr) {
+        listingView_ = new ListingView(Memo1);
+    }
+    listingView_->Begin();
+    worker_ = std::make_unique<ThreadM>(*this);
+}
+
+void TForm1::ListingStarted() { Button1->setText(QStringLiteral("停止")); }
+
+void TForm1::AppendListingLine(const std::string &line) {
+    listingView_->Append(QString::fromStdString(line));
+}
+
+// After a stop the user may have chosen ForwardMode already, whose view keeps the series
+// choice disabled.
+void TForm1::ListingEnded() {
+    listingView_->End();
+    Button1->setText(QStringLiteral("计算"));
+    SetListingControlsEnabled(true);
+    if (RadioButton2->isChecked()) {
+        RadioButton3->setEnabled(false);
+        RadioButton4->setEnabled(false);
+    }
+    Memo1->setEnabled(true);
+}
+
+// Stops a running listing and waits for its worker before the window and its components go;
+// the worker's remaining updates are dropped so the wait cannot block on one.
+void TForm1::closeEvent(QCloseEvent *event) {
+    if (worker_ != nullptr) {
+        CombinationList.Clear();
+        worker_->TerminateAndWaitDroppingUpdates();
+        if (listingView_ != nullptr) {
+            listingView_->End();
+        }
+    }
+    event->accept();
+}
+
+void TForm1::ComboBox1Change(QObject *) {
+    if (ComboBox1->currentIndex() != -1) {
+        Label18->hide();
+        SetFieldColor(ComboBox1, Colors::White());
+    }
+}
+
+void TForm1::ComboBox2Change(QObject *) {
+    if (ComboBox2->currentIndex() != -1) {
+        Label19->hide();
+        SetFieldColor(ComboBox2, Colors::White());
+    }
+}
+
+namespace {
+
+constexpr std::string_view VersionWord = "version";
+constexpr std::string_view AuthorWord = "auther";
+constexpr std::string_view BobbingWord = "joke";
+constexpr QStringView VersionLine = u"version 1.3 (2007-12-26)";
+constexpr QStringView AuthorLine = u"auther   zadi";
+// Button1 reads so only while no listing runs, and a running listing owns Memo1's text.
+constexpr QStringView IdleCaption = u"计算";
+
+// The index of the first selected character, or the caret when nothing is selected.
+std::size_t SelStart(const QLineEdit &field) {
+    return static_cast<std::size_t>(field.hasSelectedText() ? field.selectionStart()
+                                                            : field.cursorPosition());
+}
+
+// The rules read one 8-bit character per caret unit; characters beyond Latin-1 become "?".
+struct RuleText {
+    explicit RuleText(const QLineEdit &field) : bytes(field.text().toLatin1()) {}
+    std::string_view View() const {
+        return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+    }
+    QByteArray bytes;
+};
+
+QChar ResistanceRuleOn(const QLineEdit &field, QChar key) {
+    return QChar(
+        KeystrokeFilter::ResistanceRule(key.unicode(), RuleText(field).View(), SelStart(field)));
+}
+
+QChar VoltageRuleOn(const QLineEdit &field, QChar key) {
+    return QChar(
+        KeystrokeFilter::VoltageRule(key.unicode(), RuleText(field).View(), SelStart(field)));
+}
+
+QChar OutputRuleOn(const QLineEdit &field, QChar key, bool searchMode) {
+    return QChar(KeystrokeFilter::OutputRule(key.unicode(), RuleText(field).View(),
+                                             SelStart(field), searchMode));
+}
+
+// Both lines come in the same face, which stays until a listing sets its own again.
+void ShowMemoLine(QPlainTextEdit &memo, QStringView line) {
+    QFont font = memo.font();
+    font.setPointSize(10);
+    font.setFamily(QStringLiteral("宋体"));
+    memo.setFont(font);
+    memo.setPlainText(line.toString());
+}
+
+} // namespace
+
+void TForm1::TrackQuit(QuitTracker &tracker, QChar Key) {
+    if (tracker.Step(Key.unicode())) {
+        // Queued, so the handler that saw the word finishes before the window goes.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+void TForm1::Edit1KeyPress(QObject *, QChar &Key) { Key = ResistanceRuleOn(*Edit1, Key); }
+void TForm1::Edit2KeyPress(QObject *, QChar &Key) { Key = ResistanceRuleOn(*Edit2, Key); }
+void TForm1::Edit4KeyPress(QObject *, QChar &Key) { Key = VoltageRuleOn(*Edit4, Key); }
+void TForm1::Edit6KeyPress(QObject *, QChar &Key) { Key = VoltageRuleOn(*Edit6, Key); }
+void TForm1::Edit7KeyPress(QObject *, QChar &Key) { Key = VoltageRuleOn(*Edit7, Key); }
+
+void TForm1::Edit3KeyPress(QObject *, QChar &Key) {
+    TrackQuit(edit3Quit_, Key);
+    Key = OutputRuleOn(*Edit3, Key, RadioButton1->isChecked());
+}
+
+void TForm1::Edit5KeyPress(QObject *, QChar &Key) {
+    TrackQuit(edit5Quit_, Key);
+    Key = OutputRuleOn(*Edit5, Key, RadioButton1->isChecked());
+}
+
+void TForm1::Edit8KeyPress(QObject *, QChar &Key) {
+    TrackQuit(edit8Quit_, Key);
+    Key = OutputRuleOn(*Edit8, Key, RadioButton1->isChecked());
+}
+
+// Memo1 is read-only: the character goes on unchanged, only the trackers follow it.
+void TForm1::Memo1KeyPress(QObject *, QChar &Key) {
+    TrackQuit(memo1Quit_, Key);
+    memo1Keywords_.Step(Key.unicode());
+    const std::string_view word = memo1Keywords_.Word();
+    if (Button1->text() == IdleCaption) {
+        if (word == VersionWord) {
+            ShowMemoLine(*Memo1, VersionLine);
+        }
+        if (word == AuthorWord) {
+            ShowMemoLine(*Memo1, AuthorLine);
+        }
+    }
+    if (word == BobbingWord) {
+        if (Timer1->isActive()) {
+            Timer1->stop();
+        } else {
+            Timer1->start();
+        }
+    }
+}
+
+void TForm1::Timer1Timer(QObject *) { move(x(), bob_.NextTop()); }
 
 TForm1::KeyPressHandler TForm1::KeyPressHandlerOf(const QObject *field) const {
     const std::pair<const QObject *, KeyPressHandler> handlers[] = {
@@ -514,30 +842,33 @@ TForm1::KeyPressHandler TForm1::KeyPressHandlerOf(const QObject *field) const {
 
 namespace {
 
-// The character a key press types, as the key-press handlers see it: Ctrl with a letter types
+// The characters a key press types, as the key-press handlers see them: Ctrl with a letter types
 // the matching control character (Ctrl+C is 3, Ctrl+V 22), Backspace types 8. Tab moves the
-// focus before any field sees it, and keys without a character type nothing.
-std::optional<QChar> TypedCharacter(const QKeyEvent &event) {
+// focus before any field sees it, and keys without a character type nothing. Delete is an
+// editing key like the arrows, although X11 gives it the text DEL (127).
+QString TypedCharacters(const QKeyEvent &event) {
     const int key = event.key();
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-        return std::nullopt;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete) {
+        return {};
     }
     if (key == Qt::Key_Backspace) {
-        return QChar(8);
+        return QString(QChar(KeystrokeFilter::Backspace));
     }
     if (event.modifiers().testFlag(Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
-        return QChar(key - Qt::Key_A + 1);
+        return QString(QChar(key - Qt::Key_A + 1));
     }
-    const QString text = event.text();
-    if (text.size() != 1) {
-        return std::nullopt;
-    }
-    return text.front();
+    return event.text();
 }
 
-void InsertInto(QObject *field, const QString &text) {
-    if (auto *edit = qobject_cast<QLineEdit *>(field)) {
-        edit->insert(text);
+void TypeInto(QObject *field, QChar key) {
+    auto *edit = qobject_cast<QLineEdit *>(field);
+    if (edit == nullptr) {
+        return;
+    }
+    if (key.unicode() == KeystrokeFilter::Backspace) {
+        edit->backspace();
+    } else {
+        edit->insert(QString(key));
     }
 }
 
@@ -545,20 +876,36 @@ void InsertInto(QObject *field, const QString &text) {
 
 bool TForm1::FilterKeyPress(QObject *field, QKeyEvent *event) {
     const KeyPressHandler handler = KeyPressHandlerOf(field);
-    const std::optional<QChar> typed = TypedCharacter(*event);
-    if (handler == nullptr || !typed) {
+    const QString typed = TypedCharacters(*event);
+    if (handler == nullptr || typed.isEmpty()) {
         return false;
     }
-    QChar key = *typed;
+    if (typed.size() > 1) {
+        // A character beyond 16 bits, or a composed sequence, must not slip past the filters.
+        TypeCharacters(field, handler, typed);
+        return true;
+    }
+    QChar key = typed.front();
     (this->*handler)(field, key);
     if (key.isNull()) {
         return true;
     }
-    if (key != *typed) {
-        InsertInto(field, QString(key));
+    if (key != typed.front()) {
+        TypeInto(field, key);
         return true;
     }
     return false;
+}
+
+// Each character is judged on the text that the characters before it left, as if typed.
+void TForm1::TypeCharacters(QObject *field, KeyPressHandler handler, const QString &typed) {
+    for (const QChar character : typed) {
+        QChar key = character;
+        (this->*handler)(field, key);
+        if (!key.isNull()) {
+            TypeInto(field, key);
+        }
+    }
 }
 
 // Input methods are off in the filtered fields; a commit that arrives all the same is typed
@@ -568,15 +915,9 @@ bool TForm1::FilterInputMethod(QObject *field, QInputMethodEvent *event) {
     if (handler == nullptr || event->commitString().isEmpty()) {
         return false;
     }
-    QString accepted;
-    for (QChar typed : event->commitString()) {
-        QChar key = typed;
-        (this->*handler)(field, key);
-        if (!key.isNull()) {
-            accepted.append(key);
-        }
-    }
-    event->setCommitString(accepted, event->replacementStart(), event->replacementLength());
+    TypeCharacters(field, handler, event->commitString());
+    // The accepted characters are in; the field still takes whatever else the event carries.
+    event->setCommitString(QString());
     return false;
 }
 

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "ui/CommandFlags.h"
+#include "ui/KeywordTracker.h"
+#include "ui/QuitTracker.h"
+#include "ui/WindowBob.h"
+
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class QAction;
 class QComboBox;
@@ -20,6 +27,8 @@ class QTimer;
 namespace resivo {
 
 class ClientAlignment;
+class ListingView;
+class ThreadM;
 
 // Memo1's place in the SearchMode view, kept while Memo1 fills the window.
 struct MemoBounds {
@@ -102,9 +111,15 @@ public:
     void Memo2DblClick(QObject *Sender);
     void Memo1DblClick(QObject *Sender);
 
+    // The listing worker's window updates; each runs on the user-interface thread.
+    void ListingStarted();
+    void AppendListingLine(const std::string &line);
+    void ListingEnded();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     using KeyPressHandler = void (TForm1::*)(QObject *, QChar &);
@@ -124,9 +139,33 @@ private:
     [[nodiscard]] KeyPressHandler KeyPressHandlerOf(const QObject *field) const;
     bool FilterKeyPress(QObject *field, QKeyEvent *event);
     bool FilterInputMethod(QObject *field, QInputMethodEvent *event);
+    void TypeCharacters(QObject *field, KeyPressHandler handler, const QString &typed);
+    void TrackQuit(QuitTracker &tracker, QChar Key);
     void ForceClientSize(int width, int height);
+    void RunForwardMode();
+    void RunSearchMode();
+    void StopListing();
+    void StartListing();
+    [[nodiscard]] bool ListingRunning() const;
+    void FinishStoppedListing();
+    void ShowNoCombinationMessage();
+    void SetListingControlsEnabled(bool enabled);
+    void MarkFilled(QLineEdit *field, CommandFlags &flags, CommandFlags::Filled bit);
+    void MarkCheck(QLineEdit *field, CommandFlags &flags, CommandFlags::Check bit, bool passed);
+    void MarkPrecisionChosen(QComboBox *box, QLabel *prompt, CommandFlags &flags,
+                             CommandFlags::Check bit);
 
     ClientAlignment *alignment_;
+    ListingView *listingView_;
+    // The one listing worker; kept after it ends until the next listing or the window goes.
+    std::unique_ptr<ThreadM> worker_;
+    // One per control that answers the quit word; a letter typed into one never moves another.
+    QuitTracker edit3Quit_;
+    QuitTracker edit5Quit_;
+    QuitTracker edit8Quit_;
+    QuitTracker memo1Quit_;
+    KeywordTracker memo1Keywords_;
+    WindowBob bob_;
 };
 
 extern TForm1 *Form1;
