@@ -112,9 +112,9 @@ QString TForm3::AuthorPageUrl() {
 }
 
 QString TForm3::ChatLink() {
-    // "Message/" stays the path (no "//" authority) because QUrl lowercases an authority, and
-    // the link has to reach the messenger exactly as written.
-    return QStringLiteral("tencent:Message/?menu=yes&exe=&uin=%1").arg(AuthorContactNumber());
+    // The messenger's own form. On the way to the desktop QUrl writes the authority "Message" in
+    // lower case, which names the same thing: an authority is case-insensitive.
+    return QStringLiteral("tencent://Message/?menu=yes&exe=&uin=%1").arg(AuthorContactNumber());
 }
 
 // The components as the form is designed; FormCreate then applies the run-time settings.

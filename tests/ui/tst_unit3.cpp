@@ -334,14 +334,16 @@ void TestUnit3::settings() {
 
 void TestUnit3::chatLink() {
     const QString expected =
-        QStringLiteral("tencent:Message/?menu=yes&exe=&uin=") + TForm3::AuthorContactNumber();
+        QStringLiteral("tencent://Message/?menu=yes&exe=&uin=") + TForm3::AuthorContactNumber();
     QCOMPARE(TForm3::ChatLink(), expected);
+    const QString handedOver =
+        QStringLiteral("tencent://message/?menu=yes&exe=&uin=") + TForm3::AuthorContactNumber();
 
     QDesktopServices::setUrlHandler(QStringLiteral("tencent"), &recorder, "open");
     registeredSchemes << QStringLiteral("tencent");
     ShowAndWait();
     Find<QPushButton>("BitBtn1")->click();
-    QCOMPARE(recorder.links, QStringList{expected});
+    QCOMPARE(recorder.links, QStringList{handedOver});
 }
 
 void TestUnit3::pageLink() {
