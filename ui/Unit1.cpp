@@ -739,7 +739,8 @@ std::size_t SelStart(const QLineEdit &field) {
 
 // The rules read one 8-bit character per caret unit; characters beyond Latin-1 become "?".
 struct RuleText {
-    explicit RuleText(const QLineEdit &field) : bytes(field.text().toLatin1()) {}
+    explicit RuleText(const QLineEdit &field)
+        : bytes(field.text().toLatin1()) {}
     std::string_view View() const {
         return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
     }
@@ -757,8 +758,8 @@ QChar VoltageRuleOn(const QLineEdit &field, QChar key) {
 }
 
 QChar OutputRuleOn(const QLineEdit &field, QChar key, bool searchMode) {
-    return QChar(KeystrokeFilter::OutputRule(key.unicode(), RuleText(field).View(),
-                                             SelStart(field), searchMode));
+    return QChar(KeystrokeFilter::OutputRule(key.unicode(), RuleText(field).View(), SelStart(field),
+                                             searchMode));
 }
 
 // Both lines come in the same face, which stays until a listing sets its own again.
@@ -779,11 +780,25 @@ void TForm1::TrackQuit(QuitTracker &tracker, QChar Key) {
     }
 }
 
-void TForm1::Edit1KeyPress(QObject *, QChar &Key) { Key = ResistanceRuleOn(*Edit1, Key); }
-void TForm1::Edit2KeyPress(QObject *, QChar &Key) { Key = ResistanceRuleOn(*Edit2, Key); }
-void TForm1::Edit4KeyPress(QObject *, QChar &Key) { Key = VoltageRuleOn(*Edit4, Key); }
-void TForm1::Edit6KeyPress(QObject *, QChar &Key) { Key = VoltageRuleOn(*Edit6, Key); }
-void TForm1::Edit7KeyPress(QObject *, QChar &Key) { Key = VoltageRuleOn(*Edit7, Key); }
+void TForm1::Edit1KeyPress(QObject *, QChar &Key) {
+    Key = ResistanceRuleOn(*Edit1, Key);
+}
+
+void TForm1::Edit2KeyPress(QObject *, QChar &Key) {
+    Key = ResistanceRuleOn(*Edit2, Key);
+}
+
+void TForm1::Edit4KeyPress(QObject *, QChar &Key) {
+    Key = VoltageRuleOn(*Edit4, Key);
+}
+
+void TForm1::Edit6KeyPress(QObject *, QChar &Key) {
+    Key = VoltageRuleOn(*Edit6, Key);
+}
+
+void TForm1::Edit7KeyPress(QObject *, QChar &Key) {
+    Key = VoltageRuleOn(*Edit7, Key);
+}
 
 void TForm1::Edit3KeyPress(QObject *, QChar &Key) {
     TrackQuit(edit3Quit_, Key);
@@ -822,7 +837,9 @@ void TForm1::Memo1KeyPress(QObject *, QChar &Key) {
     }
 }
 
-void TForm1::Timer1Timer(QObject *) { move(x(), bob_.NextTop()); }
+void TForm1::Timer1Timer(QObject *) {
+    move(x(), bob_.NextTop());
+}
 
 TForm1::KeyPressHandler TForm1::KeyPressHandlerOf(const QObject *field) const {
     const std::pair<const QObject *, KeyPressHandler> handlers[] = {
