@@ -170,23 +170,27 @@ constexpr int ExponentBias = 1075; // of the integer mantissa: value = mantissa 
 constexpr std::uint64_t TenThousand = 10'000;
 
 // Digits of an integral magnitude, exact for every double.
-std::string IntegerDigits(double integralMagnitude) {
+void AppendIntegerDigits(std::string &text, double integralMagnitude) {
     std::array<char, 320> digits{}; // the largest double has 309 digits
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), integralMagnitude,
                                    std::chars_format::fixed, 0)
                          .ptr;
-    return std::string(digits.data(), end);
+    text.append(digits.data(), end);
 }
 
-std::string DigitsOf(std::uint64_t value) {
+void AppendDigits(std::string &text, std::uint64_t value, std::size_t minimumWidth) {
     std::array<char, 20> digits{};
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    return std::string(digits.data(), end);
+    const auto width = static_cast<std::size_t>(end - digits.data());
+    if (width < minimumWidth) {
+        text.append(minimumWidth - width, '0');
+    }
+    text.append(digits.data(), end);
 }
 
 // The magnitude × 10000 rounded half up, computed on the exact mantissa and exponent: the
 // product in double would already be rounded, and printf rounds exact ties to even.
-std::string FormatMagnitude(double magnitude) {
+void AppendMagnitude(std::string &text, double magnitude) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const auto exponentField = static_cast<int>(bits >> MantissaBits);
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << MantissaBits) - 1);
@@ -196,7 +200,9 @@ std::string FormatMagnitude(double magnitude) {
         exponent = exponentField - ExponentBias;
     }
     if (exponent >= 0) {
-        return IntegerDigits(magnitude) + ".0000";
+        AppendIntegerDigits(text, magnitude);
+        text += ".0000";
+        return;
     }
     // mantissa × 10000 < 2^67: adding one half (2^(shift − 1)) stays within 128 bits, and from
     // a shift of 68 on the value is below one half anyway.
@@ -204,14 +210,9 @@ std::string FormatMagnitude(double magnitude) {
     const Uint128 scaled = Uint128{mantissa} * TenThousand;
     const Uint128 tenThousandths =
         shift >= 128 ? 0 : (scaled + (Uint128{1} << (shift - 1))) >> shift;
-    const auto units = static_cast<std::uint64_t>(tenThousandths / TenThousand);
-    const auto fraction = static_cast<std::uint64_t>(tenThousandths % TenThousand);
-    std::string text = DigitsOf(units);
+    AppendDigits(text, static_cast<std::uint64_t>(tenThousandths / TenThousand), 1);
     text += '.';
-    const std::string fractionDigits = DigitsOf(fraction);
-    text.append(4 - fractionDigits.size(), '0');
-    text += fractionDigits;
-    return text;
+    AppendDigits(text, static_cast<std::uint64_t>(tenThousandths % TenThousand), 4);
 }
 
 } // namespace
@@ -254,10 +255,12 @@ double ParseResistance(std::string_view text) {
 
 std::string FormatVolts(double volts) {
     RequireFinite(volts);
-    if (volts < 0.0) {
-        return "-" + FormatMagnitude(-volts);
+    std::string text;
+    if (volts < 0.0) { // -0.0 is no negative value
+        text += '-';
     }
-    return FormatMagnitude(std::fabs(volts)); // -0.0 is no negative value
+    AppendMagnitude(text, std::fabs(volts));
+    return text;
 }
 
 std::string NumberToText(double value) {
