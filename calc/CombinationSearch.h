@@ -26,6 +26,11 @@ struct SearchInputs {
 //
 // A zero VsenseMax or VsenseMin, or an output beyond the range of a double, raises
 // CalculationError; the list then keeps its count, so nothing of the search is published.
+// Raises std::length_error when the list has no room for length × length more records.
+//
+// Cost: what depends on the series alone is worked out on its first search (once per process);
+// after that a search allocates nothing and tests only the pairs at the ends of each R1's run
+// of accepted R2, so its time goes into writing the records.
 void SearchCombinations(const SearchInputs &inputs, Precision series,
                         ResistorCombinationList &list = CombinationList);
 

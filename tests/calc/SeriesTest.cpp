@@ -61,7 +61,10 @@ TEST_P(SeriesTest, HoldsTheNearestDoublesOfBothDecades) {
 INSTANTIATE_TEST_SUITE_P(Series, SeriesTest,
                          testing::Values(SeriesCase{Precision::Percent5, 48, 1, 1.0, 9.1, 10, 91},
                                          SeriesCase{Precision::Percent1, 192, 2, 1.00, 9.76, 10.0,
-                                                    97.6}));
+                                                    97.6}),
+                         [](const testing::TestParamInfo<SeriesCase> &info) {
+                             return info.param.precision == Precision::Percent5 ? "E24" : "E96";
+                         });
 
 TEST(SeriesE96Test, HoldsTheKnownEntries) {
     EXPECT_EQ(SeriesE96[3], 1.07);

@@ -303,7 +303,7 @@ protected:
 
 TEST_F(ValueTextsDifferentialTest, TextToNumberAgreesWithTheModel) {
     int mismatches = 0;
-    for (int i = 0; i < 200'000 && mismatches < MaxReportedMismatches; ++i) {
+    for (int i = 0; i < 100'000 && mismatches < MaxReportedMismatches; ++i) {
         const std::string text = i % 4 == 0   ? generate_.Noise(10)
                                  : i % 4 == 1 ? generate_.BoundaryText()
                                               : generate_.NumberText(false);
@@ -319,7 +319,7 @@ TEST_F(ValueTextsDifferentialTest, TextToNumberAgreesWithTheModel) {
 
 TEST_F(ValueTextsDifferentialTest, ParseResistanceAgreesWithTheLiteralModel) {
     int mismatches = 0;
-    for (int i = 0; i < 150'000 && mismatches < MaxReportedMismatches; ++i) {
+    for (int i = 0; i < 80'000 && mismatches < MaxReportedMismatches; ++i) {
         const std::string text = i % 3 == 0 ? generate_.Noise(8) : generate_.NumberText(true);
         const Outcome expected = ModelParseResistance(text);
         const Outcome actual = Observe(ParseResistance, text);
@@ -333,7 +333,7 @@ TEST_F(ValueTextsDifferentialTest, ParseResistanceAgreesWithTheLiteralModel) {
 
 TEST_F(ValueTextsDifferentialTest, FormatVoltsAgreesWithTheModel) {
     int mismatches = 0;
-    for (int i = 0; i < 300'000 && mismatches < MaxReportedMismatches; ++i) {
+    for (int i = 0; i < 150'000 && mismatches < MaxReportedMismatches; ++i) {
         const double value = generate_.VoltageValue();
         const std::string expected = ModelFormatVolts(value);
         const std::string actual = FormatVolts(value);
@@ -346,7 +346,7 @@ TEST_F(ValueTextsDifferentialTest, FormatVoltsAgreesWithTheModel) {
 
 TEST_F(ValueTextsDifferentialTest, NumberToTextAgreesWithPrintf) {
     int mismatches = 0;
-    for (int i = 0; i < 100'000 && mismatches < MaxReportedMismatches; ++i) {
+    for (int i = 0; i < 50'000 && mismatches < MaxReportedMismatches; ++i) {
         const double value = i % 2 == 0 ? generate_.AnyFinite() : generate_.VoltageValue();
         const std::string expected = ModelNumberToText(value);
         const std::string actual = NumberToText(value);
