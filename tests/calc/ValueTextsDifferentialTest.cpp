@@ -292,7 +292,35 @@ private:
     std::mt19937_64 random_;
 };
 
-constexpr int MaxReportedMismatches = 10;
+// Runs the generated cases and reports the first few in which an operation and its model differ.
+template <typename MakeInput, typename MismatchOf>
+void CheckGeneratedCases(int cases, MakeInput makeInput, MismatchOf mismatchOf) {
+    constexpr int MaxReportedMismatches = 10;
+    int mismatches = 0;
+    for (int i = 0; i < cases && mismatches < MaxReportedMismatches; ++i) {
+        if (const std::string mismatch = mismatchOf(makeInput(i)); !mismatch.empty()) {
+            ++mismatches;
+            ADD_FAILURE() << mismatch;
+        }
+    }
+}
+
+// "" when both agree.
+std::string Mismatch(const std::string &text, const Outcome &actual, const Outcome &expected) {
+    if (actual == expected) {
+        return {};
+    }
+    return "'" + text + "': " + Describe(actual) + ", model " + Describe(expected);
+}
+
+std::string Mismatch(double value, const std::string &actual, const std::string &expected) {
+    if (actual == expected) {
+        return {};
+    }
+    char hex[40];
+    std::snprintf(hex, sizeof hex, "%a", value);
+    return std::string(hex) + ": " + actual + ", model " + expected;
+}
 
 class ValueTextsDifferentialTest : public testing::Test {
 protected:
@@ -302,59 +330,40 @@ protected:
 };
 
 TEST_F(ValueTextsDifferentialTest, TextToNumberAgreesWithTheModel) {
-    int mismatches = 0;
-    for (int i = 0; i < 100'000 && mismatches < MaxReportedMismatches; ++i) {
-        const std::string text = i % 4 == 0   ? generate_.Noise(10)
-                                 : i % 4 == 1 ? generate_.BoundaryText()
-                                              : generate_.NumberText(false);
-        const Outcome expected = ModelTextToNumber(text);
-        const Outcome actual = Observe(TextToNumber, text);
-        if (!(actual == expected)) {
-            ++mismatches;
-            ADD_FAILURE() << "'" << text << "': " << Describe(actual) << ", model "
-                          << Describe(expected);
-        }
-    }
+    CheckGeneratedCases(
+        100'000,
+        [this](int i) {
+            return i % 4 == 0   ? generate_.Noise(10)
+                   : i % 4 == 1 ? generate_.BoundaryText()
+                                : generate_.NumberText(false);
+        },
+        [](const std::string &text) {
+            return Mismatch(text, Observe(TextToNumber, text), ModelTextToNumber(text));
+        });
 }
 
 TEST_F(ValueTextsDifferentialTest, ParseResistanceAgreesWithTheLiteralModel) {
-    int mismatches = 0;
-    for (int i = 0; i < 80'000 && mismatches < MaxReportedMismatches; ++i) {
-        const std::string text = i % 3 == 0 ? generate_.Noise(8) : generate_.NumberText(true);
-        const Outcome expected = ModelParseResistance(text);
-        const Outcome actual = Observe(ParseResistance, text);
-        if (!(actual == expected)) {
-            ++mismatches;
-            ADD_FAILURE() << "'" << text << "': " << Describe(actual) << ", model "
-                          << Describe(expected);
-        }
-    }
+    CheckGeneratedCases(
+        80'000,
+        [this](int i) { return i % 3 == 0 ? generate_.Noise(8) : generate_.NumberText(true); },
+        [](const std::string &text) {
+            return Mismatch(text, Observe(ParseResistance, text), ModelParseResistance(text));
+        });
 }
 
 TEST_F(ValueTextsDifferentialTest, FormatVoltsAgreesWithTheModel) {
-    int mismatches = 0;
-    for (int i = 0; i < 150'000 && mismatches < MaxReportedMismatches; ++i) {
-        const double value = generate_.VoltageValue();
-        const std::string expected = ModelFormatVolts(value);
-        const std::string actual = FormatVolts(value);
-        if (actual != expected) {
-            ++mismatches;
-            ADD_FAILURE() << std::hexfloat << value << ": " << actual << ", model " << expected;
-        }
-    }
+    CheckGeneratedCases(
+        150'000, [this](int) { return generate_.VoltageValue(); },
+        [](double value) { return Mismatch(value, FormatVolts(value), ModelFormatVolts(value)); });
 }
 
 TEST_F(ValueTextsDifferentialTest, NumberToTextAgreesWithPrintf) {
-    int mismatches = 0;
-    for (int i = 0; i < 50'000 && mismatches < MaxReportedMismatches; ++i) {
-        const double value = i % 2 == 0 ? generate_.AnyFinite() : generate_.VoltageValue();
-        const std::string expected = ModelNumberToText(value);
-        const std::string actual = NumberToText(value);
-        if (actual != expected) {
-            ++mismatches;
-            ADD_FAILURE() << std::hexfloat << value << ": " << actual << ", model " << expected;
-        }
-    }
+    CheckGeneratedCases(
+        50'000,
+        [this](int i) { return i % 2 == 0 ? generate_.AnyFinite() : generate_.VoltageValue(); },
+        [](double value) {
+            return Mismatch(value, NumberToText(value), ModelNumberToText(value));
+        });
 }
 
 } // namespace

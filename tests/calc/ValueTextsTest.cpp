@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <clocale>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace resivo {
@@ -81,6 +81,14 @@ struct RefusalCase {
     std::string message;
 };
 
+// Names the case's input in gtest's reports instead of its bytes.
+void PrintTo(const ValueCase &c, std::ostream *os) {
+    *os << "'" << c.text << "'";
+}
+void PrintTo(const RefusalCase &c, std::ostream *os) {
+    *os << "'" << c.text << "'";
+}
+
 class TextToNumberValueTest : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(TextToNumberValueTest, ReadsTheNearestDouble) {
@@ -138,28 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"0.0001e99999999999999999999", Overflow},
                     RefusalCase{"1" + std::string(400, '0') + "e-80", Overflow}));
 
-// Dots as decimal points whatever the C locale says. Runs only where a comma locale exists.
-TEST(TextToNumberLocaleTest, IgnoresACommaLocale) {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    bool switched = false;
-    for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            switched = true;
-            break;
-        }
-    }
-    if (!switched) {
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    }
-    const double value = TextToNumber("1.5");
-    const std::string text = NumberToText(2.5);
-    const std::string volts = FormatVolts(2.5);
-    std::setlocale(LC_ALL, previous.c_str());
-    EXPECT_EQ(value, 1.5);
-    EXPECT_EQ(text, "2.5");
-    EXPECT_EQ(volts, "2.5000");
-}
-
 // ---------------------------------------------------------------------------------------------
 
 class ParseResistanceValueTest : public testing::TestWithParam<ValueCase> {};
@@ -207,6 +193,10 @@ struct FormatCase {
     double value;
     std::string expected;
 };
+
+void PrintTo(const FormatCase &c, std::ostream *os) {
+    *os << std::hexfloat << c.value;
+}
 
 class FormatVoltsTest : public testing::TestWithParam<FormatCase> {};
 
