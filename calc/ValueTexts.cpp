@@ -26,9 +26,10 @@ bool IsSign(char character) {
 bool IsExponentMark(char character) {
     return character == 'E' || character == 'e';
 }
+// Only the space character: a tab is no space here.
 bool IsSpace(char character) {
     return character == ' ';
-} // a tab is no space here
+}
 
 std::size_t SkipWhile(std::string_view text, std::size_t position, bool (*accepts)(char)) {
     while (position < text.size() && accepts(text[position])) {
