@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,7 +11,8 @@ namespace resivo {
 
 namespace {
 constexpr int FrameIntervalMs = 16;
-}
+constexpr qsizetype LinesPerInsertion = 256;
+} // namespace
 
 ListingView::ListingView(QPlainTextEdit *memo)
     : QObject(memo)
@@ -24,25 +26,40 @@ void ListingView::Begin() {
     frameTimer_.start();
 }
 
+// Batches this long insert in about a millisecond: long enough to make one insertion cheap per
+// line, short enough that the event loop never waits long for the memo.
 void ListingView::Append(const QString &line) {
+    pendingLines_.append(line);
+    if (pendingLines_.size() >= LinesPerInsertion) {
+        Flush();
+    }
+}
+
+void ListingView::Flush() {
+    if (pendingLines_.isEmpty()) {
+        return;
+    }
     QTextDocument *document = memo_->document();
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
     // A cleared document still holds one empty block, which takes the first line.
-    const bool firstLine = document->blockCount() == 1 && document->firstBlock().length() == 1;
-    if (!firstLine) {
+    const bool firstLines = document->blockCount() == 1 && document->firstBlock().length() == 1;
+    if (!firstLines) {
         cursor.insertBlock();
     }
-    cursor.insertText(line);
+    cursor.insertText(pendingLines_.join(QLatin1Char('\n')));
+    pendingLines_.clear();
 }
 
 void ListingView::End() {
     frameTimer_.stop();
+    Flush();
     memo_->setUpdatesEnabled(true);
     ScrollToLastLine();
 }
 
 void ListingView::ShowFrame() {
+    Flush();
     memo_->setUpdatesEnabled(true);
     ScrollToLastLine();
     memo_->repaint();

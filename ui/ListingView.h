@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 class QPlainTextEdit;
@@ -8,8 +9,9 @@ class QString;
 
 namespace resivo {
 
-// Puts the listing's lines into the memo's document as they arrive but paints the memo only at
-// display rate: a repaint for every line would cost far more than handing the line over.
+// Takes the listing's lines as they are handed over and brings them into the memo at display
+// rate, many lines in one insertion and one repaint: inserting and painting line by line costs
+// far more than handing a line over.
 class ListingView : public QObject {
     Q_OBJECT
 public:
@@ -17,7 +19,9 @@ public:
 
     void Begin();
     void Append(const QString &line);
-    // Shows every line appended so far and paints normally again.
+    // Puts every line appended so far into the memo's document.
+    void Flush();
+    // Flushes, shows the last line and paints normally again.
     void End();
 
 private:
@@ -26,6 +30,7 @@ private:
 
     QPlainTextEdit *memo_;
     QTimer frameTimer_;
+    QStringList pendingLines_;
 };
 
 } // namespace resivo

@@ -1,6 +1,35 @@
 #include "ui/TThread.h"
 
+#include <chrono>
+#include <thread>
+
 namespace resivo {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A step takes a few microseconds on either side; waking a thread that went to sleep takes ten
+// times that, so each side first spins this long for the other.
+constexpr auto SpinLimit = std::chrono::microseconds(100);
+// The user-interface thread carries out a run of steps for at most this long before it lets the
+// event loop paint and take input again.
+constexpr auto RunLimit = std::chrono::milliseconds(2);
+
+// Spins until the condition holds or the limit has passed; tells which.
+template <class Condition>
+bool SpinUntil(Condition condition) {
+    const Clock::time_point giveUp = Clock::now() + SpinLimit;
+    while (!condition()) {
+        if (Clock::now() >= giveUp) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+} // namespace
 
 TThread::TThread(QObject *parent)
     : QThread(parent) {}
@@ -39,24 +68,53 @@ void TThread::Synchronize(const std::function<void()> &step) {
     }
     pendingStep_ = &step;
     stepDone_ = false;
-    // The queued call dies with this object, so a step still queued at its destruction is
-    // never run against a freed worker.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            std::unique_lock uiLock(mutex_);
-            CarryOutPendingStep(uiLock);
-        },
-        Qt::QueuedConnection);
+    stepWaiting_.store(true, std::memory_order_release);
+    // Told without the lock held: a woken thread would otherwise block on it at once.
+    lock.unlock();
     changed_.notify_all();
+    PostWakeUp();
+    SpinUntil([this] { return !stepWaiting_.load(std::memory_order_acquire); });
+    lock.lock();
     changed_.wait(lock, [this] { return stepDone_ || droppingSteps_; });
     pendingStep_ = nullptr;
 }
 
-// A step may already have been carried out by a wait for the end; the queued call for it then
-// finds nothing to do.
+// The queued call dies with this object, so a wake-up still queued at its destruction is never
+// run against a freed worker.
+void TThread::PostWakeUp() {
+    if (wakeUpPosted_.exchange(true, std::memory_order_acq_rel)) {
+        return;
+    }
+    QMetaObject::invokeMethod(this, &TThread::CarryOutStepsWhileTheyCome, Qt::QueuedConnection);
+}
+
+// Cleared before the first look at the steps, so a step that comes after that look posts a new
+// wake-up and none is ever left waiting.
+void TThread::CarryOutStepsWhileTheyCome() {
+    wakeUpPosted_.store(false, std::memory_order_release);
+    const Clock::time_point stop = Clock::now() + RunLimit;
+    std::unique_lock lock(mutex_);
+    CarryOutPendingStep(lock);
+    while (Clock::now() < stop) {
+        lock.unlock();
+        SpinUntil([this] { return stepWaiting_.load(std::memory_order_acquire); });
+        lock.lock();
+        if (!StepWaiting()) {
+            return;
+        }
+        CarryOutPendingStep(lock);
+    }
+}
+
+// With mutex_ held.
+bool TThread::StepWaiting() const {
+    return pendingStep_ != nullptr && !stepDone_ && !droppingSteps_;
+}
+
+// A step may already have been carried out by a wait for the end; a wake-up for it then finds
+// nothing to do.
 void TThread::CarryOutPendingStep(std::unique_lock<std::mutex> &lock) {
-    if (pendingStep_ == nullptr || stepDone_ || droppingSteps_) {
+    if (!StepWaiting()) {
         return;
     }
     const std::function<void()> *step = pendingStep_;
@@ -64,7 +122,10 @@ void TThread::CarryOutPendingStep(std::unique_lock<std::mutex> &lock) {
     (*step)();
     lock.lock();
     stepDone_ = true;
+    stepWaiting_.store(false, std::memory_order_release);
+    lock.unlock();
     changed_.notify_all();
+    lock.lock();
 }
 
 void TThread::WaitForEnd(std::unique_lock<std::mutex> &lock, bool carryOutSteps) {
@@ -75,9 +136,8 @@ void TThread::WaitForEnd(std::unique_lock<std::mutex> &lock, bool carryOutSteps)
                 break;
             }
         }
-        changed_.wait(lock, [this, carryOutSteps] {
-            return ended_ || (carryOutSteps && pendingStep_ != nullptr && !stepDone_);
-        });
+        changed_.wait(lock,
+                      [this, carryOutSteps] { return ended_ || (carryOutSteps && StepWaiting()); });
     }
 }
 
@@ -100,6 +160,7 @@ void TThread::TerminateAndWaitDroppingUpdates() {
     {
         std::unique_lock lock(mutex_);
         droppingSteps_ = true;
+        stepWaiting_.store(false, std::memory_order_release);
         changed_.notify_all();
         WaitForEnd(lock, false);
     }

@@ -44,10 +44,18 @@ protected:
 
 private:
     void run() final;
+    void PostWakeUp();
+    void CarryOutStepsWhileTheyCome();
+    [[nodiscard]] bool StepWaiting() const;
     void CarryOutPendingStep(std::unique_lock<std::mutex> &lock);
     void WaitForEnd(std::unique_lock<std::mutex> &lock, bool carryOutSteps);
 
     std::atomic<bool> terminated_{false};
+    // Mirrors "a step is pending and not done" for the short spins on both sides, which spare
+    // most hand-overs the tens of microseconds it takes to wake a sleeping thread.
+    std::atomic<bool> stepWaiting_{false};
+    // At most one queued wake-up call at a time, however many steps pass while it waits.
+    std::atomic<bool> wakeUpPosted_{false};
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     const std::function<void()> *pendingStep_ = nullptr;

@@ -654,6 +654,7 @@ bool TForm1::ListingRunning() const {
 }
 
 void TForm1::StopListing() {
+    listingView_->Flush();
     Button1->setText(QStringLiteral("计算"));
     worker_->Terminate();
     SetListingControlsEnabled(true);

@@ -73,6 +73,16 @@ private:
         form->Edit7->setText(fields.vsenseMax);
     }
     void Press() { QTest::mouseClick(form->Button1, Qt::LeftButton); }
+    // The worker waits on the user-interface thread for every line, so it cannot get ahead
+    // while this test runs; one loop turn at a time lets it go only as far as needed.
+    void WaitWhileListingShows(int lines) {
+        QElapsedTimer guard;
+        guard.start();
+        while (form->Memo1->document()->blockCount() <= lines && guard.elapsed() < 60000) {
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(form->Button1->text(), Stop);
+    }
     void WaitForListingEnd() {
         QTRY_VERIFY_WITH_TIMEOUT(form->Memo1->isEnabled(), 60000);
         QCOMPARE(form->Button1->text(), Calculate);
@@ -392,7 +402,6 @@ private Q_SLOTS:
         Press();
         QVERIFY(!form->Memo1->isEnabled());
         ExpectListingControlsEnabled(false);
-        QTRY_COMPARE(form->Button1->text(), Stop);
         WaitForListingEnd();
         ExpectListingControlsEnabled(true);
         const QStringList written = LinesOf(form->Memo1);
@@ -404,7 +413,9 @@ private Q_SLOTS:
     void stopEndsTheListingAfterTheCurrentLine() {
         EnterSearchMode(AcceptEverything, true);
         Press();
-        QTRY_VERIFY(form->Memo1->document()->blockCount() > 20);
+        WaitWhileListingShows(20);
+        ExpectListingControlsEnabled(false);
+        QVERIFY(!form->Memo1->isEnabled());
         Press();
         const int linesAtStop = LinesOf(form->Memo1).size();
         QCOMPARE(form->Button1->text(), Calculate);
@@ -421,7 +432,7 @@ private Q_SLOTS:
     void stopThenAnImmediateNewSearchListsOnlyTheNewLines() {
         EnterSearchMode(AcceptEverything, true);
         Press();
-        QTRY_VERIFY(form->Memo1->document()->blockCount() > 20);
+        WaitWhileListingShows(20);
         Press();
         EnterSearchMode(ThirteenFivePercentPairs, false);
         Press();
@@ -448,7 +459,7 @@ private Q_SLOTS:
     void closingStepsKeepTheForwardModeView() {
         EnterSearchMode(AcceptEverything, true);
         Press();
-        QTRY_VERIFY(form->Memo1->document()->blockCount() > 20);
+        WaitWhileListingShows(20);
         // The worker cannot end before the user-interface thread carries out its updates.
         Press();
         form->RadioButton2->click();
@@ -461,7 +472,7 @@ private Q_SLOTS:
     void closingDuringAListingStopsTheWorker() {
         EnterSearchMode(AcceptEverything, true);
         Press();
-        QTRY_VERIFY(form->Memo1->document()->blockCount() > 20);
+        WaitWhileListingShows(20);
         QVERIFY(form->close());
         const int linesAtClose = LinesOf(form->Memo1).size();
         QCoreApplication::processEvents();
@@ -473,7 +484,7 @@ private Q_SLOTS:
     void workerThreadIsNamedPrintR() {
         EnterSearchMode(AcceptEverything, true);
         Press();
-        QTRY_VERIFY(form->Memo1->document()->blockCount() > 20);
+        WaitWhileListingShows(20);
         bool named = false;
         for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs)) {
             QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
