@@ -161,7 +161,8 @@ std::string DecimalDigits(unsigned __int128 value) {
 
 std::string ModelFormatVolts(double volts) {
     if (std::signbit(volts) && volts != 0.0) {
-        return "-" + ModelFormatVolts(-volts);
+        std::string text = "-";
+        return text += ModelFormatVolts(-volts);
     }
     const double magnitude = std::fabs(volts);
     if (magnitude >= 0x1p53) { // an integer: glibc prints its digits exactly
