@@ -9,7 +9,7 @@ packages=(
     # libraries
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6 libgl-dev
     # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick
+    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick locales
     # fonts standing in for the Windows faces the window asks for
     fonts-arphic-uming fonts-liberation fonts-urw-base35
     # desktop integration and packaging checks
