@@ -164,8 +164,6 @@ bool StartsWithMantissa(std::string_view text) {
     throw ConversionError(text.substr(0, layout.stop + 1));
 }
 
-using Uint128 = unsigned __int128;
-
 constexpr int MantissaBits = 52;
 constexpr int ExponentBias = 1075; // of the integer mantissa: value = mantissa × 2^(field − bias)
 constexpr std::uint64_t TenThousand = 10'000;
@@ -189,6 +187,23 @@ void AppendDigits(std::string &text, std::uint64_t value, std::size_t minimumWid
     text.append(digits.data(), end);
 }
 
+// The fraction mantissa ÷ 2^shift (below 1) in ten-thousandths, rounded half up, exactly.
+// 10000 is 625 × 16, and fraction × 625 stays below 2^63, so 64 bits hold every step.
+std::uint64_t TenThousandthsOf(std::uint64_t fraction, int shift) {
+    constexpr std::uint64_t Factor625 = 625;
+    constexpr int Factor16Bits = 4;
+    const std::uint64_t scaled = fraction * Factor625;
+    if (shift <= Factor16Bits) {
+        return scaled << (Factor16Bits - shift); // exact: nothing to round
+    }
+    const int remainingShift = shift - Factor16Bits;
+    if (remainingShift >= 64) {
+        return 0; // below 2^53 × 625 / 2^64, far below one half
+    }
+    const std::uint64_t half = std::uint64_t{1} << (remainingShift - 1);
+    return (scaled >> remainingShift) + ((scaled & ((half << 1) - 1)) >= half ? 1 : 0);
+}
+
 // The magnitude × 10000 rounded half up, computed on the exact mantissa and exponent: the
 // product in double would already be rounded, and printf rounds exact ties to even.
 void AppendMagnitude(std::string &text, double magnitude) {
@@ -205,15 +220,18 @@ void AppendMagnitude(std::string &text, double magnitude) {
         text += ".0000";
         return;
     }
-    // mantissa × 10000 < 2^67: adding one half (2^(shift − 1)) stays within 128 bits, and from
-    // a shift of 68 on the value is below one half anyway.
     const int shift = -exponent;
-    const Uint128 scaled = Uint128{mantissa} * TenThousand;
-    const Uint128 tenThousandths =
-        shift >= 128 ? 0 : (scaled + (Uint128{1} << (shift - 1))) >> shift;
-    AppendDigits(text, static_cast<std::uint64_t>(tenThousandths / TenThousand), 1);
+    std::uint64_t integral = shift < 64 ? mantissa >> shift : 0;
+    const std::uint64_t fraction =
+        shift < 64 ? mantissa & ((std::uint64_t{1} << shift) - 1) : mantissa;
+    std::uint64_t tenThousandths = TenThousandthsOf(fraction, shift);
+    if (tenThousandths == TenThousand) { // 0.99995 and above round up to the next whole
+        ++integral;
+        tenThousandths = 0;
+    }
+    AppendDigits(text, integral, 1);
     text += '.';
-    AppendDigits(text, static_cast<std::uint64_t>(tenThousandths % TenThousand), 4);
+    AppendDigits(text, tenThousandths, 4);
 }
 
 } // namespace
