@@ -1,11 +1,12 @@
 #include "ui/Unit1.h"
 
+#include "ui/AccessibleTexts.h"
 #include "ui/ClientAlignment.h"
 #include "ui/Colors.h"
 #include "ui/KeystrokeFilter.h"
 #include "ui/ListingView.h"
-#include "ui/ThreadM.h"
 #include "ui/ReferenceText.h"
+#include "ui/ThreadM.h"
 #include "ui/Unit3.h"
 
 #include "calc/calc.h"
@@ -85,6 +86,37 @@ void SetFaceColor(QWidget *widget, const QColor &color) {
     widget->setAutoFillBackground(true);
 }
 
+// In the words of the fields' roles, so a screen reader tells what each one holds.
+constexpr AccessibleText MainWindowAccessibleTexts[] = {
+    {"Edit1", "R1", "R1, resistance from the output to the sense node; may end in K for kilo-ohms"},
+    {"Edit2", "R2", "R2, resistance from the sense node to ground; may end in K for kilo-ohms"},
+    {"ComboBox1", "R1 precision", "Precision of R1: 5% or 1%"},
+    {"ComboBox2", "R2 precision", "Precision of R2: 5% or 1%"},
+    {"Edit3", "Vout",
+     "Output voltage in volts: the result from a resistor pair, or the wanted output"},
+    {"Edit5", "Vout lower bound",
+     "Lowest output voltage in volts, or the lower end of the wanted window"},
+    {"Edit8", "Vout upper bound",
+     "Highest output voltage in volts, or the upper end of the wanted window"},
+    {"Edit4", "Vsense", "Reference voltage at the sense pin, in volts"},
+    {"Edit6", "Vsense lower bound", "Lowest reference voltage, in volts"},
+    {"Edit7", "Vsense upper bound", "Highest reference voltage, in volts"},
+    {"Memo1", "Results",
+     "Resistor pairs whose worst-case output stays inside the window, or why none does"},
+    {"Memo2", "Standard resistor values", "E24 and E96 values with their chip marking codes"},
+    {"Button1", "Calculate", "Calculates; stops a running listing"},
+    {"Button2", "About", "Shows the About dialog"},
+    {"RadioButton2", "Output voltage from a resistor pair",
+     "Mode: compute the output voltage of R1 and R2"},
+    {"RadioButton1", "Resistor pairs from an output voltage",
+     "Mode: list the standard pairs for a wanted output"},
+    {"RadioButton3", "5% series", "Search the E24 values with 5% resistors"},
+    {"RadioButton4", "1% series", "Search the E96 values with 1% resistors"},
+    {"Image10", "Divider circuit",
+     "R1 from the output to the sense pin, R2 from the sense pin to ground"},
+    {"Panel3", "Double-click to return", "Double-click the table to go back"},
+};
+
 // Fields are coloured through Base, and drop-down lists through Button too, because the default
 // style paints a closed drop-down list with the button colour.
 void SetFieldColor(QWidget *field, const QColor &color) {
@@ -108,6 +140,7 @@ TForm1::TForm1(QWidget *parent)
     SetTabOrder();
     ConnectEvents();
     FormCreate(this);
+    AccessibleTexts::Apply(*this, MainWindowAccessibleTexts);
 }
 
 // The worker must have ended before the components it updates go.
@@ -493,9 +526,13 @@ void TForm1::Button2Click(QObject *) {
 
 namespace {
 
-QString FieldText(const QLineEdit *field) { return field->text(); }
+QString FieldText(const QLineEdit *field) {
+    return field->text();
+}
 
-double NumberIn(const QLineEdit *field) { return TextToNumber(FieldText(field).toStdString()); }
+double NumberIn(const QLineEdit *field) {
+    return TextToNumber(FieldText(field).toStdString());
+}
 
 double ResistanceIn(const QLineEdit *field) {
     return ParseResistance(FieldText(field).toStdString());
@@ -574,9 +611,8 @@ void TForm1::RunForwardMode() {
     }
     SetFieldColor(Edit5, Colors::White());
     SetFieldColor(Edit8, Colors::White());
-    const OutputVoltageRange range =
-        OutputVoltageRangeOf(r1, r2, vsenseMin, vsenseMax, PrecisionChosenIn(ComboBox1),
-                             PrecisionChosenIn(ComboBox2));
+    const OutputVoltageRange range = OutputVoltageRangeOf(
+        r1, r2, vsenseMin, vsenseMax, PrecisionChosenIn(ComboBox1), PrecisionChosenIn(ComboBox2));
     Edit5->setText(QString::fromStdString(FormatVolts(range.VoutMin)));
     Edit8->setText(QString::fromStdString(FormatVolts(range.VoutMax)));
 }
@@ -629,10 +665,11 @@ void TForm1::RunSearchMode() {
 
 // The message stays readable and Memo1 usable: nothing runs that would own it.
 void TForm1::ShowNoCombinationMessage() {
-    Memo1->setPlainText(RadioButton4->isChecked()
-                            ? QStringLiteral("没有合适的电阻组合,要不把输出电压范围放宽一点试下?")
-                            : QStringLiteral("没有合适的电阻组合,要不把输出电压范围放宽一点或把电阻精"
-                                             "度换成1%试下?"));
+    Memo1->setPlainText(
+        RadioButton4->isChecked()
+            ? QStringLiteral("没有合适的电阻组合,要不把输出电压范围放宽一点试下?")
+            : QStringLiteral("没有合适的电阻组合,要不把输出电压范围放宽一点或把电阻精"
+                             "度换成1%试下?"));
     Memo1->setEnabled(true);
 }
 
@@ -676,7 +713,9 @@ void TForm1::StartListing() {
     worker_ = std::make_unique<ThreadM>(*this);
 }
 
-void TForm1::ListingStarted() { Button1->setText(QStringLiteral("停止")); }
+void TForm1::ListingStarted() {
+    Button1->setText(QStringLiteral("停止"));
+}
 
 void TForm1::AppendListingLine(const std::string &line) {
     listingView_->Append(QString::fromStdString(line));

@@ -1,5 +1,6 @@
 #include "ui/Unit3.h"
 
+#include "ui/AccessibleTexts.h"
 #include "ui/Colors.h"
 
 #include <QApplication>
@@ -89,6 +90,20 @@ void HandToDesktop(const QString &link) {
     QDesktopServices::openUrl(QUrl(link, QUrl::StrictMode));
 }
 
+// So a screen reader tells what each part of the dialog is for.
+constexpr AccessibleText AboutDialogAccessibleTexts[] = {
+    {"Image1", "Resivo", "The program's icon"},
+    {"Label1", "Resivo v1.3", "Product and version"},
+    {"Label2", "zadi 2007", "Author and year"},
+    {"ListBox1", "Version history", "Versions of Resivo with their dates"},
+    {"Memo1", "Description", "What the tool is for and its limits"},
+    {"Button1", "OK", "Closes the dialog"},
+    {"Button2", "Version history or description",
+     "Switches between the description and the version history"},
+    {"BitBtn1", "Chat with the author", "Opens a chat with the author in the messenger"},
+    {"BitBtn2", "Author's page", "Opens the author's web page with the newest version"},
+};
+
 } // namespace
 
 TForm3::TForm3(QWidget *parent)
@@ -101,6 +116,7 @@ TForm3::TForm3(QWidget *parent)
     CreateComponents();
     ConnectHandlers();
     FormCreate();
+    AccessibleTexts::Apply(*this, AboutDialogAccessibleTexts);
 }
 
 QString TForm3::AuthorContactNumber() {
