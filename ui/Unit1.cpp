@@ -230,6 +230,7 @@ void TForm1::BuildMemos() {
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listingView_ = new ListingView(Memo1);
 }
 
 void TForm1::BuildPanel2() {
@@ -706,9 +707,6 @@ void TForm1::FinishStoppedListing() {
 
 void TForm1::StartListing() {
     FinishStoppedListing();
-    if (listingView_ == nullptr) {
-        listingView_ = new ListingView(Memo1);
-    }
     listingView_->Begin();
     worker_ = std::make_unique<ThreadM>(*this);
 }
@@ -740,9 +738,7 @@ void TForm1::closeEvent(QCloseEvent *event) {
     if (worker_ != nullptr) {
         CombinationList.Clear();
         worker_->TerminateAndWaitDroppingUpdates();
-        if (listingView_ != nullptr) {
-            listingView_->End();
-        }
+        listingView_->End();
     }
     event->accept();
 }
