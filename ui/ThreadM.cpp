@@ -22,11 +22,7 @@ ThreadM::~ThreadM() {
 }
 
 void ThreadM::Execute() {
-    Synchronize([this] {
-        if (!Terminated()) {
-            form_.ListingStarted();
-        }
-    });
+    Synchronize([this] { form_.ListingStarted(); });
     for (std::uint32_t position = 0;; ++position) {
         if (Terminated()) {
             break;

@@ -685,13 +685,15 @@ void TForm1::SetListingControlsEnabled(bool enabled) {
     }
 }
 
-// Decided by the worker's state, not by Button1's caption, which the worker only sets once it
-// runs: a press in between is a stop too.
+// Decided by the listing's state, not by Button1's caption, which the worker only sets once it
+// runs: a press in between is a stop too. Once the closing steps are done the listing is over,
+// even while its thread is still on its way out.
 bool TForm1::ListingRunning() const {
-    return worker_ != nullptr && !worker_->Ended() && !worker_->Terminated();
+    return listingRunning_ && worker_ != nullptr && !worker_->Terminated();
 }
 
 void TForm1::StopListing() {
+    listingRunning_ = false;
     listingView_->Flush();
     Button1->setText(QStringLiteral("计算"));
     worker_->Terminate();
@@ -708,11 +710,15 @@ void TForm1::FinishStoppedListing() {
 void TForm1::StartListing() {
     FinishStoppedListing();
     listingView_->Begin();
+    listingRunning_ = true;
     worker_ = std::make_unique<ThreadM>(*this);
 }
 
+// A stop pressed before the worker's first update arrived has already given the caption back.
 void TForm1::ListingStarted() {
-    Button1->setText(QStringLiteral("停止"));
+    if (listingRunning_) {
+        Button1->setText(QStringLiteral("停止"));
+    }
 }
 
 void TForm1::AppendListingLine(const std::string &line) {
@@ -722,6 +728,7 @@ void TForm1::AppendListingLine(const std::string &line) {
 // After a stop the user may have chosen ForwardMode already, whose view keeps the series
 // choice disabled.
 void TForm1::ListingEnded() {
+    listingRunning_ = false;
     listingView_->End();
     Button1->setText(QStringLiteral("计算"));
     SetListingControlsEnabled(true);
@@ -733,12 +740,13 @@ void TForm1::ListingEnded() {
 }
 
 // Stops a running listing and waits for its worker before the window and its components go;
-// the worker's remaining updates are dropped so the wait cannot block on one.
+// the worker's remaining updates are dropped so the wait cannot block on one, and the closing
+// steps it could not hand over are carried out here.
 void TForm1::closeEvent(QCloseEvent *event) {
-    if (worker_ != nullptr) {
+    if (worker_ != nullptr && !worker_->Ended()) {
         CombinationList.Clear();
         worker_->TerminateAndWaitDroppingUpdates();
-        listingView_->End();
+        ListingEnded();
     }
     event->accept();
 }

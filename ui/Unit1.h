@@ -159,6 +159,8 @@ private:
     ListingView *listingView_;
     // The one listing worker; kept after it ends until the next listing or the window goes.
     std::unique_ptr<ThreadM> worker_;
+    // From the start of a listing until its Stop or its closing steps.
+    bool listingRunning_ = false;
     // One per control that answers the quit word; a letter typed into one never moves another.
     QuitTracker edit3Quit_;
     QuitTracker edit5Quit_;

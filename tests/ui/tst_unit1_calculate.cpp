@@ -1,4 +1,5 @@
 #include "calc/calc.h"
+#include "ui/ResultLine.h"
 #include "ui/Unit1.h"
 
 #include <QComboBox>
@@ -407,6 +408,10 @@ private Q_SLOTS:
         const QStringList written = LinesOf(form->Memo1);
         QCOMPARE(written.size(), lines);
         QCOMPARE(written.front(), firstLine);
+        for (int i = 0; i < lines; ++i) {
+            const auto &record = resivo::CombinationList.records[static_cast<std::size_t>(i)];
+            QCOMPARE(written[i], QString::fromStdString(resivo::ResultLine(record)));
+        }
         QCOMPARE(form->Memo1->font().family(), QStringLiteral("PMingLiU"));
     }
 
@@ -452,6 +457,9 @@ private Q_SLOTS:
         form->Button1Click(form->Button1);
         QCOMPARE(form->Button1->text(), Calculate);
         ExpectListingControlsEnabled(true);
+        // The worker's first update, arriving only now, must not show "停止" any more.
+        form->ListingStarted();
+        QCOMPARE(form->Button1->text(), Calculate);
         WaitForListingEnd();
         QVERIFY(LinesOf(form->Memo1).size() <= 1);
     }
@@ -474,8 +482,13 @@ private Q_SLOTS:
         Press();
         WaitWhileListingShows(20);
         QVERIFY(form->close());
+        // The worker has ended and its closing steps are done, though its own were dropped.
+        QCOMPARE(form->Button1->text(), Calculate);
+        QVERIFY(form->Memo1->isEnabled());
+        ExpectListingControlsEnabled(true);
         const int linesAtClose = LinesOf(form->Memo1).size();
-        QCoreApplication::processEvents();
+        QVERIFY(linesAtClose < 36864);
+        QTest::qWait(50);
         QCOMPARE(LinesOf(form->Memo1).size(), linesAtClose);
         form.reset();
     }
