@@ -11,7 +11,7 @@ namespace resivo {
 
 namespace {
 constexpr int FrameIntervalMs = 16;
-constexpr qsizetype LinesPerInsertion = 256;
+constexpr qsizetype LinesPerInsertion = 128;
 } // namespace
 
 ListingView::ListingView(QPlainTextEdit *memo)
@@ -26,7 +26,7 @@ void ListingView::Begin() {
     frameTimer_.start();
 }
 
-// Batches this long insert in about a millisecond: long enough to make one insertion cheap per
+// Batches this long insert in well under a millisecond: long enough to make one insertion cheap per
 // line, short enough that the event loop never waits long for the memo.
 void ListingView::Append(const QString &line) {
     pendingLines_.append(line);

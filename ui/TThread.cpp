@@ -14,7 +14,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto SpinLimit = std::chrono::microseconds(100);
 // The user-interface thread carries out a run of steps for at most this long before it lets the
 // event loop paint and take input again.
-constexpr auto RunLimit = std::chrono::milliseconds(2);
+constexpr auto RunLimit = std::chrono::milliseconds(1);
 
 // Spins until the condition holds or the limit has passed; tells which.
 template <class Condition>
