@@ -119,6 +119,7 @@ check_cli() {
         zcat "$page" | grep -q -- "$command" || fail "the manual page lacks $command"
     done
     echo "manual page: section 1 with every command"
+    tests/install/check-man-page.sh "$page" "$cli" || fail "the manual page misprints the help"
 
     local completion=$root/usr/share/bash-completion/completions/resivo-cli
     local completed

@@ -23,6 +23,8 @@ packages=(
     desktop-file-utils appstream dpkg-dev librsvg2-bin
     # the manual page of resivo-cli, and bash to load its completion in the package check
     help2man bash-completion
+    # rendering the manual page in its test
+    groff-base
 )
 
 missing=()
