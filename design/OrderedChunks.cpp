@@ -1,12 +1,27 @@
 #include "design/OrderedChunks.h"
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace resivo {
+
+namespace detail {
+
+namespace {
+std::atomic<ThreadStartHook> threadStartHook{nullptr};
+} // namespace
+
+void SetThreadStartHook(ThreadStartHook hook) {
+    threadStartHook.store(hook);
+}
+
+} // namespace detail
 
 namespace {
 
@@ -23,28 +38,32 @@ struct Slot {
 
 class Pipeline {
 public:
+    // Starts as many of `threads` workers as the system lets it; Workers() says how many.
     Pipeline(unsigned threads, const OrderedChunks::Evaluate &evaluate)
-        : evaluate_(evaluate)
-        , capacity_(ChunksAheadPerWorker * threads) {
+        : evaluate_(evaluate) {
         workers_.reserve(threads);
-        for (unsigned i = 0; i < threads; ++i) {
-            workers_.emplace_back([this] { Work(); });
+        try {
+            for (unsigned i = 0; i < threads; ++i) {
+                if (const detail::ThreadStartHook hook = detail::threadStartHook.load()) {
+                    hook(i);
+                }
+                workers_.emplace_back([this] { Work(); });
+            }
+        } catch (const std::system_error &) {
+            // the ones started go on alone: the records do not depend on their number
+        } catch (...) {
+            Stop(); // no destructor runs for a constructor that raises
+            throw;
         }
+        capacity_ = ChunksAheadPerWorker * std::max<std::size_t>(workers_.size(), 1);
     }
+
+    std::size_t Workers() const { return workers_.size(); }
 
     Pipeline(const Pipeline &) = delete;
     Pipeline &operator=(const Pipeline &) = delete;
 
-    ~Pipeline() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        workAvailable_.notify_all();
-        for (std::thread &worker : workers_) {
-            worker.join();
-        }
-    }
+    ~Pipeline() { Stop(); }
 
     void Run(const OrderedChunks::Next &next, const OrderedChunks::Deliver &deliver) {
         bool moreChunks = true;
@@ -69,6 +88,17 @@ public:
     }
 
 private:
+    void Stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        workAvailable_.notify_all();
+        for (std::thread &worker : workers_) {
+            worker.join();
+        }
+    }
+
     // Asks for chunks until the pipeline is full; false once `next` has none left. `next`
     // runs outside the lock, so the workers never wait for it.
     bool Refill(const OrderedChunks::Next &next) {
@@ -118,7 +148,7 @@ private:
     }
 
     const OrderedChunks::Evaluate &evaluate_;
-    const std::size_t capacity_;
+    std::size_t capacity_ = 0;
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable slotDone_;
@@ -149,6 +179,10 @@ void OrderedChunks::Run(unsigned threads, const Next &next, const Evaluate &eval
         return;
     }
     Pipeline pipeline(threads, evaluate);
+    if (pipeline.Workers() == 0) {
+        RunInline(next, evaluate, deliver);
+        return;
+    }
     pipeline.Run(next, deliver);
 }
 

@@ -23,6 +23,9 @@ struct PairChunk {
 // the delivered one, so the records held at any time stay bounded. Returns when `next` has no
 // more chunks and all are delivered, or as soon as `deliver` returns false; an exception from
 // `evaluate` is raised here when its chunk's turn comes, so it is the first in pair order.
+// A worker that cannot be started (std::thread raises std::system_error when the process is
+// out of threads or memory) is done without: the chunks go to the workers that did start, or
+// to the calling thread when none did, and the records are the same whatever the number.
 // Internal to the engine.
 class OrderedChunks {
 public:
@@ -33,5 +36,15 @@ public:
     static void Run(unsigned threads, const Next &next, const Evaluate &evaluate,
                     const Deliver &deliver);
 };
+
+namespace detail {
+
+// A test's stand-in for the start of worker `index` (0, 1, …), called before each worker's
+// std::thread is made; it may raise std::system_error to act as a failed start. Null (the
+// default) starts every worker. Not for use while a search runs.
+using ThreadStartHook = void (*)(unsigned index);
+void SetThreadStartHook(ThreadStartHook hook);
+
+} // namespace detail
 
 } // namespace resivo

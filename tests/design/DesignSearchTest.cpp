@@ -1,4 +1,5 @@
 #include "calc/calc.h"
+#include "design/OrderedChunks.h"
 #include "design/design.h"
 
 #include "../calc/ErrorMessage.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace resivo {
@@ -443,6 +445,43 @@ TEST(DesignSearchThreads, GiveTheSameYieldRecordsOnOneThreadAsOnSeveral) {
         }
     }
 }
+
+// Workers from this index on fail to start, as std::thread does when the process is out of
+// threads.
+unsigned workersThatStart = 0;
+
+void FailFromWorkersThatStart(unsigned index) {
+    if (index >= workersThatStart) {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                "thread start refused by the test");
+    }
+}
+
+class ThreadStartFailureTest : public testing::TestWithParam<unsigned> {
+protected:
+    void SetUp() override {
+        workersThatStart = GetParam();
+        detail::SetThreadStartHook(FailFromWorkersThatStart);
+    }
+    void TearDown() override { detail::SetThreadStartHook(nullptr); }
+};
+
+TEST_P(ThreadStartFailureTest, GoesOnWithTheWorkersThatStartedAndTheSameRecords) {
+    DesignSearchInputs inputs = YieldInputs();
+    inputs.threads = 1;
+    const std::vector<DesignRecord> single = FindDesigns(inputs);
+    ASSERT_GT(single.size(), 10U);
+    inputs.threads = 8;
+    EXPECT_TRUE(SameRecords(FindDesigns(inputs), single));
+    std::vector<DesignRecord> streamed;
+    StreamDesigns(inputs, [&streamed](const DesignRecord &record) {
+        streamed.push_back(record);
+        return true;
+    });
+    EXPECT_TRUE(SameRecords(streamed, single));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartedWorkers, ThreadStartFailureTest, testing::Values(0U, 1U, 5U));
 
 TEST(DesignSearchThreads, RaiseAWorkersCalculationErrorOnTheCallingThread) {
     DesignSearchInputs inputs = YieldInputs();
