@@ -3,6 +3,7 @@
 #include "calc/Error.h"
 #include "cli/CliError.h"
 #include "cli/DecodeCommand.h"
+#include "cli/DescriptorOutput.h"
 #include "cli/ExitStatus.h"
 #include "cli/ForwardCommand.h"
 #include "cli/SearchCommand.h"
@@ -50,9 +51,9 @@ void Report(std::ostream &errors, std::string_view message) {
     errors << ProgramName << ": " << message << '\n';
 }
 
-OutputStream::Flushing FlushingForStandardOutput() {
-    return IsTerminal(StandardStream::Output) ? OutputStream::Flushing::EveryRecord
-                                              : OutputStream::Flushing::Chunks;
+DescriptorOutput::Flushing FlushingForStandardOutput() {
+    return IsTerminal(StandardStream::Output) ? DescriptorOutput::Flushing::EveryRecord
+                                              : DescriptorOutput::Flushing::Chunks;
 }
 
 // A closed pipe shows up as a failed write, which ends the run quietly, instead of a signal
@@ -117,7 +118,7 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
         return ExitUsage;
     }
 
-    OutputStream out(DescriptorOf(StandardStream::Output), FlushingForStandardOutput());
+    DescriptorOutput out(DescriptorOf(StandardStream::Output), FlushingForStandardOutput());
     try {
         if (forward.Chosen()) {
             forward.Run(out);

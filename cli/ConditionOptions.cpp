@@ -2,8 +2,8 @@
 
 #include "cli/CliError.h"
 #include "cli/InputSources.h"
-#include "cli/JsonWriter.h"
 #include "cli/OptionText.h"
+#include "records/JsonWriter.h"
 
 #include <CLI/CLI.hpp>
 

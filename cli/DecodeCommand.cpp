@@ -1,9 +1,9 @@
 #include "cli/DecodeCommand.h"
 
 #include "cli/CliError.h"
-#include "cli/OutputFormat.h"
 #include "design/DesignError.h"
 #include "design/ValueText.h"
+#include "records/OutputFormat.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/FormatOption.h"
-#include "cli/OutputStream.h"
+#include "records/OutputStream.h"
 
 #include <string>
 #include <vector>

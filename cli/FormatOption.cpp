@@ -1,5 +1,7 @@
 #include "cli/FormatOption.h"
 
+#include "cli/Terminal.h"
+
 #include <CLI/CLI.hpp>
 
 #include <array>
@@ -22,6 +24,11 @@ std::string HelpOf(std::span<const OutputFormat> formats) {
         help += Descriptions[static_cast<std::size_t>(formats[index])];
     }
     return help;
+}
+
+// A table for a reader at a terminal, CSV for a pipe or a file.
+OutputFormat DefaultFormat() {
+    return IsTerminal(StandardStream::Output) ? OutputFormat::Table : OutputFormat::Csv;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/OutputFormat.h"
+#include "records/OutputFormat.h"
 
 #include <span>
 #include <string>

@@ -1,10 +1,10 @@
 #include "cli/ForwardCommand.h"
 
-#include "cli/JsonWriter.h"
 #include "cli/OptionText.h"
-#include "cli/OutputFormat.h"
 #include "design/DesignSearch.h"
 #include "design/Divider.h"
+#include "records/JsonWriter.h"
+#include "records/OutputFormat.h"
 
 #include <CLI/CLI.hpp>
 

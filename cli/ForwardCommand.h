@@ -4,8 +4,8 @@
 #include "cli/FormatOption.h"
 #include "cli/InputSources.h"
 #include "cli/MonteCarloOptions.h"
-#include "cli/OutputStream.h"
 #include "cli/ToleranceOptions.h"
+#include "records/OutputStream.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "cli/SearchCommand.h"
 
 #include "cli/CliError.h"
-#include "cli/JsonWriter.h"
 #include "cli/OptionText.h"
 #include "cli/ProgressBar.h"
 #include "cli/Terminal.h"
 #include "design/DesignError.h"
+#include "records/JsonWriter.h"
 
 #include <CLI/CLI.hpp>
 

@@ -4,11 +4,11 @@
 #include "cli/FormatOption.h"
 #include "cli/InputSources.h"
 #include "cli/MonteCarloOptions.h"
-#include "cli/OutputFormat.h"
-#include "cli/OutputStream.h"
 #include "cli/ToleranceOptions.h"
 #include "design/DesignSearch.h"
 #include "design/StandardSeries.h"
+#include "records/OutputFormat.h"
+#include "records/OutputStream.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 #include "cli/SeriesCommand.h"
 
 #include "cli/CliError.h"
-#include "cli/JsonWriter.h"
 #include "cli/OptionText.h"
-#include "cli/OutputFormat.h"
 #include "design/DesignError.h"
 #include "design/MarkingCode.h"
 #include "design/StandardSeries.h"
+#include "records/JsonWriter.h"
+#include "records/OutputFormat.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,6 +1,6 @@
-#include "cli/NdjsonWriter.h"
+#include "records/NdjsonWriter.h"
 
-#include "cli/JsonWriter.h"
+#include "records/JsonWriter.h"
 
 #include <utility>
 

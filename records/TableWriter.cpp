@@ -1,6 +1,6 @@
-#include "cli/TableWriter.h"
+#include "records/TableWriter.h"
 
-#include "design/ValueText.h"
+#include "design/design.h"
 
 #include <algorithm>
 #include <array>

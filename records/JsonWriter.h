@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cli/OutputStream.h"
-#include "cli/RecordWriter.h"
-#include "design/Divider.h"
+#include "design/design.h"
+#include "records/OutputStream.h"
+#include "records/RecordWriter.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "cli/LinesWriter.h"
+#include "records/LinesWriter.h"
 
 #include "calc/ValueTexts.h"
 

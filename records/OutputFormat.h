@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cli/OutputStream.h"
-#include "cli/RecordWriter.h"
-#include "cli/TableWriter.h"
+#include "records/OutputStream.h"
+#include "records/RecordWriter.h"
+#include "records/TableWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,9 +23,6 @@ std::optional<OutputFormat> FormatNamed(std::string_view name);
 
 // The names of the formats, in order, for an option's list of choices.
 std::vector<std::string> FormatNames(std::span<const OutputFormat> formats);
-
-// A table for a reader at a terminal, CSV for a pipe or a file.
-OutputFormat DefaultFormat();
 
 struct WriterSettings {
     std::vector<Column> columns;

@@ -1,4 +1,4 @@
-#include "cli/RecordWriter.h"
+#include "records/RecordWriter.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "cli/CsvWriter.h"
+#include "records/CsvWriter.h"
 
-#include "cli/NumberText.h"
+#include "records/NumberText.h"
 
 namespace resivo {
 

@@ -1,10 +1,9 @@
-#include "cli/OutputFormat.h"
+#include "records/OutputFormat.h"
 
-#include "cli/CsvWriter.h"
-#include "cli/JsonWriter.h"
-#include "cli/LinesWriter.h"
-#include "cli/NdjsonWriter.h"
-#include "cli/Terminal.h"
+#include "records/CsvWriter.h"
+#include "records/JsonWriter.h"
+#include "records/LinesWriter.h"
+#include "records/NdjsonWriter.h"
 
 #include <array>
 #include <utility>
@@ -37,10 +36,6 @@ std::vector<std::string> FormatNames(std::span<const OutputFormat> formats) {
         names.emplace_back(NameOf(format));
     }
     return names;
-}
-
-OutputFormat DefaultFormat() {
-    return IsTerminal(StandardStream::Output) ? OutputFormat::Table : OutputFormat::Csv;
 }
 
 std::unique_ptr<RecordWriter> MakeWriter(OutputFormat format, WriterSettings settings,

@@ -1,4 +1,4 @@
-#include "cli/NumberText.h"
+#include "records/NumberText.h"
 
 #include <charconv>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/OutputStream.h"
+
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -10,18 +12,18 @@ namespace resivo {
 // Standard output, written in large binary chunks straight to its descriptor. A failed write is
 // remembered rather than thrown, so a search feeding it can stop cleanly; Finish() then reports
 // it. A reader that went away (a closed pipe) is told apart from other failures.
-class OutputStream {
+class DescriptorOutput : public OutputStream {
 public:
     enum class Flushing : bool { Chunks, EveryRecord };
 
-    OutputStream(int descriptor, Flushing flushing);
+    DescriptorOutput(int descriptor, Flushing flushing);
 
-    void Write(std::string_view text);
+    void Write(std::string_view text) override;
     // Called after each record: a terminal sees each at once; a pipe gets full chunks, or what
     // there is after a while, so a slow search still shows its records.
-    void RecordDone();
-    void Flush();
-    bool Failed() const noexcept { return failure_ != 0; }
+    void RecordDone() override;
+    void Flush() override;
+    bool Failed() const noexcept override { return failure_ != 0; }
     bool ReaderGone() const noexcept;
     // Flushes and raises OutputError on a failed write, BrokenPipeError when the reader left.
     void Finish();

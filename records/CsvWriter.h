@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/OutputStream.h"
-#include "cli/RecordWriter.h"
+#include "records/OutputStream.h"
+#include "records/RecordWriter.h"
 
 #include <string>
 

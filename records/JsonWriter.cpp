@@ -1,6 +1,6 @@
-#include "cli/JsonWriter.h"
+#include "records/JsonWriter.h"
 
-#include "cli/NumberText.h"
+#include "records/NumberText.h"
 
 #include <utility>
 

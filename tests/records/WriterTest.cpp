@@ -1,49 +1,22 @@
-// The writers on their own, into a scratch file: what no command's data reaches easily (texts
-// that need quoting, extreme numbers, empty cells).
+// The writers on their own, into memory: what no command's data reaches easily (texts that need
+// quoting, extreme numbers, empty cells).
 
 #include "CsvReader.h"
-#include "cli/CsvWriter.h"
-#include "cli/JsonWriter.h"
-#include "cli/NdjsonWriter.h"
-#include "cli/TableWriter.h"
-#include "design/ValueText.h"
+#include "design/design.h"
+#include "records/CsvWriter.h"
+#include "records/JsonWriter.h"
+#include "records/NdjsonWriter.h"
+#include "records/StringOutput.h"
+#include "records/TableWriter.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <limits>
 #include <string>
 
 namespace resivo::test {
 namespace {
-
-class ScratchOutput {
-public:
-    ScratchOutput()
-        : file_(std::tmpfile())
-        , stream_(fileno(file_), OutputStream::Flushing::Chunks) {}
-    ~ScratchOutput() { std::fclose(file_); }
-    ScratchOutput(const ScratchOutput &) = delete;
-    ScratchOutput &operator=(const ScratchOutput &) = delete;
-
-    OutputStream &Stream() { return stream_; }
-
-    std::string Text() {
-        stream_.Finish();
-        std::string text;
-        std::rewind(file_);
-        char buffer[4096];
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file_)) > 0;) {
-            text.append(buffer, got);
-        }
-        return text;
-    }
-
-private:
-    std::FILE *file_;
-    OutputStream stream_;
-};
 
 const std::vector<Column> TwoColumns{{"value", CellKind::Voltage}, {"text", CellKind::Text}};
 
@@ -63,8 +36,8 @@ const char *const Texts[] = {"plain",        "with,comma", "with \"quotes\"",
                              "two\r\nlines", "4.7 kΩ",     ""};
 
 TEST(CsvWriterTest, NumbersAreTheEnginesShortestTextsAndTextsReadBack) {
-    ScratchOutput output;
-    CsvWriter writer(TwoColumns, output.Stream());
+    StringOutput output;
+    CsvWriter writer(TwoColumns, output);
     writer.Begin();
     for (const double number : Numbers) {
         for (const char *text : Texts) {
@@ -86,8 +59,8 @@ TEST(CsvWriterTest, NumbersAreTheEnginesShortestTextsAndTextsReadBack) {
 }
 
 TEST(CsvWriterTest, AnEmptyCellIsAnEmptyField) {
-    ScratchOutput output;
-    CsvWriter writer(TwoColumns, output.Stream());
+    StringOutput output;
+    CsvWriter writer(TwoColumns, output);
     writer.Begin();
     const std::array<Cell, 2> cells{Cell(), Cell()};
     writer.Write(cells);
@@ -95,8 +68,8 @@ TEST(CsvWriterTest, AnEmptyCellIsAnEmptyField) {
 }
 
 TEST(JsonWriterTest, EscapesTextsAndWritesNullForAnEmptyCell) {
-    ScratchOutput output;
-    JsonWriter writer(TwoColumns, {{"texts", {"a\"b"}}}, output.Stream());
+    StringOutput output;
+    JsonWriter writer(TwoColumns, {{"texts", {"a\"b"}}}, output);
     writer.Begin();
     for (const char *text : Texts) {
         const std::array<Cell, 2> cells{4700.0, std::string_view(text)};
@@ -118,16 +91,16 @@ TEST(JsonWriterTest, EscapesTextsAndWritesNullForAnEmptyCell) {
 }
 
 TEST(JsonWriterTest, NoRecordsIsAnEmptyList) {
-    ScratchOutput output;
-    JsonWriter writer(TwoColumns, nlohmann::ordered_json::object(), output.Stream());
+    StringOutput output;
+    JsonWriter writer(TwoColumns, nlohmann::ordered_json::object(), output);
     writer.Begin();
     writer.End();
     EXPECT_EQ(nlohmann::json::parse(output.Text()).at("records"), nlohmann::json::array());
 }
 
 TEST(NdjsonWriterTest, WritesOneObjectALine) {
-    ScratchOutput output;
-    NdjsonWriter writer(TwoColumns, output.Stream());
+    StringOutput output;
+    NdjsonWriter writer(TwoColumns, output);
     writer.Begin();
     const std::array<Cell, 2> cells{1e-7, std::string_view("two\nlines")};
     writer.Write(cells);
@@ -138,12 +111,12 @@ TEST(NdjsonWriterTest, WritesOneObjectALine) {
 }
 
 TEST(TableWriterTest, AlignsNumbersRightAndTextsLeftByDisplayWidth) {
-    ScratchOutput output;
+    StringOutput output;
     const std::vector<Column> columns{{"r1", CellKind::Resistance},
                                       {"vout", CellKind::Voltage},
                                       {"yield", CellKind::Fraction},
                                       {"note", CellKind::Text}};
-    TableWriter writer(columns, TableWriter::Layout::Rows, output.Stream());
+    TableWriter writer(columns, TableWriter::Layout::Rows, output);
     writer.Begin();
     const std::array<Cell, 4> first{4700.0, 3.3066666666666666, 0.99875, std::string_view("Ω")};
     const std::array<Cell, 4> second{1.02e6, -0.033067, 1.0, std::string_view("long text")};

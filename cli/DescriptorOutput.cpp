@@ -1,4 +1,4 @@
-#include "cli/OutputStream.h"
+#include "cli/DescriptorOutput.h"
 
 #include "cli/CliError.h"
 
@@ -37,7 +37,7 @@ int WriteAll(int descriptor, std::string_view bytes) {
 
 } // namespace
 
-OutputStream::OutputStream(int descriptor, Flushing flushing)
+DescriptorOutput::DescriptorOutput(int descriptor, Flushing flushing)
     : descriptor_(descriptor)
     , flushing_(flushing)
     , lastFlush_(std::chrono::steady_clock::now()) {
@@ -48,7 +48,7 @@ OutputStream::OutputStream(int descriptor, Flushing flushing)
     buffer_.reserve(ChunkSize + 4096);
 }
 
-void OutputStream::Write(std::string_view text) {
+void DescriptorOutput::Write(std::string_view text) {
     if (Failed()) {
         return;
     }
@@ -58,7 +58,7 @@ void OutputStream::Write(std::string_view text) {
     }
 }
 
-void OutputStream::RecordDone() {
+void DescriptorOutput::RecordDone() {
     if (flushing_ == Flushing::EveryRecord) {
         Flush();
         return;
@@ -72,7 +72,7 @@ void OutputStream::RecordDone() {
     }
 }
 
-void OutputStream::Flush() {
+void DescriptorOutput::Flush() {
     if (!Failed() && !buffer_.empty()) {
         failure_ = WriteAll(descriptor_, buffer_);
     }
@@ -80,7 +80,7 @@ void OutputStream::Flush() {
     lastFlush_ = std::chrono::steady_clock::now();
 }
 
-bool OutputStream::ReaderGone() const noexcept {
+bool DescriptorOutput::ReaderGone() const noexcept {
 #ifdef _WIN32
     // The C runtime reports a pipe whose reader has closed as EINVAL.
     return failure_ == EPIPE || failure_ == EINVAL;
@@ -89,7 +89,7 @@ bool OutputStream::ReaderGone() const noexcept {
 #endif
 }
 
-void OutputStream::Finish() {
+void DescriptorOutput::Finish() {
     Flush();
     if (ReaderGone()) {
         throw BrokenPipeError();

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "cli/OutputStream.h"
-#include "cli/RecordWriter.h"
+#include "records/OutputStream.h"
+#include "records/RecordWriter.h"
 
 #include <string>
 
 namespace resivo {
 
-// The windows' listing line, "R1 = 4.7K,  R2 = 1.5K;    Vout = 3.3067 V   ( 3.0679 ~ 3.5705)":
+// The main window's listing line, "R1 = 4.7K,  R2 = 1.5K;    Vout = 3.3067 V   ( 3.0679 ~ 3.5705)":
 // both resistors in kilo-ohms by NumberToText, the three outputs by FormatVolts. Reads the
 // first five cells, r1, r2, vout, vout_min, vout_max; no heading.
 class LinesWriter : public RecordWriter {

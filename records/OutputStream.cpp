@@ -1,0 +1,7 @@
+#include "records/OutputStream.h"
+
+namespace resivo {
+
+OutputStream::~OutputStream() = default;
+
+} // namespace resivo
