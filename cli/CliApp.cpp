@@ -5,6 +5,7 @@
 #include "cli/DecodeCommand.h"
 #include "cli/ExitStatus.h"
 #include "cli/ForwardCommand.h"
+#include "cli/MessageText.h"
 #include "cli/SearchCommand.h"
 #include "cli/SeriesCommand.h"
 #include "cli/Terminal.h"
@@ -46,8 +47,10 @@ std::string VersionText() {
     return std::string(ProgramName) + " " + RESIVO_CLI_VERSION;
 }
 
+// Messages of the option parser and of the engine carry the user's texts as given: escaping
+// the whole message keeps it one line whoever built it.
 void Report(std::ostream &errors, std::string_view message) {
-    errors << ProgramName << ": " << message << '\n';
+    errors << ProgramName << ": " << Escaped(message) << '\n';
 }
 
 OutputStream::Flushing FlushingForStandardOutput() {
@@ -74,9 +77,8 @@ void RefuseUnknownCommand(const CLI::App &program, int argc, const char *const *
             return;
         }
     }
-    throw CLI::ParseError("'" + word +
-                              "' is not a command: expected forward, search, series or "
-                              "decode",
+    throw CLI::ParseError(Quoted(word) + " is not a command: expected forward, search, series or "
+                                         "decode",
                           CLI::ExitCodes::ExtrasError);
 }
 

@@ -2,6 +2,7 @@
 
 #include "calc/CalculationError.h"
 #include "cli/CliError.h"
+#include "cli/MessageText.h"
 #include "design/DesignError.h"
 
 #include <charconv>
@@ -13,15 +14,6 @@ namespace resivo {
 namespace {
 
 constexpr std::string_view RangeSeparator = "..";
-
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '\'';
-    quoted += text;
-    quoted += '\'';
-    return quoted;
-}
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');

@@ -268,6 +268,57 @@ TEST_P(FailureTest, EndsWithItsStatusAMessageAndNoData) {
 INSTANTIATE_TEST_SUITE_P(Cli, FailureTest, testing::ValuesIn(FailureCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+struct ControlCase {
+    const char *name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string shown; // the user's text as the message must show it
+};
+
+void PrintTo(const ControlCase &control, std::ostream *out) {
+    *out << control.name;
+}
+
+const ControlCase ControlCases[] = {
+    {"NewlineInAValue",
+     {"forward", "1k", "1k", "--vref", "1\nresivo-cli: fake"},
+     65,
+     "'1\\nresivo-cli: fake'"},
+    {"EscapeInAResistance", Forward({"1k\x1b[31m", "1k"}), 65, "'1k\\x1b[31m'"},
+    {"TabInANumber", Forward({"1k", "1k", "--sigma", "3\t"}), 65, "'3\\t'"},
+    {"CarriageReturnInARange", SearchWith({"--range", "1k..\r2k"}), 65, "\\r"},
+    {"DeleteInACount", SearchWith({"--top", "3\x7f"}), 65, "'3\\x7f'"},
+    {"ControlOfC1InAPercentage", Forward({"1k", "1k", "--tol", "1\xc2\x9b"}), 65, "'1\\u009b'"},
+    {"ByteOutsideUtf8InACode", {"decode", "4\xffK7"}, 65, "4\\xffK7"},
+    {"NewlineInAChoice", SearchWith({"--criterion", "worst\nfake"}), 64, "worst\\nfake"},
+    {"NewlineInASeries", SearchWith({"--series", "E24\nfake"}), 64, "'E24\\nfake'"},
+    {"NewlineInACommand", {"forward\nfake"}, 64, "'forward\\nfake'"},
+};
+
+class ControlCharacterTest : public testing::TestWithParam<ControlCase> {};
+
+TEST_P(ControlCharacterTest, IsShownEscapedInAMessageOfOneLine) {
+    const ControlCase &control = GetParam();
+    const ProgramResult result = RunCli(control.arguments);
+    EXPECT_EQ(result.status, control.status) << result.err;
+    const std::string message = result.err.substr(0, result.err.find('\n'));
+    EXPECT_NE(message.find(control.shown), std::string::npos) << result.err;
+    for (const char character : message) {
+        const auto byte = static_cast<unsigned char>(character);
+        EXPECT_FALSE(byte < 0x20 || byte == 0x7f)
+            << "raw control " << int(byte) << " in " << message;
+    }
+    EXPECT_EQ(message.find("\xc2\x9b"), std::string::npos);
+    EXPECT_EQ(message.find('\xff'), std::string::npos);
+    // Only the parser's hint to the help may follow, on a line of its own.
+    ASSERT_LT(message.size(), result.err.size());
+    const std::string rest = result.err.substr(message.size() + 1);
+    EXPECT_TRUE(rest.empty() || rest.rfind("Run \"resivo-cli --help\"", 0) == 0) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, ControlCharacterTest, testing::ValuesIn(ControlCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 #ifndef _WIN32
 TEST(OutputFailureTest, AFullDiskIsAnOutputError) {
     const ProgramResult result = RunCli({"series", "E192", "--range", "1..1G", "--format", "csv"},
