@@ -6,6 +6,7 @@
 #include "cli/DescriptorOutput.h"
 #include "cli/ExitStatus.h"
 #include "cli/ForwardCommand.h"
+#include "cli/MessageText.h"
 #include "cli/SearchCommand.h"
 #include "cli/SeriesCommand.h"
 #include "cli/Terminal.h"
@@ -47,8 +48,10 @@ std::string VersionText() {
     return std::string(ProgramName) + " " + RESIVO_CLI_VERSION;
 }
 
+// Messages of the option parser and of the engine carry the user's texts as given: escaping
+// the whole message keeps it one line whoever built it.
 void Report(std::ostream &errors, std::string_view message) {
-    errors << ProgramName << ": " << message << '\n';
+    errors << ProgramName << ": " << Escaped(message) << '\n';
 }
 
 DescriptorOutput::Flushing FlushingForStandardOutput() {
@@ -75,9 +78,8 @@ void RefuseUnknownCommand(const CLI::App &program, int argc, const char *const *
             return;
         }
     }
-    throw CLI::ParseError("'" + word +
-                              "' is not a command: expected forward, search, series or "
-                              "decode",
+    throw CLI::ParseError(Quoted(word) + " is not a command: expected forward, search, series or "
+                                         "decode",
                           CLI::ExitCodes::ExtrasError);
 }
 

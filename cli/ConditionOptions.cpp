@@ -2,6 +2,7 @@
 
 #include "cli/CliError.h"
 #include "cli/InputSources.h"
+#include "cli/MessageText.h"
 #include "cli/OptionText.h"
 #include "records/JsonWriter.h"
 
@@ -91,7 +92,7 @@ DividerConditions ConditionOptions::Conditions() const {
     conditions.topology = TopologyNamed(topology_);
     conditions.vref = OptionValue("--vref", vref_, Quantity::Voltage);
     if (conditions.vref == 0) {
-        throw OptionError("--vref", "'" + vref_ + "' is no reference: it must not be zero");
+        throw OptionError("--vref", Quoted(vref_) + " is no reference: it must not be zero");
     }
     conditions.vrefRange = ReferenceRange(conditions.vref);
     conditions.ipin = OptionValue("--ipin", ipin_, Quantity::Current);

@@ -1,6 +1,7 @@
 #include "cli/InputSources.h"
 
 #include "cli/CliError.h"
+#include "cli/MessageText.h"
 
 #include <algorithm>
 #include <optional>
@@ -10,15 +11,6 @@ namespace resivo {
 namespace {
 
 using Texts = std::vector<GivenText>;
-
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '\'';
-    quoted += text;
-    quoted += '\'';
-    return quoted;
-}
 
 // "--ipin-min..--ipin-max ('2u'..'3u')", or "--window ('3.4..3.6')" for a range of one option.
 std::string RangeOf(const Texts &range) {

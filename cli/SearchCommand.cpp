@@ -1,6 +1,7 @@
 #include "cli/SearchCommand.h"
 
 #include "cli/CliError.h"
+#include "cli/MessageText.h"
 #include "cli/OptionText.h"
 #include "cli/ProgressBar.h"
 #include "cli/Terminal.h"
@@ -52,7 +53,7 @@ CLI::Validator SeriesValidator() {
             if (SeriesNamed(name)) {
                 return {};
             }
-            return "'" + name + "' is not a series: expected E3, E6, E12, E24, E48, E96 or E192";
+            return Quoted(name) + " is not a series: expected E3, E6, E12, E24, E48, E96 or E192";
         },
         "");
 }
@@ -224,11 +225,11 @@ void SearchCommand::AddCandidates(Plan &plan) const {
         try {
             values = SeriesValues(series, range.min, range.max);
         } catch (const DesignInputError &error) {
-            throw OptionError(option, "'" + text + "': " + error.what());
+            throw OptionError(option, Quoted(text) + ": " + error.what());
         }
         if (values.empty()) {
             throw OptionError(option,
-                              "'" + text + "' holds no value of " + std::string(NameOf(series)));
+                              Quoted(text) + " holds no value of " + std::string(NameOf(series)));
         }
         return values;
     };

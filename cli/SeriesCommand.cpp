@@ -1,6 +1,7 @@
 #include "cli/SeriesCommand.h"
 
 #include "cli/CliError.h"
+#include "cli/MessageText.h"
 #include "cli/OptionText.h"
 #include "design/DesignError.h"
 #include "design/MarkingCode.h"
@@ -44,9 +45,8 @@ SeriesCommand::SeriesCommand(CLI::App &program)
         ->check(CLI::Validator(
             [](std::string &name) -> std::string {
                 return SeriesNamed(name) ? std::string()
-                                         : "'" + name +
-                                               "' is not a series: expected E3, E6, "
-                                               "E12, E24, E48, E96 or E192";
+                                         : Quoted(name) + " is not a series: expected E3, E6, "
+                                                          "E12, E24, E48, E96 or E192";
             },
             ""));
     command_->add_option("--range", range_, "Values from MIN to MAX")
@@ -67,7 +67,7 @@ void SeriesCommand::Run(OutputStream &out) const {
     try {
         values = SeriesValues(series, range.min, range.max);
     } catch (const DesignInputError &error) {
-        throw OptionError("--range", "'" + range_ + "': " + error.what());
+        throw OptionError("--range", Quoted(range_) + ": " + error.what());
     }
     const int digits = SignificantDigitsOf(series);
 

@@ -195,6 +195,50 @@ const FailureCase FailureCases[] = {
      65,
      {"--range '1m..1T'", "--ipin '1e297'", "overflow"}},
     {"NoRangeOfSeries", {"series", "E24", "--range", "10k"}, 65, {"--range: ", "'10k'"}},
+
+    // Plain numbers and percentages are read as strictly as every other value.
+    {"SigmaOfAPoint", Forward({"1k", "1k", "--sigma", "."}), 65, {"--sigma: '.' is not a number"}},
+    {"SigmaOfASignedPoint",
+     Forward({"1k", "1k", "--sigma", "-."}),
+     65,
+     {"--sigma: '-.' is not a number"}},
+    {"SigmaWithoutExponentDigits",
+     Forward({"1k", "1k", "--sigma", "1e"}),
+     65,
+     {"--sigma: '1e' is not a number"}},
+    {"SigmaTooSmallForADouble",
+     Forward({"1k", "1k", "--sigma", "1e-400"}),
+     65,
+     {"--sigma: '1e-400' is not a number a double can hold"}},
+    {"SigmaWithAUnit",
+     Forward({"1k", "1k", "--sigma", "3 V"}),
+     65,
+     {"--sigma: '3 V' is not a number"}},
+    {"YieldOfAPoint", SearchWith({"--min-yield", "."}), 65, {"--min-yield: '.' is not a number"}},
+    {"YieldPercentWithoutExponentDigits",
+     SearchWith({"--min-yield", "1e%"}),
+     65,
+     {"--min-yield: '1e%' is not a percentage"}},
+    {"CurrentRatioWithoutExponentDigits",
+     SearchWith({"--min-current-ratio", "1e"}),
+     65,
+     {"--min-current-ratio: '1e' is not a number"}},
+    {"ToleranceOfASignedPoint",
+     Forward({"1k", "1k", "--tol", "-."}),
+     65,
+     {"--tol: '-.' is not a percentage"}},
+    {"ToleranceTooSmallForADouble",
+     Forward({"1k", "1k", "--tol", "1e-400%"}),
+     65,
+     {"--tol: '1e-400%' is not a percentage a double can hold"}},
+    {"WindowToleranceWithoutExponentDigits",
+     {"search", "--vout", "3.3", "--vout-tol", "1e", "--vref", "0.8"},
+     65,
+     {"--vout-tol: '1e' is not a percentage"}},
+    {"ReferenceToleranceOfAPoint",
+     Forward({"1k", "1k", "--vref-tol", "."}),
+     65,
+     {"--vref-tol: '.' is not a percentage"}},
 };
 
 class FailureTest : public testing::TestWithParam<FailureCase> {};
@@ -222,6 +266,57 @@ TEST_P(FailureTest, EndsWithItsStatusAMessageAndNoData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, FailureTest, testing::ValuesIn(FailureCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct ControlCase {
+    const char *name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string shown; // the user's text as the message must show it
+};
+
+void PrintTo(const ControlCase &control, std::ostream *out) {
+    *out << control.name;
+}
+
+const ControlCase ControlCases[] = {
+    {"NewlineInAValue",
+     {"forward", "1k", "1k", "--vref", "1\nresivo-cli: fake"},
+     65,
+     "'1\\nresivo-cli: fake'"},
+    {"EscapeInAResistance", Forward({"1k\x1b[31m", "1k"}), 65, "'1k\\x1b[31m'"},
+    {"TabInANumber", Forward({"1k", "1k", "--sigma", "3\t"}), 65, "'3\\t'"},
+    {"CarriageReturnInARange", SearchWith({"--range", "1k..\r2k"}), 65, "\\r"},
+    {"DeleteInACount", SearchWith({"--top", "3\x7f"}), 65, "'3\\x7f'"},
+    {"ControlOfC1InAPercentage", Forward({"1k", "1k", "--tol", "1\xc2\x9b"}), 65, "'1\\u009b'"},
+    {"ByteOutsideUtf8InACode", {"decode", "4\xffK7"}, 65, "4\\xffK7"},
+    {"NewlineInAChoice", SearchWith({"--criterion", "worst\nfake"}), 64, "worst\\nfake"},
+    {"NewlineInASeries", SearchWith({"--series", "E24\nfake"}), 64, "'E24\\nfake'"},
+    {"NewlineInACommand", {"forward\nfake"}, 64, "'forward\\nfake'"},
+};
+
+class ControlCharacterTest : public testing::TestWithParam<ControlCase> {};
+
+TEST_P(ControlCharacterTest, IsShownEscapedInAMessageOfOneLine) {
+    const ControlCase &control = GetParam();
+    const ProgramResult result = RunCli(control.arguments);
+    EXPECT_EQ(result.status, control.status) << result.err;
+    const std::string message = result.err.substr(0, result.err.find('\n'));
+    EXPECT_NE(message.find(control.shown), std::string::npos) << result.err;
+    for (const char character : message) {
+        const auto byte = static_cast<unsigned char>(character);
+        EXPECT_FALSE(byte < 0x20 || byte == 0x7f)
+            << "raw control " << int(byte) << " in " << message;
+    }
+    EXPECT_EQ(message.find("\xc2\x9b"), std::string::npos);
+    EXPECT_EQ(message.find('\xff'), std::string::npos);
+    // Only the parser's hint to the help may follow, on a line of its own.
+    ASSERT_LT(message.size(), result.err.size());
+    const std::string rest = result.err.substr(message.size() + 1);
+    EXPECT_TRUE(rest.empty() || rest.rfind("Run \"resivo-cli --help\"", 0) == 0) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, ControlCharacterTest, testing::ValuesIn(ControlCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 #ifndef _WIN32
