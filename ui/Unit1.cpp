@@ -715,11 +715,18 @@ void TForm1::FinishStoppedListing() {
     }
 }
 
+// A worker whose thread cannot be created never runs its closing steps: they are run here before
+// the error goes on to the error box, so every control comes back and the next press searches.
 void TForm1::StartListing() {
     FinishStoppedListing();
     listingView_->Begin();
     listingRunning_ = true;
-    worker_ = std::make_unique<ThreadM>(*this);
+    try {
+        worker_ = std::make_unique<ThreadM>(*this);
+    } catch (...) {
+        ListingEnded();
+        throw;
+    }
 }
 
 // A stop pressed before the worker's first update arrived has already given the caption back.
