@@ -1082,14 +1082,19 @@ QWidget *TForm1::NextTabStop(QWidget *from, bool next) const {
     return nullptr;
 }
 
+// Qt moves the Tab bit of a group's focus policy to whichever of its buttons last had the focus,
+// checked or not, so that bit says nothing here: inside a group the checked button is the stop.
 bool TForm1::IsTabStop(const QWidget *widget) const {
-    if (!isAncestorOf(widget) || widget->focusProxy() != nullptr ||
-        (widget->focusPolicy() & Qt::TabFocus) == 0 || !widget->isEnabled() ||
+    if (!isAncestorOf(widget) || widget->focusProxy() != nullptr || !widget->isEnabled() ||
         !widget->isVisible()) {
         return false;
     }
     const auto *radioButton = qobject_cast<const QRadioButton *>(widget);
-    return radioButton == nullptr || !StandsBackForCheckedSibling(*radioButton);
+    if (radioButton != nullptr && ExclusiveGroupOf(radioButton) != nullptr) {
+        return radioButton->focusPolicy() != Qt::NoFocus &&
+               !StandsBackForCheckedSibling(*radioButton);
+    }
+    return (widget->focusPolicy() & Qt::TabFocus) != 0;
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
