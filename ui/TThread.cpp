@@ -1,6 +1,7 @@
 #include "ui/TThread.h"
 
 #include <chrono>
+#include <stdexcept>
 
 #if defined(_M_X64) || defined(_M_IX86)
 #include <intrin.h>
@@ -11,6 +12,10 @@ namespace resivo {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// In the words of the other errors the error box shows; the box adds the full stop.
+constexpr const char *ThreadCreationError =
+    "Thread creation error: the system cannot start another thread";
 
 // A step takes a microsecond or two on either side; waking a thread that went to sleep takes ten
 // times that, so each side first spins this long for the other. A longer step (the memo taking
@@ -57,7 +62,26 @@ bool SpinUntil(Condition condition, Clock::duration limit = SpinLimit) {
     }
 }
 
+void StartWithQt(QThread &thread) {
+    thread.start();
+}
+
+std::atomic<TThread::StartFunction> ThreadStart{&StartWithQt};
+
 } // namespace
+
+TThread::StartFunction TThread::ReplaceStart(StartFunction start) {
+    return ThreadStart.exchange(start);
+}
+
+// QThread tells a failed creation only by a warning: the thread is then neither running nor
+// finished, while a started one is at least one of them as soon as start returns.
+void TThread::Start() {
+    ThreadStart.load()(*this);
+    if (!isRunning() && !isFinished()) {
+        throw std::runtime_error(ThreadCreationError);
+    }
+}
 
 TThread::TThread(QObject *parent)
     : QThread(parent) {}

@@ -28,6 +28,12 @@ public:
     // remaining hand-overs.
     ~TThread() override;
 
+    // How a thread is started: QThread::start in the program. A test puts in a start that fails
+    // the way a process out of threads or stack memory does, to see the failure handled. Returns
+    // the start it replaces.
+    using StartFunction = void (*)(QThread &thread);
+    static StartFunction ReplaceStart(StartFunction start);
+
     void Terminate();
     [[nodiscard]] bool Terminated() const;
     // Execute has returned; its hand-overs are all carried out or dropped.
@@ -41,6 +47,9 @@ public:
     void TerminateAndWaitDroppingUpdates();
 
 protected:
+    // Starts the thread; throws when the system cannot create it, so that no caller waits for a
+    // thread that never runs.
+    void Start();
     virtual void Execute() = 0;
     // Runs the step on the user-interface thread and returns when it is done, or at once when
     // hand-overs are being dropped. Worker thread only.

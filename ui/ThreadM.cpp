@@ -17,7 +17,7 @@ ThreadM::ThreadM(TForm1 &form)
     : form_(form) {
     // Qt gives the thread its object name for debuggers and tools when it starts.
     setObjectName(QStringLiteral("PrintR"));
-    start();
+    Start();
 }
 
 // The base class waits for the thread; it must have ended before this part of the object goes.

@@ -13,7 +13,8 @@ class TForm1;
 
 // Writes the records of the combination list into the main window's result memo, one line per
 // record, each handed to the user-interface thread on its own so that a stop leaves exactly the
-// lines written so far. Starts at once on construction.
+// lines written so far. Starts at once on construction, and throws there when the system cannot
+// create its thread.
 class ThreadM : public TThread {
     Q_OBJECT
 public:

@@ -124,21 +124,12 @@ protected:
 private:
     using KeyPressHandler = void (TForm1::*)(QObject *, QChar &);
 
-    void BuildComponents();
-    void BuildTopFields();
-    void BuildPanel1();
-    void BuildMemos();
-    void BuildPanel2();
-    void BuildOverlays();
-    void SetTabOrder();
     void ConnectEvents();
     void AttachPopupMenu(QWidget *owner);
     void ApplySizeConstraints();
     [[nodiscard]] bool ReferenceTableShown() const;
     [[nodiscard]] bool Memo1Enlarged() const;
     [[nodiscard]] KeyPressHandler KeyPressHandlerOf(const QObject *field) const;
-    [[nodiscard]] QWidget *NextTabStop(QWidget *from, bool next) const;
-    [[nodiscard]] bool IsTabStop(const QWidget *widget) const;
     bool FilterKeyPress(QObject *field, QKeyEvent *event);
     bool FilterInputMethod(QObject *field, QInputMethodEvent *event);
     void TypeCharacters(QObject *field, KeyPressHandler handler, const QString &typed);
@@ -158,7 +149,7 @@ private:
                              CommandFlags::Check bit);
 
     ClientAlignment *alignment_;
-    ListingView *listingView_;
+    ListingView *listingView_ = nullptr;
     // The one listing worker; kept after it ends until the next listing or the window goes.
     std::unique_ptr<ThreadM> worker_;
     // From the start of a listing until its Stop or its closing steps.

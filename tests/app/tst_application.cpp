@@ -1,9 +1,15 @@
 #include "app/Application.h"
+#include "calc/calc.h"
+#include "ui/TThread.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -50,6 +56,48 @@ void CloseErrorBoxWhenShown(ErrorBoxSeen &seen) {
         box->button(QMessageBox::Ok)->click();
     });
 }
+
+// Fails as QThread::start fails when pthread_create does: a warning, and a thread that neither
+// runs nor has finished. A stack below the system's least size takes Qt down that same path.
+void StartLikeAProcessOutOfThreads(QThread &thread) {
+    thread.setStackSize(1);
+    thread.start();
+    thread.setStackSize(0);
+}
+
+// Puts the failing start in for one test and the program's own back afterwards.
+class FailingThreadStart {
+public:
+    FailingThreadStart()
+        : replaced_(resivo::TThread::ReplaceStart(&StartLikeAProcessOutOfThreads)) {}
+    ~FailingThreadStart() { resivo::TThread::ReplaceStart(replaced_); }
+    FailingThreadStart(const FailingThreadStart &) = delete;
+    FailingThreadStart &operator=(const FailingThreadStart &) = delete;
+
+private:
+    resivo::TThread::StartFunction replaced_;
+};
+
+// Reads every error box that comes up while it lives and closes it with its one button.
+class ErrorBoxCloser {
+public:
+    ErrorBoxCloser() {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                seen_.push_back(
+                    {true, box->windowTitle(), box->text(), box->icon(), box->buttons().size()});
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        timer_.start();
+    }
+    [[nodiscard]] const QList<ErrorBoxSeen> &Seen() const { return seen_; }
+
+private:
+    QTimer timer_;
+    QList<ErrorBoxSeen> seen_;
+};
 
 } // namespace
 
@@ -218,6 +266,65 @@ private Q_SLOTS:
         };
         QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
         QTRY_COMPARE(receiver.handled, 2);
+    }
+
+    // A listing whose thread cannot be created is told in the error box, and the window is left
+    // as after a listing: every control back, and the next press a new search, not a stop.
+    void listingThreadThatCannotStartIsToldAndGivesEverythingBack_data() {
+        QTest::addColumn<bool>("onePercent");
+        QTest::addColumn<QString>("voutMax");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("5% series") << false << "3.6" << 13;
+        QTest::newRow("1% series") << true << "3.4" << 289;
+    }
+    void listingThreadThatCannotStartIsToldAndGivesEverythingBack() {
+        QFETCH(bool, onePercent);
+        QFETCH(QString, voutMax);
+        QFETCH(int, lines);
+        resivo::CombinationList.Clear();
+        resivo::TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.RadioButton1, Qt::LeftButton);
+        if (onePercent) {
+            QTest::mouseClick(form.RadioButton4, Qt::LeftButton);
+        }
+        const QString voutMin = QString::number(6.6 - voutMax.toDouble(), 'f', 1);
+        const std::pair<QLineEdit *, QString> inputs[] = {
+            {form.Edit3, "3.3"}, {form.Edit5, voutMin}, {form.Edit8, voutMax},
+            {form.Edit4, "0.8"}, {form.Edit6, "0.8"},   {form.Edit7, "0.8"}};
+        for (const auto &[field, text] : inputs) {
+            field->setText(text);
+        }
+        const QList<QWidget *> controls{form.RadioButton1, form.RadioButton2, form.RadioButton3,
+                                        form.RadioButton4, form.Edit3,        form.Edit4,
+                                        form.Edit5,        form.Edit6,        form.Edit7,
+                                        form.Edit8,        form.Memo1};
+        ErrorBoxCloser closer;
+        {
+            const FailingThreadStart failing;
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^QThread::start: "));
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+        }
+        QCOMPARE(closer.Seen().size(), 1);
+        const ErrorBoxSeen &box = closer.Seen().front();
+        QCOMPARE(box.title, QStringLiteral("Resivo v1.3"));
+        QCOMPARE(box.text,
+                 QStringLiteral("Thread creation error: the system cannot start another thread."));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttonCount, 1);
+        QCOMPARE(form.Button1->text(), QStringLiteral("计算"));
+        for (const QWidget *control : controls) {
+            QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+        }
+        QVERIFY(form.Memo1->updatesEnabled());
+        QVERIFY(form.Memo1->toPlainText().isEmpty());
+
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTRY_COMPARE(form.Memo1->document()->blockCount(), lines);
+        QTRY_VERIFY(form.Memo1->isEnabled());
+        QCOMPARE(form.Button1->text(), QStringLiteral("计算"));
+        QCOMPARE(closer.Seen().size(), 1);
     }
 
     void runShowsTheMainWindowAndReturnsZeroWhenItCloses() {

@@ -1,9 +1,11 @@
 // Seeded random use of the main window, as a user meets it: typing, pastes, Calculate and Stop,
-// mode and series changes, views, About, resizes and closing during a listing. After every
+// mode and series changes, views, About, resizes and closing during a listing, and now and then a
+// Calculate in a process that is out of threads. After every
 // action it checks what a user relies on. A failure names its seed and action; the environment
 // variable RESIVO_RANDOM_SEED replays one seed, RESIVO_RANDOM_ACTIONS sets how many actions.
 #include "app/Application.h"
 #include "calc/calc.h"
+#include "ui/TThread.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 
@@ -43,6 +45,7 @@ enum class Action {
     KeyWord,
     SearchInputs,
     Press,
+    PressOutOfThreads,
     Mode,
     Series,
     Precision,
@@ -63,12 +66,13 @@ struct Weighted {
     int weight;
 };
 
-constexpr std::array<Weighted, 17> Actions{{
+constexpr std::array<Weighted, 18> Actions{{
     {Action::Type, "type", 14},
     {Action::Paste, "paste", 6},
     {Action::KeyWord, "key word", 3},
     {Action::SearchInputs, "search inputs", 6},
     {Action::Press, "press Button1", 14},
+    {Action::PressOutOfThreads, "press Button1 out of threads", 2},
     {Action::Mode, "mode", 6},
     {Action::Series, "series", 5},
     {Action::Precision, "precision", 4},
@@ -95,6 +99,14 @@ constexpr std::array<SearchWindow, 5> SearchWindows{{
     {"1", "0", "1000", "1", "1", "1"},
 }};
 
+// Fails as QThread::start fails when pthread_create does: a stack below the system's least size
+// takes Qt down the same path, a warning and a thread that neither runs nor has finished.
+void StartLikeAProcessOutOfThreads(QThread &thread) {
+    thread.setStackSize(1);
+    thread.start();
+    thread.setStackSize(0);
+}
+
 bool IsTabStopCandidate(const QWidget *widget) {
     const auto *button = qobject_cast<const QRadioButton *>(widget);
     if (button == nullptr || button->isChecked() || button->parentWidget() == nullptr) {
@@ -117,6 +129,7 @@ private:
     std::mt19937 random;
     std::deque<QString> recentActions;
     QString boxFault;
+    QString lastBoxText;
     QTimer modalCloser;
 
     int Below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); }
@@ -138,6 +151,7 @@ private:
                                .arg(box->frameGeometry().width())
                                .arg(box->frameGeometry().height());
             }
+            lastBoxText = box->text();
             box->button(QMessageBox::Ok)->click();
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
             dialog->reject();
@@ -210,6 +224,32 @@ private:
         }
     }
 
+    // No listing runs after a press while no thread can be created: the inputs are all back, and
+    // once the error box has told of it Memo1 too.
+    QString PressOutOfThreads() {
+        lastBoxText.clear();
+        const resivo::TThread::StartFunction own =
+            resivo::TThread::ReplaceStart(&StartLikeAProcessOutOfThreads);
+        Click(form->Button1);
+        resivo::TThread::ReplaceStart(own);
+        if (form->Button1->text() != Calculate) {
+            return QStringLiteral("Button1 reads %1 after a press out of threads")
+                .arg(form->Button1->text());
+        }
+        QList<QWidget *> controls{form->RadioButton1, form->RadioButton2, form->Edit3, form->Edit4,
+                                  form->Edit5,        form->Edit6,        form->Edit7, form->Edit8};
+        if (lastBoxText.startsWith(QStringLiteral("Thread creation error"))) {
+            controls << form->Memo1;
+        }
+        for (const QWidget *control : controls) {
+            if (!control->isEnabled()) {
+                return QStringLiteral("%1 disabled after a press out of threads")
+                    .arg(control->objectName());
+            }
+        }
+        return {};
+    }
+
     // Returns what a user relies on that the action broke, or nothing.
     QString Perform(Action action) {
         const QString disabledBefore = DisabledTexts();
@@ -240,6 +280,11 @@ private:
             break;
         case Action::Press:
             Click(form->Button1);
+            break;
+        case Action::PressOutOfThreads:
+            if (QString broken = PressOutOfThreads(); !broken.isEmpty()) {
+                return broken;
+            }
             break;
         case Action::Mode:
             Click(OneIn(2) ? form->RadioButton1 : form->RadioButton2);

@@ -427,24 +427,25 @@ private Q_SLOTS:
         }
     }
 
-    // Every row lists the whole ring of tab stops in its mode, as Tab walks it.
+    // The whole ring of tab stops in a mode, as Tab walks it.
+    static QStringList TabRing(bool searchMode, bool onePercent) {
+        if (!searchMode) {
+            return {"Edit3", "Edit5",     "Edit8",     "Edit4",        "Edit6",   "Edit7",  "Edit1",
+                    "Edit2", "ComboBox1", "ComboBox2", "RadioButton2", "Button1", "Button2"};
+        }
+        return {"Edit3",   "Edit5",        "Edit8",
+                "Edit4",   "Edit6",        "Edit7",
+                "Memo1",   "RadioButton1", onePercent ? "RadioButton4" : "RadioButton3",
+                "Button1", "Button2"};
+    }
+
     void tabReachesOnlyTheCheckedButtonOfEachGroup_data() {
         QTest::addColumn<bool>("searchMode");
         QTest::addColumn<bool>("onePercent");
         QTest::addColumn<QStringList>("ring");
-        QTest::newRow("ForwardMode")
-            << false << false
-            << QStringList{"Edit3",        "Edit5",   "Edit8",  "Edit4",     "Edit6",
-                           "Edit7",        "Edit1",   "Edit2",  "ComboBox1", "ComboBox2",
-                           "RadioButton2", "Button1", "Button2"};
-        QTest::newRow("SearchMode 5%")
-            << true << false
-            << QStringList{"Edit3", "Edit5",        "Edit8",        "Edit4",   "Edit6",  "Edit7",
-                           "Memo1", "RadioButton1", "RadioButton3", "Button1", "Button2"};
-        QTest::newRow("SearchMode 1%")
-            << true << true
-            << QStringList{"Edit3", "Edit5",        "Edit8",        "Edit4",   "Edit6",  "Edit7",
-                           "Memo1", "RadioButton1", "RadioButton4", "Button1", "Button2"};
+        QTest::newRow("ForwardMode") << false << false << TabRing(false, false);
+        QTest::newRow("SearchMode 5%") << true << false << TabRing(true, false);
+        QTest::newRow("SearchMode 1%") << true << true << TabRing(true, true);
     }
     void tabReachesOnlyTheCheckedButtonOfEachGroup() {
         QFETCH(bool, searchMode);
@@ -504,6 +505,72 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), start);
         QTest::keyClick(start, Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), reached);
+    }
+
+    // Qt hands the Tab focus of a group to whichever of its buttons last had the focus, checked
+    // or not; the ring still enters each group at its checked button, in both directions.
+    void tabReachesAGroupAfterItsUncheckedButtonHadTheFocus_data() {
+        QTest::addColumn<bool>("searchMode");
+        QTest::addColumn<QString>("unchecked");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<bool>("byMouse");
+        QTest::addColumn<bool>("backward");
+        struct Group {
+            const char *name;
+            bool searchMode;
+            const char *unchecked;
+            const char *checked;
+        };
+        const Group groups[] = {
+            {"ForwardMode, modes", false, "RadioButton1", "RadioButton2"},
+            {"SearchMode, modes", true, "RadioButton2", "RadioButton1"},
+            {"SearchMode, series", true, "RadioButton4", "RadioButton3"},
+        };
+        for (const Group &group : groups) {
+            for (const bool byMouse : {true, false}) {
+                for (const bool backward : {false, true}) {
+                    QTest::addRow("%s, %s, %s", group.name,
+                                  byMouse ? "press dragged off" : "focus by program",
+                                  backward ? "Shift+Tab" : "Tab")
+                        << group.searchMode << group.unchecked << group.checked << byMouse
+                        << backward;
+                }
+            }
+        }
+    }
+    void tabReachesAGroupAfterItsUncheckedButtonHadTheFocus() {
+        QFETCH(bool, searchMode);
+        QFETCH(QString, unchecked);
+        QFETCH(QString, checked);
+        QFETCH(bool, byMouse);
+        QFETCH(bool, backward);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        if (searchMode) {
+            EnterSearchMode();
+        }
+        auto *button = Find<QRadioButton>(qPrintable(unchecked));
+        if (byMouse) {
+            const QPoint outside(button->width() + 40, button->height() / 2);
+            QTest::mousePress(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+            QTest::mouseMove(button, outside);
+            QTest::mouseRelease(button, Qt::LeftButton, {}, outside);
+        } else {
+            button->setFocus(Qt::OtherFocusReason);
+        }
+        QCOMPARE(QApplication::focusWidget(), button);
+        QVERIFY(!button->isChecked());
+
+        const QStringList ring = TabRing(searchMode, false);
+        const qsizetype stops = ring.size();
+        const qsizetype group = ring.indexOf(checked);
+        const qsizetype step = backward ? stops - 1 : 1;
+        for (qsizetype i = 1; i <= 2 * stops; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            backward ? Qt::ShiftModifier : Qt::NoModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(),
+                     ring.at((group + i * step) % stops));
+        }
     }
 
     // The arrows move the choice inside a group; Tab then finds the newly checked button.
