@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -123,6 +124,28 @@ const InputCase InputCases[] = {
      Refusal{Input::SigmaK, NotPositive}},
     {"NaNSigma", [] { ValidateConditionsWith([](auto &c) { c.sigmaK = NaN; }); },
      Refusal{Input::SigmaK, NotFinite}},
+    // normal draws truncated this near their centre would be redrawn for minutes, and a σ of
+    // half-width ÷ 5e-324 is no number
+    {"TinySigma", [] { ValidateConditionsWith([](auto &c) { c.sigmaK = 1e-7; }); },
+     Refusal{Input::SigmaK, OutOfBounds}},
+    {"SubnormalSigma", [] { ValidateConditionsWith([](auto &c) { c.sigmaK = 5e-324; }); },
+     Refusal{Input::SigmaK, OutOfBounds}},
+    {"SigmaJustBelowItsLeast",
+     [] { ValidateConditionsWith([](auto &c) { c.sigmaK = std::nextafter(MinSigmaK, 0.0); }); },
+     Refusal{Input::SigmaK, OutOfBounds}},
+    {"LeastSigma", [] { ValidateConditionsWith([](auto &c) { c.sigmaK = MinSigmaK; }); },
+     std::nullopt},
+    {"GreatestSigma", [] { ValidateConditionsWith([](auto &c) { c.sigmaK = MaxSigmaK; }); },
+     std::nullopt},
+    {"SigmaAboveItsGreatest", [] { ValidateConditionsWith([](auto &c) { c.sigmaK = 1e300; }); },
+     Refusal{Input::SigmaK, OutOfBounds}},
+    {"MonteCarloWithTinySigma",
+     [] {
+         DividerConditions conditions = Regulator();
+         conditions.sigmaK = 1e-7;
+         RunMonteCarlo(1e4, 1e4, {0.01, 0.01}, conditions, {1000, 1, Distribution::Normal});
+     },
+     Refusal{Input::SigmaK, OutOfBounds}},
     {"NegativeToleranceOfR1",
      [] {
          ValidateTolerances({-0.01, 0.01});
