@@ -54,7 +54,14 @@ MonteCarloResult RunMonteCarlo(double r1, double r2, const ResistorTolerances &t
         inside += window && Inside(output, *window) ? 1 : 0;
         return true;
     });
-    const OutputPoints::Points found = points.Find();
+    // the same draws again, from the same seed, until the points are found
+    while (points.EndPass()) {
+        sampler.ForEachOutput(settings.seed, settings.draws, [&points](double output) {
+            points.Add(output);
+            return true;
+        });
+    }
+    const OutputPoints::Points found = points.Found();
     MonteCarloResult result{settings.draws, found.low, found.median, found.high, std::nullopt};
     if (window) {
         result.yield = static_cast<double>(inside) / static_cast<double>(settings.draws);
