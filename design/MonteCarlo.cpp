@@ -16,6 +16,10 @@ void ValidateSettings(const MonteCarloSettings &settings) {
         throw DesignInputError(DesignInput::Draws, InputFault::NotPositive,
                                "a Monte Carlo run needs at least one draw");
     }
+    if (settings.draws > MaxMonteCarloDraws) {
+        throw DesignInputError(DesignInput::Draws, InputFault::OutOfBounds,
+                               "a Monte Carlo run takes at most 10,000,000,000 draws");
+    }
     if (settings.distribution != Distribution::Uniform &&
         settings.distribution != Distribution::Normal) {
         throw DesignInputError(DesignInput::Distribution, InputFault::Unknown,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -215,6 +216,25 @@ const InputCase InputCases[] = {
          });
      },
      Refusal{Input::Draws, NotPositive}},
+    {"YieldWithTooManyDraws",
+     [] {
+         FindDesignsWith([](auto &in) {
+             in.criterion = Criterion::Yield;
+             in.monteCarlo.draws = MaxYieldDraws + 1;
+         });
+     },
+     Refusal{Input::Draws, OutOfBounds}},
+    {"TooManyThreads", [] { FindDesignsWith([](auto &in) { in.threads = MaxSearchThreads + 1; }); },
+     Refusal{Input::Threads, OutOfBounds}},
+    {"MostThreadsAndDraws",
+     [] {
+         DesignSearchInputs inputs = Search();
+         inputs.criterion = Criterion::Yield;
+         inputs.monteCarlo.draws = MaxYieldDraws;
+         inputs.threads = MaxSearchThreads;
+         ValidateSearch(inputs);
+     },
+     std::nullopt},
     {"YieldOfUnknownDistribution",
      [] {
          FindDesignsWith([](auto &in) {
@@ -255,6 +275,18 @@ const InputCase InputCases[] = {
          RunMonteCarlo(1e3, 1e3, {0.01, 0.01}, Regulator(), {0, 1});
      },
      Refusal{Input::Draws, NotPositive}},
+    // more draws than a run takes: refused before anything is drawn or reserved
+    {"MonteCarloWithTooManyDraws",
+     [] {
+         RunMonteCarlo(1e3, 1e3, {0.01, 0.01}, Regulator(), {MaxMonteCarloDraws + 1, 1});
+     },
+     Refusal{Input::Draws, OutOfBounds}},
+    {"MonteCarloWithAllTheDraws",
+     [] {
+         RunMonteCarlo(1e3, 1e3, {0.01, 0.01}, Regulator(),
+                       {std::numeric_limits<std::uint64_t>::max(), 1});
+     },
+     Refusal{Input::Draws, OutOfBounds}},
     {"MonteCarloOfUnknownDistribution",
      [] {
          RunMonteCarlo(1e3, 1e3, {0.01, 0.01}, Regulator(), {10, 1, static_cast<Distribution>(7)});
