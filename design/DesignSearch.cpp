@@ -99,10 +99,18 @@ void ValidateChoices(const DesignSearchInputs &inputs) {
         throw DesignInputError(DesignInput::Top, InputFault::NotPositive,
                                "a top of 0 keeps nothing");
     }
+    if (inputs.threads > MaxSearchThreads) {
+        throw DesignInputError(DesignInput::Threads, InputFault::OutOfBounds,
+                               "a search takes at most 1024 threads");
+    }
     if (inputs.criterion == Criterion::Yield) {
         if (inputs.monteCarlo.draws == 0) {
             throw DesignInputError(DesignInput::Draws, InputFault::NotPositive,
                                    "a yield needs at least one draw");
+        }
+        if (inputs.monteCarlo.draws > MaxYieldDraws) {
+            throw DesignInputError(DesignInput::Draws, InputFault::OutOfBounds,
+                                   "a yield search takes at most 100,000,000 draws for each pair");
         }
         if (inputs.monteCarlo.distribution > Distribution::Normal) {
             throw DesignInputError(DesignInput::Distribution, InputFault::Unknown,

@@ -26,6 +26,13 @@ enum class Ranking : std::uint8_t {
     Yield,   // yield descending (Criterion::Yield only)
 };
 
+// The most draws for each pair of a yield search: a search draws for every pair whose
+// worst-case range straddles the window, thousands of pairs in a wide range.
+inline constexpr std::uint64_t MaxYieldDraws = 100'000'000;
+
+// The most worker threads a yield search takes (0 takes one for each core).
+inline constexpr unsigned MaxSearchThreads = 1024;
+
 // Optional limits a pair must also meet.
 struct DesignLimits {
     std::optional<Interval> current;       // the current through R2 at nominal, amperes
@@ -45,8 +52,8 @@ struct DesignSearchInputs {
     MonteCarloSettings monteCarlo; // for Criterion::Yield; every candidate gets the same seed
     DesignLimits limits;
     Ranking ranking = Ranking::Order;
-    std::optional<std::size_t> top; // keep only the first N of the ranking
-    unsigned threads = 0;           // for Criterion::Yield: 0 is every core
+    std::optional<std::size_t> top; // keep only the first N of the ranking: 1 or more, any count
+    unsigned threads = 0; // for Criterion::Yield: 0 is every core, at most MaxSearchThreads
 };
 
 // One accepted pair. Resistances in ohms, voltages in volts, current in amperes.
@@ -71,7 +78,8 @@ using SearchProgress = std::function<void(double fraction)>;
 // strictly ascending or not positive, a window that is not finite, does not contain the target
 // or is inverted, Ranking::Yield without Criterion::Yield, a minYield outside 0 … 1, top of 0,
 // an inverted limit, the conditions and tolerances ValidateConditions and ValidateTolerances
-// refuse, no draws for Criterion::Yield), and CalculationError for arithmetic that leaves the
+// refuse, no draws or more than MaxYieldDraws for Criterion::Yield, more threads than
+// MaxSearchThreads), and CalculationError for arithmetic that leaves the
 // range of a double (a zero reference, say).
 void ValidateSearch(const DesignSearchInputs &inputs);
 

@@ -94,6 +94,11 @@ void ValidateConditions(const DividerConditions &conditions) {
                                    : InputFault::NotPositive,
                                "sigmaK must be a positive number");
     }
+    if (conditions.sigmaK < MinSigmaK || conditions.sigmaK > MaxSigmaK) {
+        throw DesignInputError(DesignInput::SigmaK, InputFault::OutOfBounds,
+                               "a tolerance is sigmaK standard deviations: sigmaK must lie "
+                               "between 0.5 and 10");
+    }
 }
 
 void ValidateTolerances(const ResistorTolerances &tolerances) {

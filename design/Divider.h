@@ -30,6 +30,13 @@ struct DividerConditions {
     double sigmaK = 3.0;      // a tolerance, or a range's half-width, is sigmaK standard deviations
 };
 
+// The sigmaK a design accepts. Below a tolerance of half a standard deviation the normal draws,
+// truncated at ∓ sigmaK, would be redrawn ever more often (at 0.5 two draws in three are; at
+// 1e-7 nearly all, so a run never ends) and their σ would leave the range of a double; beyond
+// 10 the truncation no longer shows in any figure a run can reach.
+inline constexpr double MinSigmaK = 0.5;
+inline constexpr double MaxSigmaK = 10.0;
+
 // Each resistor's tolerance as a fraction (0.01 for 1%); the band is nominal × (1 ∓ tolerance).
 struct ResistorTolerances {
     double r1;
@@ -39,8 +46,8 @@ struct ResistorTolerances {
 // Raises DesignInputError for conditions or tolerances that make no design: a range whose min
 // exceeds its max or that does not contain its typical value, a negative reference (Vout then
 // no longer falls as the resistor the reference sits across rises, which the worst case and the
-// search rely on), a tolerance outside [0, 1), a sigmaK that is not positive, a value that is
-// not finite.
+// search rely on), a tolerance outside [0, 1), a sigmaK outside MinSigmaK … MaxSigmaK, a value
+// that is not finite.
 void ValidateConditions(const DividerConditions &conditions);
 void ValidateTolerances(const ResistorTolerances &tolerances);
 

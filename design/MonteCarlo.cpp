@@ -16,6 +16,10 @@ void ValidateSettings(const MonteCarloSettings &settings) {
         throw DesignInputError(DesignInput::Draws, InputFault::NotPositive,
                                "a Monte Carlo run needs at least one draw");
     }
+    if (settings.draws > MaxMonteCarloDraws) {
+        throw DesignInputError(DesignInput::Draws, InputFault::OutOfBounds,
+                               "a Monte Carlo run takes at most 10,000,000,000 draws");
+    }
     if (settings.distribution != Distribution::Uniform &&
         settings.distribution != Distribution::Normal) {
         throw DesignInputError(DesignInput::Distribution, InputFault::Unknown,
@@ -54,7 +58,14 @@ MonteCarloResult RunMonteCarlo(double r1, double r2, const ResistorTolerances &t
         inside += window && Inside(output, *window) ? 1 : 0;
         return true;
     });
-    const OutputPoints::Points found = points.Find();
+    // the same draws again, from the same seed, until the points are found
+    while (points.EndPass()) {
+        sampler.ForEachOutput(settings.seed, settings.draws, [&points](double output) {
+            points.Add(output);
+            return true;
+        });
+    }
+    const OutputPoints::Points found = points.Found();
     MonteCarloResult result{settings.draws, found.low, found.median, found.high, std::nullopt};
     if (window) {
         result.yield = static_cast<double>(inside) / static_cast<double>(settings.draws);

@@ -12,6 +12,11 @@ enum class Distribution : std::uint8_t {
     Normal,  // normal with the band's ends at ∓ sigmaK σ around its centre, truncated there
 };
 
+// The most draws of one Monte Carlo run (RunMonteCarlo, MonteCarloYield). The memory of a run
+// does not grow with its draws, its time does: the points take the draws twice, and 10^10
+// draws take some minutes.
+inline constexpr std::uint64_t MaxMonteCarloDraws = 10'000'000'000;
+
 struct MonteCarloSettings {
     std::uint64_t draws = 10000;
     std::uint64_t seed = 1;
@@ -29,8 +34,9 @@ struct MonteCarloResult {
 // Draws R1 and R2 over their bands and the reference and pin current over their ranges, each
 // independently, `draws` times, and evaluates the output of each draw. The same inputs and
 // seed give the same figures on every platform and compiler: the generator is std::mt19937_64
-// and every transform from its bits to a draw is our own. Raises DesignInputError for no draws,
-// CalculationError as AnalysePair does.
+// and every transform from its bits to a draw is our own. The points take the draws twice
+// or more (made again from the seed), so that no draw is kept. Raises DesignInputError for no
+// draws or more than MaxMonteCarloDraws, CalculationError as AnalysePair does.
 MonteCarloResult RunMonteCarlo(double r1, double r2, const ResistorTolerances &tolerances,
                                const DividerConditions &conditions,
                                const MonteCarloSettings &settings,

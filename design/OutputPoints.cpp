@@ -1,7 +1,7 @@
 #include "design/OutputPoints.h"
 
-#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace resivo {
 
@@ -19,81 +19,93 @@ std::uint64_t RankIndexOf(std::uint64_t parts, std::uint64_t draws) {
     return std::max<std::uint64_t>(whole + rest, 1) - 1;
 }
 
-double ScaleOf(Interval range, std::size_t buckets) {
-    const double scale = static_cast<double>(buckets) / (range.max - range.min);
-    return std::isfinite(scale) ? scale : 0.0;
+double ScaleOf(double low, double high, std::size_t buckets) {
+    const double scale = static_cast<double>(buckets) / (high - low);
+    return std::isfinite(scale) && scale > 0.0 ? scale : 0.0;
 }
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 } // namespace
 
-OutputPoints::OutputPoints(Interval range, std::uint64_t draws)
-    : low_(range.min)
-    , scale_(ScaleOf(range, Buckets))
-    , counts_(Buckets, 0) {
-    outputs_.reserve(draws);
-}
-
-OutputPoints::Ranks OutputPoints::RanksOf() const {
-    Ranks ranks{};
-    for (std::size_t i = 0; i < ranks.size(); ++i) {
-        ranks[i] = RankIndexOf(PointParts[i], outputs_.size());
+OutputPoints::OutputPoints(Interval range, std::uint64_t draws) {
+    for (std::size_t i = 0; i < PointCount; ++i) {
+        ranks_[i] = RankIndexOf(PointParts[i], draws);
     }
-    return ranks;
+    cells_.push_back(draws <= MostKept ? Keeping(-Infinity, Infinity, 0, true)
+                                       : Counting(range.min, range.max, 0, true));
+    cellOf_.fill(0);
 }
 
-OutputPoints::Points OutputPoints::Find() {
-    const Ranks ranks = RanksOf();
-    return scale_ > 0.0 ? ByBuckets(ranks) : BySelection(ranks);
+OutputPoints::Cell OutputPoints::Counting(double low, double high, std::uint64_t below,
+                                          bool everyOutput) {
+    return {true,
+            everyOutput,
+            low,
+            high,
+            below,
+            ScaleOf(low, high, Buckets),
+            std::vector<std::uint64_t>(Buckets, 0),
+            std::vector<double>(Buckets, Infinity),
+            std::vector<double>(Buckets, -Infinity),
+            {}};
 }
 
-OutputPoints::Points OutputPoints::ByBuckets(const Ranks &ranks) const {
-    std::array<std::size_t, 3> bucketOfRank{};
-    Ranks rankInBucket{};
+OutputPoints::Cell OutputPoints::Keeping(double low, double high, std::uint64_t below,
+                                         bool everyOutput) {
+    return {false, everyOutput, low, high, below, 0.0, {}, {}, {}, {}};
+}
+
+bool OutputPoints::Narrow(const Cell &cell, std::uint64_t rank, Cell &next, double &value) const {
+    const std::uint64_t inCell = rank - cell.below;
+    if (!cell.counting) {
+        std::vector<double> kept = cell.kept;
+        const auto nth = kept.begin() + static_cast<std::ptrdiff_t>(inCell);
+        std::nth_element(kept.begin(), nth, kept.end());
+        value = *nth;
+        return false;
+    }
     std::uint64_t below = 0;
-    std::size_t rank = 0;
-    for (std::size_t bucket = 0; bucket < Buckets && rank < ranks.size(); ++bucket) {
-        while (rank < ranks.size() && ranks[rank] < below + counts_[bucket]) {
-            bucketOfRank[rank] = bucket;
-            rankInBucket[rank] = ranks[rank] - below;
-            ++rank;
-        }
-        below += counts_[bucket];
+    std::size_t bucket = 0;
+    while (inCell >= below + cell.counts[bucket]) {
+        below += cell.counts[bucket++];
     }
-    std::array<std::vector<double>, 3> members;
-    for (const double output : outputs_) {
-        const std::size_t bucket = BucketOf(output);
-        for (std::size_t i = 0; i < ranks.size(); ++i) {
-            if (bucket == bucketOfRank[i]) {
-                members[i].push_back(output);
-            }
-        }
+    const double low = cell.lowest[bucket];
+    const double high = cell.highest[bucket];
+    if (low == high) {
+        value = low;
+        return false;
     }
-    std::array<double, 3> points{};
-    for (std::size_t i = 0; i < ranks.size(); ++i) {
-        const auto nth = members[i].begin() + static_cast<std::ptrdiff_t>(rankInBucket[i]);
-        std::nth_element(members[i].begin(), nth, members[i].end());
-        points[i] = *nth;
-    }
-    return {points[0], points[1], points[2]};
+    next = cell.counts[bucket] <= MostKept ? Keeping(low, high, cell.below + below, false)
+                                           : Counting(low, high, cell.below + below, false);
+    return true;
 }
 
-// Each point partitions only what lies above the one before, from the next position on:
-// partitioning a range that starts at the point before could move that point.
-OutputPoints::Points OutputPoints::BySelection(const Ranks &ranks) {
-    const auto at = [this](std::uint64_t i) {
-        return outputs_.begin() + static_cast<std::ptrdiff_t>(i);
-    };
-    std::array<double, 3> points{};
-    for (std::size_t i = 0; i < ranks.size(); ++i) {
-        if (i > 0 && ranks[i] == ranks[i - 1]) {
-            points[i] = points[i - 1];
+std::size_t OutputPoints::CellFor(std::vector<Cell> &cells, Cell cell) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] == cell) {
+            return i;
+        }
+    }
+    cells.push_back(std::move(cell));
+    return cells.size() - 1;
+}
+
+bool OutputPoints::EndPass() {
+    std::vector<Cell> nextCells;
+    for (std::size_t i = 0; i < PointCount; ++i) {
+        if (done_[i]) {
             continue;
         }
-        const std::uint64_t from = i == 0 ? 0 : ranks[i - 1] + 1;
-        std::nth_element(at(from), at(ranks[i]), outputs_.end());
-        points[i] = *at(ranks[i]);
+        Cell next = Keeping(0.0, 0.0, 0, false);
+        if (Narrow(cells_[cellOf_[i]], ranks_[i], next, found_[i])) {
+            cellOf_[i] = CellFor(nextCells, std::move(next));
+        } else {
+            done_[i] = true;
+        }
     }
-    return {points[0], points[1], points[2]};
+    cells_ = std::move(nextCells);
+    return !cells_.empty();
 }
 
 } // namespace resivo

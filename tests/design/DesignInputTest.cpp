@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -123,6 +125,28 @@ const InputCase InputCases[] = {
      Refusal{Input::SigmaK, NotPositive}},
     {"NaNSigma", [] { ValidateConditionsWith([](auto &c) { c.sigmaK = NaN; }); },
      Refusal{Input::SigmaK, NotFinite}},
+    // normal draws truncated this near their centre would be redrawn for minutes, and a σ of
+    // half-width ÷ 5e-324 is no number
+    {"TinySigma", [] { ValidateConditionsWith([](auto &c) { c.sigmaK = 1e-7; }); },
+     Refusal{Input::SigmaK, OutOfBounds}},
+    {"SubnormalSigma", [] { ValidateConditionsWith([](auto &c) { c.sigmaK = 5e-324; }); },
+     Refusal{Input::SigmaK, OutOfBounds}},
+    {"SigmaJustBelowItsLeast",
+     [] { ValidateConditionsWith([](auto &c) { c.sigmaK = std::nextafter(MinSigmaK, 0.0); }); },
+     Refusal{Input::SigmaK, OutOfBounds}},
+    {"LeastSigma", [] { ValidateConditionsWith([](auto &c) { c.sigmaK = MinSigmaK; }); },
+     std::nullopt},
+    {"GreatestSigma", [] { ValidateConditionsWith([](auto &c) { c.sigmaK = MaxSigmaK; }); },
+     std::nullopt},
+    {"SigmaAboveItsGreatest", [] { ValidateConditionsWith([](auto &c) { c.sigmaK = 1e300; }); },
+     Refusal{Input::SigmaK, OutOfBounds}},
+    {"MonteCarloWithTinySigma",
+     [] {
+         DividerConditions conditions = Regulator();
+         conditions.sigmaK = 1e-7;
+         RunMonteCarlo(1e4, 1e4, {0.01, 0.01}, conditions, {1000, 1, Distribution::Normal});
+     },
+     Refusal{Input::SigmaK, OutOfBounds}},
     {"NegativeToleranceOfR1",
      [] {
          ValidateTolerances({-0.01, 0.01});
@@ -192,6 +216,25 @@ const InputCase InputCases[] = {
          });
      },
      Refusal{Input::Draws, NotPositive}},
+    {"YieldWithTooManyDraws",
+     [] {
+         FindDesignsWith([](auto &in) {
+             in.criterion = Criterion::Yield;
+             in.monteCarlo.draws = MaxYieldDraws + 1;
+         });
+     },
+     Refusal{Input::Draws, OutOfBounds}},
+    {"TooManyThreads", [] { FindDesignsWith([](auto &in) { in.threads = MaxSearchThreads + 1; }); },
+     Refusal{Input::Threads, OutOfBounds}},
+    {"MostThreadsAndDraws",
+     [] {
+         DesignSearchInputs inputs = Search();
+         inputs.criterion = Criterion::Yield;
+         inputs.monteCarlo.draws = MaxYieldDraws;
+         inputs.threads = MaxSearchThreads;
+         ValidateSearch(inputs);
+     },
+     std::nullopt},
     {"YieldOfUnknownDistribution",
      [] {
          FindDesignsWith([](auto &in) {
@@ -232,6 +275,18 @@ const InputCase InputCases[] = {
          RunMonteCarlo(1e3, 1e3, {0.01, 0.01}, Regulator(), {0, 1});
      },
      Refusal{Input::Draws, NotPositive}},
+    // more draws than a run takes: refused before anything is drawn or reserved
+    {"MonteCarloWithTooManyDraws",
+     [] {
+         RunMonteCarlo(1e3, 1e3, {0.01, 0.01}, Regulator(), {MaxMonteCarloDraws + 1, 1});
+     },
+     Refusal{Input::Draws, OutOfBounds}},
+    {"MonteCarloWithAllTheDraws",
+     [] {
+         RunMonteCarlo(1e3, 1e3, {0.01, 0.01}, Regulator(),
+                       {std::numeric_limits<std::uint64_t>::max(), 1});
+     },
+     Refusal{Input::Draws, OutOfBounds}},
     {"MonteCarloOfUnknownDistribution",
      [] {
          RunMonteCarlo(1e3, 1e3, {0.01, 0.01}, Regulator(), {10, 1, static_cast<Distribution>(7)});

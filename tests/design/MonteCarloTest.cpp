@@ -147,6 +147,21 @@ TEST(MonteCarloPoints, StayInsideTheWorstCase) {
     }
 }
 
+TEST(MonteCarloPoints, EndAndStayInsideTheWorstCaseAtEitherEndOfSigmaK) {
+    for (const double sigmaK : {MinSigmaK, MaxSigmaK}) {
+        DividerConditions conditions = Reference(0.8, {0.784, 0.816});
+        conditions.sigmaK = sigmaK;
+        const Interval worst = WorstCaseOf(1e4, 1e4, {0.01, 0.01}, conditions);
+        const MonteCarloResult result = RunMonteCarlo(1e4, 1e4, {0.01, 0.01}, conditions,
+                                                      {20000, 3, Distribution::Normal}, worst);
+        EXPECT_GE(result.low, worst.min) << sigmaK;
+        EXPECT_LE(result.low, result.median) << sigmaK;
+        EXPECT_LE(result.median, result.high) << sigmaK;
+        EXPECT_LE(result.high, worst.max) << sigmaK;
+        EXPECT_EQ(result.yield, 1.0) << sigmaK;
+    }
+}
+
 struct YieldCase {
     const char *name;
     Interval window;
