@@ -47,10 +47,6 @@ void JsonWriter::AppendRecord(std::string &out, const std::vector<Column> &colum
     out += '}';
 }
 
-nlohmann::ordered_json JsonWriter::RangeInput(const Interval &range) {
-    return {{"min", range.min}, {"max", range.max}};
-}
-
 void JsonWriter::Begin() {
     out_.Write("{\"inputs\":");
     out_.Write(inputs_.dump());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "design/design.h"
 #include "records/OutputStream.h"
 #include "records/RecordWriter.h"
 
@@ -24,9 +23,6 @@ public:
     // One record as a JSON object, keys in column order; NdjsonWriter writes the same objects.
     static void AppendRecord(std::string &out, const std::vector<Column> &columns,
                              std::span<const Cell> cells);
-
-    // A range in JSON's inputs: {"min": …, "max": …}.
-    static nlohmann::ordered_json RangeInput(const Interval &range);
 
 private:
     nlohmann::ordered_json inputs_;

@@ -22,13 +22,12 @@ struct KindStyle {
 
 // Indexed by CellKind. Widths hold the longest SI text of each kind at its digits
 // ("-33.067 mV"), so rows of numbers can be written before the next one is known.
-constexpr std::array<KindStyle, 7> Styles{{
+constexpr std::array<KindStyle, 6> Styles{{
     {7, 4, true},  // Resistance: "1.02 kΩ", "976 mΩ" (series values have three digits)
     {10, 5, true}, // Voltage: "3.3067 V", "-33.067 mV"
     {9, 4, true},  // Current: "533.3 µA"
     {9, 4, true},  // Power: "1.089 mW"
     {8, 0, true},  // Fraction: "99.87 %"
-    {0, 0, true},  // Count
     {0, 0, false}, // Text
 }};
 
@@ -59,13 +58,6 @@ std::string PercentText(double fraction) {
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), fraction * 100,
                                       std::chars_format::fixed, 2);
     return std::string(digits.data(), result.ptr) + " %";
-}
-
-std::string CountText(double count) {
-    std::array<char, 32> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), count,
-                                      std::chars_format::fixed, 0);
-    return std::string(digits.data(), result.ptr);
 }
 
 void TrimRight(std::string &line) {
@@ -103,11 +95,10 @@ std::string TableWriter::CellText(const Cell &cell, CellKind kind) {
         return FormatSi(cell.number, Quantity::Power, StyleOf(kind).significantDigits);
     case CellKind::Fraction:
         return PercentText(cell.number);
-    case CellKind::Count:
     case CellKind::Text:
         break;
     }
-    return CountText(cell.number);
+    return ShortestText(cell.number);
 }
 
 bool TableWriter::Streams() const noexcept {
