@@ -17,6 +17,9 @@ namespace {
 
 constexpr double DefaultTolerance = 0.01;
 
+// A run of 10^9 draws takes about a minute on one core: more is a typing slip, not a wish.
+constexpr std::uint64_t MostDraws = 1'000'000'000;
+
 // What the figures of a pair are worked out from, named when their arithmetic fails.
 constexpr std::array<DesignInput, 6> PairInputs{
     DesignInput::R1,         DesignInput::R2,
@@ -63,7 +66,7 @@ ForwardCommand::ForwardCommand(CLI::App &program)
     conditions_.AddTo(*command_);
     tolerances_.AddTo(*command_, "1%");
     CLI::Option *draws = monteCarlo_.AddTo(*command_, "Run a Monte Carlo analysis of N draws",
-                                           MonteCarloOptions::Draws::OnRequest);
+                                           MonteCarloOptions::Draws::OnRequest, MostDraws);
     windowOption_ = command_
                         ->add_option("--window", window_,
                                      "With --mc: the yield is the fraction of draws in MIN..MAX")

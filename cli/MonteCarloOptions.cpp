@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace resivo {
 
@@ -18,8 +19,13 @@ const std::array<std::string, 2> DistributionNames{"uniform", "normal"};
 } // namespace
 
 CLI::Option *MonteCarloOptions::AddTo(CLI::App &command, const std::string &drawsDescription,
-                                      Draws draws) {
-    drawsOption_ = command.add_option("--mc", draws_, drawsDescription)->type_name("N");
+                                      Draws draws, std::uint64_t mostDraws) {
+    mostDraws_ = mostDraws;
+    drawsOption_ =
+        command
+            .add_option("--mc", draws_,
+                        drawsDescription + " (at most " + std::to_string(mostDraws) + ")")
+            ->type_name("N");
     if (draws == Draws::ByDefault) {
         drawsOption_->default_str(draws_);
     }
@@ -42,8 +48,9 @@ bool MonteCarloOptions::Requested() const {
 
 MonteCarloSettings MonteCarloOptions::Settings() const {
     MonteCarloSettings settings;
-    settings.draws = OptionCount("--mc", draws_);
-    settings.seed = OptionCount("--seed", seed_);
+    settings.draws = OptionCount("--mc", draws_, {mostDraws_, "too many draws"});
+    settings.seed = OptionCount(
+        "--seed", seed_, {std::numeric_limits<std::uint64_t>::max(), "too large for a seed"});
     const auto found = std::find(DistributionNames.begin(), DistributionNames.end(), distribution_);
     settings.distribution = static_cast<Distribution>(found - DistributionNames.begin());
     return settings;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace CLI {
@@ -25,8 +26,10 @@ public:
     enum class Draws : bool { OnRequest, ByDefault };
 
     // Returns --mc, so a command can make other options depend on it. With Draws::ByDefault
-    // the help shows the default count.
-    CLI::Option *AddTo(CLI::App &command, const std::string &drawsDescription, Draws draws);
+    // the help shows the default count. More than `mostDraws` draws are refused, and the help
+    // says so.
+    CLI::Option *AddTo(CLI::App &command, const std::string &drawsDescription, Draws draws,
+                       std::uint64_t mostDraws);
 
     bool Requested() const;
     MonteCarloSettings Settings() const;
@@ -39,6 +42,7 @@ private:
     std::string draws_ = "10000";
     std::string seed_ = "1";
     std::string distribution_ = "uniform";
+    std::uint64_t mostDraws_ = 0;
     CLI::Option *drawsOption_ = nullptr;
 };
 

@@ -170,12 +170,17 @@ double OptionFraction(std::string_view option, std::string_view text) {
     return OptionNumber(option, text);
 }
 
-std::uint64_t OptionCount(std::string_view option, std::string_view text) {
+std::uint64_t OptionCount(std::string_view option, std::string_view text, CountLimit limit) {
     const std::string_view digits = Trimmed(text);
     std::uint64_t count = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+    const bool allDigits = !digits.empty() && end == digits.data() + digits.size();
+    if (!allDigits || (error != std::errc() && error != std::errc::result_out_of_range)) {
         throw OptionError(option, Quoted(text) + " is not a count: expected decimal digits");
+    }
+    if (error == std::errc::result_out_of_range || count > limit.most) {
+        throw OptionError(option, Quoted(text) + " is " + std::string(limit.beyond) + ": at most " +
+                                      std::to_string(limit.most));
     }
     return count;
 }

@@ -25,8 +25,16 @@ double OptionPercent(std::string_view option, std::string_view text);
 // A fraction ("0.999") or a percentage with its sign ("99.9%").
 double OptionFraction(std::string_view option, std::string_view text);
 
-// A count in decimal digits ("10000").
-std::uint64_t OptionCount(std::string_view option, std::string_view text);
+// The most a count option takes, and how its refusal says a count is beyond it ("too many
+// threads").
+struct CountLimit {
+    std::uint64_t most;
+    std::string_view beyond;
+};
+
+// A count in decimal digits ("10000"), at most `limit.most`; a count beyond it, or beyond what
+// 64 bits hold, is refused before any work or memory is spent on it.
+std::uint64_t OptionCount(std::string_view option, std::string_view text, CountLimit limit);
 
 // "MIN..MAX", each side a value as OptionValue reads it; MIN above MAX is refused.
 Interval OptionRange(std::string_view option, std::string_view text, Quantity quantity);

@@ -27,6 +27,14 @@ const std::array<std::string, 5> RankingNames{"order", "error", "spread", "curre
 
 constexpr double OhmsPerKiloOhm = 1000.0;
 
+// The draws of every candidate of a yield search: thousands of candidates times 10^6 draws are
+// hours of work already.
+constexpr std::uint64_t MostDrawsPerCandidate = 1'000'000;
+// Far beyond the cores of any machine this runs on, and what an unsigned holds everywhere.
+constexpr std::uint64_t MostThreads = 1024;
+// More records than any search of the standard series can yield.
+constexpr std::uint64_t MostTop = std::uint64_t{1} << 32U;
+
 // What the bounds of R1 ÷ R2 that every search starts from are worked out from.
 constexpr std::array<DesignInput, 2> RatioInputs{DesignInput::Window, DesignInput::ReferenceRange};
 
@@ -162,8 +170,11 @@ SearchCommand::SearchCommand(CLI::App &program)
         ->type_name("FRACTION")
         ->default_str(minYield_);
     monteCarlo_.AddTo(*command_, "Draws per candidate with --criterion yield",
-                      MonteCarloOptions::Draws::ByDefault);
-    command_->add_option("--threads", threads_, "Threads of the yield search; 0 is every core")
+                      MonteCarloOptions::Draws::ByDefault, MostDrawsPerCandidate);
+    command_
+        ->add_option("--threads", threads_,
+                     "Threads of the yield search; 0 is every core (at most " +
+                         std::to_string(MostThreads) + ")")
         ->type_name("N")
         ->default_str(threads_);
 
@@ -186,7 +197,10 @@ SearchCommand::SearchCommand(CLI::App &program)
         ->type_name("KEY")
         ->check(CLI::IsMember(RankingNames))
         ->default_str(ranking_);
-    topOption_ = command_->add_option("--top", top_, "Keep only the first N")->type_name("N");
+    topOption_ = command_
+                     ->add_option("--top", top_,
+                                  "Keep only the first N (at most " + std::to_string(MostTop) + ")")
+                     ->type_name("N");
     format_.AddTo(*command_, Formats);
     command_->footer(std::string(Examples));
 }
@@ -264,11 +278,13 @@ SearchCommand::Plan SearchCommand::MakePlan() const {
     search.criterion = static_cast<Criterion>(IndexOf(CriterionNames, criterion_));
     search.minYield = OptionFraction("--min-yield", minYield_);
     search.monteCarlo = monteCarlo_.Settings();
-    search.threads = static_cast<unsigned>(OptionCount("--threads", threads_));
+    search.threads = static_cast<unsigned>(
+        OptionCount("--threads", threads_, {MostThreads, "too many threads"}));
     AddLimits(search);
     search.ranking = static_cast<Ranking>(IndexOf(RankingNames, ranking_));
     if (topOption_->count() > 0) {
-        search.top = static_cast<std::size_t>(OptionCount("--top", top_));
+        search.top = static_cast<std::size_t>(
+            OptionCount("--top", top_, {MostTop, "too many records to keep"}));
     }
     plan.format = format_.Chosen();
     AddInputs(plan);
