@@ -99,7 +99,7 @@ void ForwardCommand::Run(OutputStream &out) const {
         tolerances_.Tolerances(DefaultTolerance, DefaultTolerance, "forward");
     std::optional<Interval> window;
     if (windowOption_->count() > 0) {
-        window = OptionRange("--window", window_, Quantity::Voltage);
+        window = OptionWindow("--window", window_);
     }
     const InputSources sources = Sources();
     sources.Refusing({}, [&] {

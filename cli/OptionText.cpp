@@ -199,4 +199,12 @@ Interval OptionRange(std::string_view option, std::string_view text, Quantity qu
     return range;
 }
 
+Interval OptionWindow(std::string_view option, std::string_view text) {
+    const Interval window = OptionRange(option, text, Quantity::Voltage);
+    if (window.min == window.max) {
+        throw OptionError(option, Quoted(text) + " is an empty window: MIN equals MAX");
+    }
+    return window;
+}
+
 } // namespace resivo

@@ -39,4 +39,8 @@ std::uint64_t OptionCount(std::string_view option, std::string_view text, CountL
 // "MIN..MAX", each side a value as OptionValue reads it; MIN above MAX is refused.
 Interval OptionRange(std::string_view option, std::string_view text, Quantity quantity);
 
+// A window of output voltages, as OptionRange reads it; one of no width holds no output of
+// any real divider and is refused as well.
+Interval OptionWindow(std::string_view option, std::string_view text);
+
 } // namespace resivo

@@ -211,10 +211,14 @@ bool SearchCommand::Chosen() const {
 
 Interval SearchCommand::Window(double vout) const {
     if (windowOption_->count() > 0) {
-        return OptionRange("--window", window_, Quantity::Voltage);
+        return OptionWindow("--window", window_);
     }
     if (voutToleranceOption_->count() > 0) {
         const double tolerance = OptionPercent("--vout-tol", voutTolerance_);
+        if (tolerance == 0) {
+            throw OptionError("--vout-tol", Quoted(voutTolerance_) + " leaves an empty window: "
+                                                                     "give a tolerance above zero");
+        }
         const double low = vout * (1 - tolerance);
         const double high = vout * (1 + tolerance);
         return {std::min(low, high), std::max(low, high)};
