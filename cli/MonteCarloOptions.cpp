@@ -29,21 +29,36 @@ CLI::Option *MonteCarloOptions::AddTo(CLI::App &command, const std::string &draw
     if (draws == Draws::ByDefault) {
         drawsOption_->default_str(draws_);
     }
-    command.add_option("--seed", seed_, "Seed of the Monte Carlo draws")
-        ->type_name("S")
-        ->default_str(seed_);
-    command
-        .add_option("--distribution", distribution_,
-                    "uniform over each band and range, or normal with the band's ends at "
-                    "∓ sigma standard deviations")
-        ->type_name("KIND")
-        ->check(CLI::IsMember(DistributionNames))
-        ->default_str(distribution_);
+    seedOption_ = command.add_option("--seed", seed_, "Seed of the Monte Carlo draws")
+                      ->type_name("S")
+                      ->default_str(seed_);
+    distributionOption_ =
+        command
+            .add_option("--distribution", distribution_,
+                        "uniform over each band and range, or normal with the band's ends at "
+                        "∓ sigma standard deviations")
+            ->type_name("KIND")
+            ->check(CLI::IsMember(DistributionNames))
+            ->default_str(distribution_);
+    if (draws == Draws::OnRequest) {
+        // Without draws the seed and the distribution would be ignored without a word.
+        seedOption_->needs(drawsOption_);
+        distributionOption_->needs(drawsOption_);
+    }
     return drawsOption_;
 }
 
 bool MonteCarloOptions::Requested() const {
     return drawsOption_->count() > 0;
+}
+
+const CLI::Option *MonteCarloOptions::FirstGiven() const {
+    for (const CLI::Option *option : {drawsOption_, seedOption_, distributionOption_}) {
+        if (option->count() > 0) {
+            return option;
+        }
+    }
+    return nullptr;
 }
 
 MonteCarloSettings MonteCarloOptions::Settings() const {

@@ -32,6 +32,9 @@ public:
                        std::uint64_t mostDraws);
 
     bool Requested() const;
+    // The first of --mc, --seed and --distribution that the command line gives, if any: the
+    // option a command names when they would change nothing.
+    const CLI::Option *FirstGiven() const;
     MonteCarloSettings Settings() const;
 
     void AddSources(InputSources &sources) const;
@@ -44,6 +47,8 @@ private:
     std::string distribution_ = "uniform";
     std::uint64_t mostDraws_ = 0;
     CLI::Option *drawsOption_ = nullptr;
+    CLI::Option *seedOption_ = nullptr;
+    CLI::Option *distributionOption_ = nullptr;
 };
 
 } // namespace resivo

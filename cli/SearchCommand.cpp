@@ -166,17 +166,19 @@ SearchCommand::SearchCommand(CLI::App &program)
         ->type_name("KIND")
         ->check(CLI::IsMember(CriterionNames))
         ->default_str(criterion_);
-    command_->add_option("--min-yield", minYield_, "With --criterion yield (\"0.999\", \"99.9%\")")
-        ->type_name("FRACTION")
-        ->default_str(minYield_);
+    minYieldOption_ =
+        command_
+            ->add_option("--min-yield", minYield_, "With --criterion yield (\"0.999\", \"99.9%\")")
+            ->type_name("FRACTION")
+            ->default_str(minYield_);
     monteCarlo_.AddTo(*command_, "Draws per candidate with --criterion yield",
                       MonteCarloOptions::Draws::ByDefault, MostDrawsPerCandidate);
-    command_
-        ->add_option("--threads", threads_,
-                     "Threads of the yield search; 0 is every core (at most " +
-                         std::to_string(MostThreads) + ")")
-        ->type_name("N")
-        ->default_str(threads_);
+    threadsOption_ = command_
+                         ->add_option("--threads", threads_,
+                                      "Threads of the yield search; 0 is every core (at most " +
+                                          std::to_string(MostThreads) + ")")
+                         ->type_name("N")
+                         ->default_str(threads_);
 
     currentOption_ =
         command_
@@ -264,6 +266,21 @@ void SearchCommand::AddLimits(DesignSearchInputs &inputs) const {
     }
     if (minCurrentRatioOption_->count() > 0) {
         inputs.limits.minCurrentRatio = OptionNumber("--min-current-ratio", minCurrentRatio_);
+    }
+}
+
+// As the parser refuses an option that needs another: these only shape the yield search, and
+// a user who gives them without it would take the worst case for a yield.
+void SearchCommand::RefuseUnusedOptions() const {
+    if (criterion_ == CriterionNames[static_cast<std::size_t>(Criterion::Yield)]) {
+        return;
+    }
+    const std::array<const CLI::Option *, 3> yieldOnly{minYieldOption_, monteCarlo_.FirstGiven(),
+                                                       threadsOption_};
+    for (const CLI::Option *option : yieldOnly) {
+        if (option != nullptr && option->count() > 0) {
+            throw UsageError(option->get_name() + " requires --criterion yield");
+        }
     }
 }
 
@@ -421,6 +438,7 @@ void SearchCommand::WriteRecords(const Plan &plan, RecordWriter &writer, OutputS
 }
 
 void SearchCommand::Run(OutputStream &out) const {
+    RefuseUnusedOptions();
     Plan plan = MakePlan();
     const InputSources sources = Sources();
     // Every refusal of the inputs is raised here, before the first byte is written.
