@@ -232,6 +232,11 @@ const FailureCase FailureCases[] = {
      Forward({"1k", "1k", "--ipin", "1u", "--ipin-min", "2u", "--ipin-max", "3u"}),
      65,
      {"--ipin: '1u' lies outside --ipin-min..--ipin-max ('2u'..'3u')"}},
+    {"DefaultPinCurrentOutsideItsRange",
+     Forward({"1k", "1k", "--ipin-min", "2u", "--ipin-max", "3u"}),
+     65,
+     {"--ipin: its default 0 lies outside --ipin-min..--ipin-max ('2u'..'3u'): give --ipin "
+      "inside it"}},
     {"InvertedPinCurrentRange",
      Forward({"1k", "1k", "--ipin-min", "3u", "--ipin-max", "2u"}),
      65,
