@@ -284,6 +284,16 @@ void SearchCommand::RefuseUnusedOptions() const {
     }
 }
 
+// The listing shows the worst-case range of every pair: of a search by another criterion it
+// would show a range the search never tested.
+void SearchCommand::RefuseListingOfAnotherCriterion() const {
+    const std::string &worst = CriterionNames[static_cast<std::size_t>(Criterion::WorstCase)];
+    if (format_.Chosen() == OutputFormat::Lines && criterion_ != worst) {
+        throw UsageError("--format lines lists the worst-case range: it takes --criterion " +
+                         worst + ", not " + criterion_);
+    }
+}
+
 SearchCommand::Plan SearchCommand::MakePlan() const {
     Plan plan;
     DesignSearchInputs &search = plan.search;
@@ -439,6 +449,7 @@ void SearchCommand::WriteRecords(const Plan &plan, RecordWriter &writer, OutputS
 
 void SearchCommand::Run(OutputStream &out) const {
     RefuseUnusedOptions();
+    RefuseListingOfAnotherCriterion();
     Plan plan = MakePlan();
     const InputSources sources = Sources();
     // Every refusal of the inputs is raised here, before the first byte is written.

@@ -34,6 +34,7 @@ private:
     struct Plan; // the search's inputs with what the output needs to know about them
 
     void RefuseUnusedOptions() const;
+    void RefuseListingOfAnotherCriterion() const;
     Plan MakePlan() const;
     Interval Window(double vout) const;
     void AddCandidates(Plan &plan) const;
