@@ -1,6 +1,7 @@
 #include "cli/DecodeCommand.h"
 
 #include "cli/CliError.h"
+#include "cli/OptionText.h"
 #include "cli/OutputFormat.h"
 #include "design/DesignError.h"
 #include "design/ValueText.h"
@@ -50,6 +51,7 @@ void DecodeCommand::Run(OutputStream &out) const {
     for (const std::string &text : texts_) {
         try {
             values.push_back(DecodeResistorText(text));
+            RequireDesignResistance("decode", text, values.back().value);
         } catch (const ValueTextError &error) {
             throw OptionError("decode", error.what());
         }

@@ -92,8 +92,8 @@ InputSources ForwardCommand::Sources() const {
 }
 
 void ForwardCommand::Run(OutputStream &out) const {
-    const double r1 = OptionValue("R1", r1_, Quantity::Resistance);
-    const double r2 = OptionValue("R2", r2_, Quantity::Resistance);
+    const double r1 = OptionResistance("R1", r1_);
+    const double r2 = OptionResistance("R2", r2_);
     const DividerConditions conditions = conditions_.Conditions();
     const ResistorTolerances tolerances =
         tolerances_.Tolerances(DefaultTolerance, DefaultTolerance, "forward");

@@ -4,6 +4,7 @@
 #include "cli/CliError.h"
 #include "cli/MessageText.h"
 #include "design/DesignError.h"
+#include "design/StandardSeries.h"
 
 #include <charconv>
 #include <optional>
@@ -93,6 +94,9 @@ std::optional<double> StrictNumber(std::string_view number, NumberRefusal &refus
     }
 }
 
+constexpr std::string_view DesignResistanceBounds =
+    " lies outside 1 mΩ..1 TΩ, the resistances of a design";
+
 constexpr std::string_view BeyondADouble =
     " a double can hold: it is too large, or too small to tell from zero";
 
@@ -120,6 +124,18 @@ std::string HundredthText(std::string_view number) {
 
 double OptionValue(std::string_view option, std::string_view text, Quantity quantity) {
     return ReadFor(option, text, [&] { return ParseValue(text, quantity); });
+}
+
+void RequireDesignResistance(std::string_view option, std::string_view text, double ohms) {
+    if (ohms != 0 && (ohms < LowestResistance || ohms > HighestResistance)) {
+        throw OptionError(option, Quoted(text) + std::string(DesignResistanceBounds));
+    }
+}
+
+double OptionResistance(std::string_view option, std::string_view text) {
+    const double ohms = OptionValue(option, text, Quantity::Resistance);
+    RequireDesignResistance(option, text, ohms);
+    return ohms;
 }
 
 double OptionNumber(std::string_view option, std::string_view text) {

@@ -3,6 +3,8 @@
 #include "design/Divider.h"
 #include "design/ValueText.h"
 
+#include <string_view>
+
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +16,13 @@ namespace resivo {
 
 // A value with an optional SI prefix and unit, or RKM for a resistance ("4K7", "3.3 V").
 double OptionValue(std::string_view option, std::string_view text, Quantity quantity);
+
+// A resistance as OptionValue reads it, refused when it is not zero and lies outside 1 mΩ to
+// 1 TΩ, the resistances the engine designs with.
+double OptionResistance(std::string_view option, std::string_view text);
+
+// The same bounds for a resistance read some other way (a marking code).
+void RequireDesignResistance(std::string_view option, std::string_view text, double ohms);
 
 // A plain number ("3", "2.5").
 double OptionNumber(std::string_view option, std::string_view text);
