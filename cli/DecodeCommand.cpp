@@ -27,13 +27,33 @@ const std::vector<Column> DecodeColumns{
     {"value", CellKind::Resistance},
 };
 
+// A printed code as decode reads it, and when the same text is an RKM code of another value
+// ("10R": EIA-96 1.24 Ω, RKM 10 Ω), that reading after it, so nobody takes the wrong one
+// without seeing the other.
+std::vector<ParsedValue> ReadingsOf(std::string_view text) {
+    const ParsedValue printed = DecodeResistorText(text);
+    if (printed.kind != ValueTextKind::Eia96) {
+        return {printed};
+    }
+    try {
+        const ParsedValue typed = ParseValueText(text, Quantity::Resistance);
+        if (typed.value != printed.value) {
+            return {printed, typed};
+        }
+    } catch (const ValueTextError &) {
+        // only the code's reading
+    }
+    return {printed};
+}
+
 } // namespace
 
 DecodeCommand::DecodeCommand(CLI::App &program)
     : command_(program.add_subcommand(
           "decode", "The resistance of RKM texts, SI texts and printed marking codes: three or "
                     "four digits are a marking code (\"103\" is 10 kΩ), two digits and a letter "
-                    "an EIA-96 code (\"01C\")")) {
+                    "an EIA-96 code (\"01C\"); a code that is an RKM text of another value as "
+                    "well (\"10R\") shows both readings, the code's first")) {
     command_->add_option("TEXT", texts_, "Texts to read")
         ->required()
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -46,12 +66,18 @@ bool DecodeCommand::Chosen() const {
 }
 
 void DecodeCommand::Run(OutputStream &out) const {
-    std::vector<ParsedValue> values;
-    values.reserve(texts_.size());
+    struct Reading {
+        std::string_view text;
+        ParsedValue parsed;
+    };
+    std::vector<Reading> readings;
+    readings.reserve(texts_.size());
     for (const std::string &text : texts_) {
         try {
-            values.push_back(DecodeResistorText(text));
-            RequireDesignResistance("decode", text, values.back().value);
+            for (const ParsedValue &parsed : ReadingsOf(text)) {
+                RequireDesignResistance("decode", text, parsed.value);
+                readings.push_back({text, parsed});
+            }
         } catch (const ValueTextError &error) {
             throw OptionError("decode", error.what());
         }
@@ -61,9 +87,9 @@ void DecodeCommand::Run(OutputStream &out) const {
     const OutputFormat format = format_.Chosen();
     const auto writer = MakeWriter(format, {DecodeColumns, std::move(inputs)}, out);
     writer->Begin();
-    for (std::size_t index = 0; index < texts_.size(); ++index) {
-        const std::array<Cell, 3> cells{std::string_view(texts_[index]), NameOf(values[index].kind),
-                                        values[index].value};
+    for (const Reading &reading : readings) {
+        const std::array<Cell, 3> cells{reading.text, NameOf(reading.parsed.kind),
+                                        reading.parsed.value};
         writer->Write(cells);
     }
     writer->End();
