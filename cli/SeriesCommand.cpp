@@ -35,6 +35,16 @@ Cell OptionalText(const std::optional<std::string> &text) {
     return text ? Cell(std::string_view(*text)) : Cell();
 }
 
+// The RKM text of a value that reads back to it through decode as well: "10R", the shortest
+// text of 10 Ω, is the EIA-96 code of 1.24 Ω there, and "10R0" is 10 Ω in both readings.
+std::string SelfReadingRkm(double value, int digits) {
+    std::string rkm = FormatRkm(value, digits);
+    if (DecodeResistorText(rkm).value != value) {
+        rkm += '0';
+    }
+    return rkm;
+}
+
 } // namespace
 
 SeriesCommand::SeriesCommand(CLI::App &program)
@@ -77,7 +87,7 @@ void SeriesCommand::Run(OutputStream &out) const {
     const auto writer = MakeWriter(format, {SeriesColumns, std::move(inputs)}, out);
     writer->Begin();
     for (const double value : values) {
-        const std::string rkm = FormatRkm(value, digits);
+        const std::string rkm = SelfReadingRkm(value, digits);
         const std::string si = FormatSi(value, Quantity::Resistance, digits);
         const std::optional<std::string> code = MarkingCodeOf(value, series);
         const std::optional<std::string> eia96 =

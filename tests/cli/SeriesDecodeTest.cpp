@@ -57,7 +57,12 @@ TEST_P(SeriesTest, CsvHasEachValueWithItsTextsAndCodes) {
     for (std::size_t row = 0; row < values.size(); ++row) {
         const double value = values[row];
         EXPECT_EQ(ExactNumber(table.rows[row][0]), value);
-        EXPECT_EQ(table.rows[row][1], FormatRkm(value, digits));
+        // The shortest RKM text, or one more zero where that would read as an EIA-96 code.
+        const std::string &rkm = table.rows[row][1];
+        EXPECT_TRUE(rkm == FormatRkm(value, digits) || rkm == FormatRkm(value, digits) + "0")
+            << rkm;
+        EXPECT_EQ(ParseValue(rkm, Quantity::Resistance), value) << rkm;
+        EXPECT_EQ(DecodeResistorText(rkm).value, value) << rkm;
         EXPECT_EQ(table.rows[row][2], FormatSi(value, Quantity::Resistance, digits));
         EXPECT_EQ(table.rows[row][3], Code(value));
         EXPECT_EQ(table.rows[row][4], Eia96(value));
@@ -91,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cli, SeriesTest,
     testing::Values(SeriesCase{"E3", {}, ESeries::E3, 1000, 97600},
                     SeriesCase{"E24", {"--range", "1..100"}, ESeries::E24, 1, 100},
+                    SeriesCase{"E12", {"--range", "10..100"}, ESeries::E12, 10, 100},
                     SeriesCase{"e96", {"--range", "10k..20k"}, ESeries::E96, 10000, 20000},
                     SeriesCase{"E96", {"--range", "0.1..1"}, ESeries::E96, 0.1, 1},
                     SeriesCase{"E192", {"--range", "4K7..1M"}, ESeries::E192, 4700, 1e6}),
