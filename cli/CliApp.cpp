@@ -5,6 +5,7 @@
 #include "cli/DecodeCommand.h"
 #include "cli/ExitStatus.h"
 #include "cli/ForwardCommand.h"
+#include "cli/HelpFormatter.h"
 #include "cli/MessageText.h"
 #include "cli/SearchCommand.h"
 #include "cli/SeriesCommand.h"
@@ -17,6 +18,7 @@
 #include <clocale>
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -115,6 +117,8 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
     program.set_version_flag("--version", VersionText(), "Show the version and exit");
     program.require_subcommand(1);
     program.footer(std::string(Footer));
+    // Before the commands are added: each takes its parent's formatter.
+    program.formatter(std::make_shared<HelpFormatter>(HelpFormatter::WidthForStandardOutput()));
     ForwardCommand forward(program);
     SearchCommand search(program);
     SeriesCommand series(program);

@@ -38,7 +38,7 @@ void ConditionOptions::AddTo(CLI::App &command) {
     vrefToleranceOption_ =
         command
             .add_option("--vref-tol", vrefTolerance_,
-                        "Reference tolerance: the range is vref × (1 ∓ PCT) (\"1%\" or \"1\")")
+                        "Reference tolerance: the range is vref × (1 ± PCT) (\"1%\" or \"1\")")
             ->type_name("PCT")
             ->excludes(vrefMinOption_)
             ->excludes(vrefMax);

@@ -65,8 +65,13 @@ ForwardCommand::ForwardCommand(CLI::App &program)
         ->required();
     conditions_.AddTo(*command_);
     tolerances_.AddTo(*command_, "1%");
-    CLI::Option *draws = monteCarlo_.AddTo(*command_, "Run a Monte Carlo analysis of N draws",
-                                           MonteCarloOptions::Draws::OnRequest, MostDraws);
+    // No-break spaces keep each figure with its percent sign when the help is wrapped.
+    CLI::Option *draws = monteCarlo_.AddTo(
+        *command_,
+        "Run a Monte Carlo analysis of N draws: the 0.135\u00a0%, 50\u00a0% and 99.865\u00a0% "
+        "points of the output (mc_low, mc_median, mc_high), ± 3 standard deviations and the "
+        "median of a normal spread",
+        MonteCarloOptions::Draws::OnRequest, MostDraws);
     windowOption_ = command_
                         ->add_option("--window", window_,
                                      "With --mc: the yield is the fraction of draws in MIN..MAX")

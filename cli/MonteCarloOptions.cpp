@@ -36,7 +36,7 @@ CLI::Option *MonteCarloOptions::AddTo(CLI::App &command, const std::string &draw
         command
             .add_option("--distribution", distribution_,
                         "uniform over each band and range, or normal with the band's ends at "
-                        "∓ sigma standard deviations")
+                        "± sigma standard deviations")
             ->type_name("KIND")
             ->check(CLI::IsMember(DistributionNames))
             ->default_str(distribution_);

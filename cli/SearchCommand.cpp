@@ -129,7 +129,7 @@ SearchCommand::SearchCommand(CLI::App &program)
     windowOption_ = command_->add_option("--window", window_, "Where the output range must lie")
                         ->type_name("MIN..MAX");
     voutToleranceOption_ =
-        command_->add_option("--vout-tol", voutTolerance_, "The window is vout × (1 ∓ PCT)")
+        command_->add_option("--vout-tol", voutTolerance_, "The window is vout × (1 ± PCT)")
             ->type_name("PCT")
             ->excludes(windowOption_);
     conditions_.AddTo(*command_);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -479,6 +481,48 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{{"search", "--help"}, {"--vout", "--criterion", "--top", "ndjson", "Examples:"}},
         HelpCase{{"series", "--help"}, {"NAME", "--range", "Examples:"}},
         HelpCase{{"decode", "--help"}, {"TEXT", "Examples:"}}));
+
+// Columns on a terminal: every character of the help takes one.
+std::size_t ColumnsOf(const std::string &line) {
+    return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xc0U) != 0x80U;
+    }));
+}
+
+class HelpWidthTest : public testing::TestWithParam<std::vector<std::string>> {};
+
+// Written to a file or a pipe (and so into the manual page), the help fits 80 columns, so no
+// reader's terminal breaks a word.
+TEST_P(HelpWidthTest, FitsEightyColumnsWhenNotATerminal) {
+    const ProgramResult result = RunCli(GetParam());
+    ASSERT_EQ(result.status, 0);
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(ColumnsOf(line), 80u) << line;
+    }
+    EXPECT_EQ(result.out.find("∓"), std::string::npos) << "a range is written ±";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, HelpWidthTest,
+                         testing::Values(std::vector<std::string>{"--help"},
+                                         std::vector<std::string>{"forward", "--help"},
+                                         std::vector<std::string>{"search", "--help"},
+                                         std::vector<std::string>{"series", "--help"},
+                                         std::vector<std::string>{"decode", "--help"}));
+
+TEST(HelpTest, NamesTheMonteCarloPointsAndRangesWithPlusMinus) {
+    const ProgramResult forward = RunCli({"forward", "--help"});
+    // No-break spaces keep a figure with its sign.
+    for (const char *part : {"0.135\u00a0%", "50\u00a0%", "99.865\u00a0%", "vref × (1 ± PCT)"}) {
+        EXPECT_NE(forward.out.find(part), std::string::npos) << part << " not in " << forward.out;
+    }
+    EXPECT_NE(RunCli({"search", "--help"}).out.find("vout × (1 ± PCT)"), std::string::npos);
+}
+
+TEST(HelpTest, ContinuesAnExampleTooWideAsACommand) {
+    const std::string help = RunCli({"forward", "--help"}).out;
+    EXPECT_NE(help.find("--topology \\\n      adjust --ipin 50u\n"), std::string::npos) << help;
+}
 
 TEST(VersionTest, IsTheProgramNameAndVersion) {
     const ProgramResult result = RunCli({"--version"});
