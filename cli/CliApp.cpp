@@ -6,16 +6,23 @@
 #include "cli/DescriptorOutput.h"
 #include "cli/ExitStatus.h"
 #include "cli/ForwardCommand.h"
+#include "cli/HelpFormatter.h"
 #include "cli/MessageText.h"
 #include "cli/SearchCommand.h"
 #include "cli/SeriesCommand.h"
 #include "cli/Terminal.h"
+#include "cli/UnknownOption.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <iostream>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
 
 namespace resivo {
 
@@ -67,19 +74,28 @@ void IgnoreBrokenPipeSignal() {
 #endif
 }
 
-// The parser would only say that a command is missing; naming the text helps more.
-void RefuseUnknownCommand(const CLI::App &program, int argc, const char *const *argv) {
-    if (argc < 2 || argv[1][0] == '-') {
+// The parser would only say that a command is missing; naming the text helps more. An unknown
+// option is named before the parser can report a required one as missing.
+void RefuseUnknownWords(const CLI::App &program, int argc, const char *const *argv) {
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    if (arguments.empty() || arguments.front().starts_with('-')) {
+        if (const auto message = UnknownOptionMessage(program, arguments)) {
+            throw CLI::ParseError(*message, CLI::ExitCodes::ExtrasError);
+        }
         return;
     }
-    const std::string word = argv[1];
     for (const CLI::App *command : program.get_subcommands({})) {
-        if (command->get_name() == word) {
+        if (command->get_name() == arguments.front()) {
+            const auto options = std::span(arguments).subspan(1);
+            if (const auto message = UnknownOptionMessage(*command, options)) {
+                throw CLI::ParseError(*message, CLI::ExitCodes::ExtrasError);
+            }
             return;
         }
     }
-    throw CLI::ParseError(Quoted(word) + " is not a command: expected forward, search, series or "
-                                         "decode",
+    throw CLI::ParseError(Quoted(arguments.front()) +
+                              " is not a command: expected forward, search, series or "
+                              "decode",
                           CLI::ExitCodes::ExtrasError);
 }
 
@@ -102,13 +118,15 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
     program.set_version_flag("--version", VersionText(), "Show the version and exit");
     program.require_subcommand(1);
     program.footer(std::string(Footer));
+    // Before the commands are added: each takes its parent's formatter.
+    program.formatter(std::make_shared<HelpFormatter>(HelpFormatter::WidthForStandardOutput()));
     ForwardCommand forward(program);
     SearchCommand search(program);
     SeriesCommand series(program);
     DecodeCommand decode(program);
 
     try {
-        RefuseUnknownCommand(program, argc, argv);
+        RefuseUnknownWords(program, argc, argv);
         program.parse(argc, argv);
     } catch (const CLI::ParseError &error) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {

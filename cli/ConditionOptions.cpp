@@ -37,7 +37,7 @@ void ConditionOptions::AddTo(CLI::App &command) {
     vrefToleranceOption_ =
         command
             .add_option("--vref-tol", vrefTolerance_,
-                        "Reference tolerance: the range is vref × (1 ∓ PCT) (\"1%\" or \"1\")")
+                        "Reference tolerance: the range is vref × (1 ± PCT) (\"1%\" or \"1\")")
             ->type_name("PCT")
             ->excludes(vrefMinOption_)
             ->excludes(vrefMax);
@@ -48,20 +48,21 @@ void ConditionOptions::AddTo(CLI::App &command) {
         ->type_name("KIND")
         ->check(CLI::IsMember(TopologyNames))
         ->default_str(topology_);
-    command.add_option("--ipin", ipin_, "Typical pin current (\"50n\", \"-1 µA\")")
-        ->type_name("A")
-        ->default_str(ipin_);
+    ipinOption_ = command.add_option("--ipin", ipin_, "Typical pin current (\"50n\", \"-1 µA\")")
+                      ->type_name("A")
+                      ->default_str(ipin_);
     ipinMinOption_ =
         command.add_option("--ipin-min", ipinMin_, "Lowest pin current")->type_name("A");
     auto *ipinMax =
         command.add_option("--ipin-max", ipinMax_, "Highest pin current")->type_name("A");
     ipinMinOption_->needs(ipinMax);
     ipinMax->needs(ipinMinOption_);
-    command
-        .add_option("--sigma", sigma_,
-                    "How many standard deviations a tolerance or a range's half-width is")
-        ->type_name("K")
-        ->default_str(sigma_);
+    sigmaOption_ =
+        command
+            .add_option("--sigma", sigma_,
+                        "How many standard deviations a tolerance or a range's half-width is")
+            ->type_name("K")
+            ->default_str(sigma_);
 }
 
 Interval ConditionOptions::ReferenceRange(double vref) const {
@@ -111,14 +112,16 @@ void ConditionOptions::AddSources(InputSources &sources) const {
     } else {
         sources.Add(DesignInput::ReferenceRange, {{"--vref", vref_}});
     }
-    sources.Add(DesignInput::PinCurrent, {{"--ipin", ipin_}});
+    const Given ipin = ipinOption_->count() > 0 ? Given::Typed : Given::Default;
+    sources.Add(DesignInput::PinCurrent, {{"--ipin", ipin_, ipin}});
     if (ipinMinOption_->count() > 0) {
         sources.Add(DesignInput::PinCurrentRange,
                     {{"--ipin-min", ipinMin_}, {"--ipin-max", ipinMax_}});
     } else {
-        sources.Add(DesignInput::PinCurrentRange, {{"--ipin", ipin_}});
+        sources.Add(DesignInput::PinCurrentRange, {{"--ipin", ipin_, ipin}});
     }
-    sources.Add(DesignInput::SigmaK, {{"--sigma", sigma_}});
+    const Given sigma = sigmaOption_->count() > 0 ? Given::Typed : Given::Default;
+    sources.Add(DesignInput::SigmaK, {{"--sigma", sigma_, sigma}});
 }
 
 } // namespace resivo

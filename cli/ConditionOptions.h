@@ -44,7 +44,9 @@ private:
     std::string sigma_ = "3";
     CLI::Option *vrefMinOption_ = nullptr;
     CLI::Option *vrefToleranceOption_ = nullptr;
+    CLI::Option *ipinOption_ = nullptr;
     CLI::Option *ipinMinOption_ = nullptr;
+    CLI::Option *sigmaOption_ = nullptr;
 };
 
 } // namespace resivo

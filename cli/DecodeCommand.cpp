@@ -1,6 +1,7 @@
 #include "cli/DecodeCommand.h"
 
 #include "cli/CliError.h"
+#include "cli/OptionText.h"
 #include "design/DesignError.h"
 #include "design/ValueText.h"
 #include "records/DecodeColumns.h"
@@ -22,13 +23,33 @@ constexpr std::string_view Examples = R"(Examples:
   resivo-cli decode 4K7 103 1002 01C 68X "4.7 kΩ"
   resivo-cli decode 4R7 R47 10R --format csv)";
 
+// A printed code as decode reads it, and when the same text is an RKM code of another value
+// ("10R": EIA-96 1.24 Ω, RKM 10 Ω), that reading after it, so nobody takes the wrong one
+// without seeing the other.
+std::vector<ParsedValue> ReadingsOf(std::string_view text) {
+    const ParsedValue printed = DecodeResistorText(text);
+    if (printed.kind != ValueTextKind::Eia96) {
+        return {printed};
+    }
+    try {
+        const ParsedValue typed = ParseValueText(text, Quantity::Resistance);
+        if (typed.value != printed.value) {
+            return {printed, typed};
+        }
+    } catch (const ValueTextError &) {
+        // only the code's reading
+    }
+    return {printed};
+}
+
 } // namespace
 
 DecodeCommand::DecodeCommand(CLI::App &program)
     : command_(program.add_subcommand(
           "decode", "The resistance of RKM texts, SI texts and printed marking codes: three or "
                     "four digits are a marking code (\"103\" is 10 kΩ), two digits and a letter "
-                    "an EIA-96 code (\"01C\")")) {
+                    "an EIA-96 code (\"01C\"); a code that is an RKM text of another value as "
+                    "well (\"10R\") shows both readings, the code's first")) {
     command_->add_option("TEXT", texts_, "Texts to read")
         ->required()
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -41,11 +62,14 @@ bool DecodeCommand::Chosen() const {
 }
 
 void DecodeCommand::Run(OutputStream &out) const {
-    std::vector<ParsedValue> values;
-    values.reserve(texts_.size());
+    std::vector<DecodeEntry> readings;
+    readings.reserve(texts_.size());
     for (const std::string &text : texts_) {
         try {
-            values.push_back(DecodeResistorText(text));
+            for (const ParsedValue &parsed : ReadingsOf(text)) {
+                RequireDesignResistance("decode", text, parsed.value);
+                readings.push_back({text, parsed});
+            }
         } catch (const ValueTextError &error) {
             throw OptionError("decode", error.what());
         }
@@ -55,8 +79,8 @@ void DecodeCommand::Run(OutputStream &out) const {
     const auto writer =
         MakeWriter(format_.Chosen(), {columns.Columns(), DecodeInputsJson(texts_)}, out);
     writer->Begin();
-    for (std::size_t index = 0; index < texts_.size(); ++index) {
-        columns.Write(*writer, {texts_[index], values[index]});
+    for (const DecodeEntry &reading : readings) {
+        columns.Write(*writer, reading);
     }
     writer->End();
 }

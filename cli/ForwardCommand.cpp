@@ -18,6 +18,9 @@ namespace {
 
 constexpr double DefaultTolerance = 0.01;
 
+// A run of 10^9 draws takes about a minute on one core: more is a typing slip, not a wish.
+constexpr std::uint64_t MostDraws = 1'000'000'000;
+
 // What the figures of a pair are worked out from, named when their arithmetic fails.
 constexpr std::array<DesignInput, 6> PairInputs{
     DesignInput::R1,         DesignInput::R2,
@@ -44,8 +47,13 @@ ForwardCommand::ForwardCommand(CLI::App &program)
         ->required();
     conditions_.AddTo(*command_);
     tolerances_.AddTo(*command_, "1%");
-    CLI::Option *draws = monteCarlo_.AddTo(*command_, "Run a Monte Carlo analysis of N draws",
-                                           MonteCarloOptions::Draws::OnRequest);
+    // No-break spaces keep each figure with its percent sign when the help is wrapped.
+    CLI::Option *draws = monteCarlo_.AddTo(
+        *command_,
+        "Run a Monte Carlo analysis of N draws: the 0.135\u00a0%, 50\u00a0% and 99.865\u00a0% "
+        "points of the output (mc_low, mc_median, mc_high), ± 3 standard deviations and the "
+        "median of a normal spread",
+        MonteCarloOptions::Draws::OnRequest, MostDraws);
     windowOption_ = command_
                         ->add_option("--window", window_,
                                      "With --mc: the yield is the fraction of draws in MIN..MAX")
@@ -71,14 +79,14 @@ InputSources ForwardCommand::Sources() const {
 }
 
 void ForwardCommand::Run(OutputStream &out) const {
-    const double r1 = OptionValue("R1", r1_, Quantity::Resistance);
-    const double r2 = OptionValue("R2", r2_, Quantity::Resistance);
+    const double r1 = OptionResistance("R1", r1_);
+    const double r2 = OptionResistance("R2", r2_);
     const DividerConditions conditions = conditions_.Conditions();
     const ResistorTolerances tolerances =
         tolerances_.Tolerances(DefaultTolerance, DefaultTolerance, "forward");
     std::optional<Interval> window;
     if (windowOption_->count() > 0) {
-        window = OptionRange("--window", window_, Quantity::Voltage);
+        window = OptionWindow("--window", window_);
     }
     const InputSources sources = Sources();
     sources.Refusing({}, [&] {

@@ -12,6 +12,12 @@ namespace {
 
 using Texts = std::vector<GivenText>;
 
+// "'2u'" as typed, "its default 0" where the option was not given.
+std::string ShownText(const GivenText &given) {
+    return given.given == Given::Default ? "its default " + Escaped(given.text)
+                                         : Quoted(given.text);
+}
+
 // "--ipin-min..--ipin-max ('2u'..'3u')", or "--window ('3.4..3.6')" for a range of one option.
 std::string RangeOf(const Texts &range) {
     std::string options;
@@ -19,7 +25,7 @@ std::string RangeOf(const Texts &range) {
     for (const GivenText &given : range) {
         const std::string_view separator = options.empty() ? "" : "..";
         options += std::string(separator) + std::string(given.option);
-        texts += std::string(separator) + Quoted(given.text);
+        texts += std::string(separator) + ShownText(given);
     }
     return options + " (" + texts + ")";
 }
@@ -71,11 +77,15 @@ constexpr Phrase Phrases[] = {
 // are worded alike for every input.
 std::optional<std::string> WordingOf(const DesignInputError &error, const Texts &own,
                                      const InputSources &all) {
-    const std::string text = Quoted(own.front().text);
+    const std::string text = ShownText(own.front());
     if (error.Fault() == InputFault::Outside) {
         const std::optional<DesignInput> rangeInput = RangeInputOf(error.Input());
         if (const Texts *range = rangeInput ? all.Find(*rangeInput) : nullptr) {
-            return text + " lies outside " + RangeOf(*range);
+            const std::string words = text + " lies outside " + RangeOf(*range);
+            if (own.front().given == Given::Default) {
+                return words + ": give " + std::string(own.front().option) + " inside it";
+            }
+            return words;
         }
     }
     if (error.Fault() == InputFault::Inverted && own.size() == 2) {
@@ -95,7 +105,7 @@ std::string Joined(const Texts &texts, bool quoted) {
     std::string joined;
     for (const GivenText &given : texts) {
         joined += joined.empty() ? "" : ", ";
-        joined += quoted ? Quoted(given.text) : std::string(given.option);
+        joined += quoted ? ShownText(given) : std::string(given.option);
     }
     return joined;
 }
@@ -134,7 +144,7 @@ void InputSources::Refuse(const CalculationError &error,
             }
             options.push_back(given.option);
             named += named.empty() ? "" : ", ";
-            named += std::string(given.option) + " " + Quoted(given.text);
+            named += std::string(given.option) + " " + ShownText(given);
         }
     }
     if (named.empty()) {

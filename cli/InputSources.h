@@ -11,10 +11,15 @@
 
 namespace resivo {
 
+// Whether the user typed a text or the option's default stands in for it: a refusal never
+// quotes the default as if the user had typed it.
+enum class Given : bool { Typed, Default };
+
 // An option, or a positional argument ("R2"), and the text given there.
 struct GivenText {
     std::string_view option;
     std::string text;
+    Given given = Given::Typed;
 };
 
 // Which options filled each of the engine's inputs, and the texts given there: what turns a

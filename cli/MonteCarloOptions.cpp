@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace resivo {
 
@@ -18,21 +19,32 @@ const std::array<std::string, 2> DistributionNames{"uniform", "normal"};
 } // namespace
 
 CLI::Option *MonteCarloOptions::AddTo(CLI::App &command, const std::string &drawsDescription,
-                                      Draws draws) {
-    drawsOption_ = command.add_option("--mc", draws_, drawsDescription)->type_name("N");
+                                      Draws draws, std::uint64_t mostDraws) {
+    mostDraws_ = mostDraws;
+    drawsOption_ =
+        command
+            .add_option("--mc", draws_,
+                        drawsDescription + " (at most " + std::to_string(mostDraws) + ")")
+            ->type_name("N");
     if (draws == Draws::ByDefault) {
         drawsOption_->default_str(draws_);
     }
-    command.add_option("--seed", seed_, "Seed of the Monte Carlo draws")
-        ->type_name("S")
-        ->default_str(seed_);
-    command
-        .add_option("--distribution", distribution_,
-                    "uniform over each band and range, or normal with the band's ends at "
-                    "∓ sigma standard deviations")
-        ->type_name("KIND")
-        ->check(CLI::IsMember(DistributionNames))
-        ->default_str(distribution_);
+    seedOption_ = command.add_option("--seed", seed_, "Seed of the Monte Carlo draws")
+                      ->type_name("S")
+                      ->default_str(seed_);
+    distributionOption_ =
+        command
+            .add_option("--distribution", distribution_,
+                        "uniform over each band and range, or normal with the band's ends at "
+                        "± sigma standard deviations")
+            ->type_name("KIND")
+            ->check(CLI::IsMember(DistributionNames))
+            ->default_str(distribution_);
+    if (draws == Draws::OnRequest) {
+        // Without draws the seed and the distribution would be ignored without a word.
+        seedOption_->needs(drawsOption_);
+        distributionOption_->needs(drawsOption_);
+    }
     return drawsOption_;
 }
 
@@ -40,10 +52,20 @@ bool MonteCarloOptions::Requested() const {
     return drawsOption_->count() > 0;
 }
 
+const CLI::Option *MonteCarloOptions::FirstGiven() const {
+    for (const CLI::Option *option : {drawsOption_, seedOption_, distributionOption_}) {
+        if (option->count() > 0) {
+            return option;
+        }
+    }
+    return nullptr;
+}
+
 MonteCarloSettings MonteCarloOptions::Settings() const {
     MonteCarloSettings settings;
-    settings.draws = OptionCount("--mc", draws_);
-    settings.seed = OptionCount("--seed", seed_);
+    settings.draws = OptionCount("--mc", draws_, {mostDraws_, "too many draws"});
+    settings.seed = OptionCount(
+        "--seed", seed_, {std::numeric_limits<std::uint64_t>::max(), "too large for a seed"});
     const auto found = std::find(DistributionNames.begin(), DistributionNames.end(), distribution_);
     settings.distribution = static_cast<Distribution>(found - DistributionNames.begin());
     return settings;

@@ -2,6 +2,9 @@
 
 #include "design/MonteCarlo.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <string>
 
 namespace CLI {
@@ -23,10 +26,15 @@ public:
     enum class Draws : bool { OnRequest, ByDefault };
 
     // Returns --mc, so a command can make other options depend on it. With Draws::ByDefault
-    // the help shows the default count.
-    CLI::Option *AddTo(CLI::App &command, const std::string &drawsDescription, Draws draws);
+    // the help shows the default count. More than `mostDraws` draws are refused, and the help
+    // says so.
+    CLI::Option *AddTo(CLI::App &command, const std::string &drawsDescription, Draws draws,
+                       std::uint64_t mostDraws);
 
     bool Requested() const;
+    // The first of --mc, --seed and --distribution that the command line gives, if any: the
+    // option a command names when they would change nothing.
+    const CLI::Option *FirstGiven() const;
     MonteCarloSettings Settings() const;
 
     void AddSources(InputSources &sources) const;
@@ -35,7 +43,10 @@ private:
     std::string draws_ = "10000";
     std::string seed_ = "1";
     std::string distribution_ = "uniform";
+    std::uint64_t mostDraws_ = 0;
     CLI::Option *drawsOption_ = nullptr;
+    CLI::Option *seedOption_ = nullptr;
+    CLI::Option *distributionOption_ = nullptr;
 };
 
 } // namespace resivo

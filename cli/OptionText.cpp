@@ -4,6 +4,7 @@
 #include "cli/CliError.h"
 #include "cli/MessageText.h"
 #include "design/DesignError.h"
+#include "design/StandardSeries.h"
 
 #include <charconv>
 #include <optional>
@@ -93,6 +94,9 @@ std::optional<double> StrictNumber(std::string_view number, NumberRefusal &refus
     }
 }
 
+constexpr std::string_view DesignResistanceBounds =
+    " lies outside 1 mΩ..1 TΩ, the resistances of a design";
+
 constexpr std::string_view BeyondADouble =
     " a double can hold: it is too large, or too small to tell from zero";
 
@@ -120,6 +124,18 @@ std::string HundredthText(std::string_view number) {
 
 double OptionValue(std::string_view option, std::string_view text, Quantity quantity) {
     return ReadFor(option, text, [&] { return ParseValue(text, quantity); });
+}
+
+void RequireDesignResistance(std::string_view option, std::string_view text, double ohms) {
+    if (ohms != 0 && (ohms < LowestResistance || ohms > HighestResistance)) {
+        throw OptionError(option, Quoted(text) + std::string(DesignResistanceBounds));
+    }
+}
+
+double OptionResistance(std::string_view option, std::string_view text) {
+    const double ohms = OptionValue(option, text, Quantity::Resistance);
+    RequireDesignResistance(option, text, ohms);
+    return ohms;
 }
 
 double OptionNumber(std::string_view option, std::string_view text) {
@@ -170,12 +186,17 @@ double OptionFraction(std::string_view option, std::string_view text) {
     return OptionNumber(option, text);
 }
 
-std::uint64_t OptionCount(std::string_view option, std::string_view text) {
+std::uint64_t OptionCount(std::string_view option, std::string_view text, CountLimit limit) {
     const std::string_view digits = Trimmed(text);
     std::uint64_t count = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+    const bool allDigits = !digits.empty() && end == digits.data() + digits.size();
+    if (!allDigits || (error != std::errc() && error != std::errc::result_out_of_range)) {
         throw OptionError(option, Quoted(text) + " is not a count: expected decimal digits");
+    }
+    if (error == std::errc::result_out_of_range || count > limit.most) {
+        throw OptionError(option, Quoted(text) + " is " + std::string(limit.beyond) + ": at most " +
+                                      std::to_string(limit.most));
     }
     return count;
 }
@@ -192,6 +213,14 @@ Interval OptionRange(std::string_view option, std::string_view text, Quantity qu
         throw OptionError(option, Quoted(text) + " is an inverted range: MIN exceeds MAX");
     }
     return range;
+}
+
+Interval OptionWindow(std::string_view option, std::string_view text) {
+    const Interval window = OptionRange(option, text, Quantity::Voltage);
+    if (window.min == window.max) {
+        throw OptionError(option, Quoted(text) + " is an empty window: MIN equals MAX");
+    }
+    return window;
 }
 
 } // namespace resivo

@@ -3,6 +3,8 @@
 #include "design/Divider.h"
 #include "design/ValueText.h"
 
+#include <string_view>
+
 #include <cstdint>
 #include <string_view>
 
@@ -15,6 +17,13 @@ namespace resivo {
 // A value with an optional SI prefix and unit, or RKM for a resistance ("4K7", "3.3 V").
 double OptionValue(std::string_view option, std::string_view text, Quantity quantity);
 
+// A resistance as OptionValue reads it, refused when it is not zero and lies outside 1 mΩ to
+// 1 TΩ, the resistances the engine designs with.
+double OptionResistance(std::string_view option, std::string_view text);
+
+// The same bounds for a resistance read some other way (a marking code).
+void RequireDesignResistance(std::string_view option, std::string_view text, double ohms);
+
 // A plain number ("3", "2.5").
 double OptionNumber(std::string_view option, std::string_view text);
 
@@ -25,10 +34,22 @@ double OptionPercent(std::string_view option, std::string_view text);
 // A fraction ("0.999") or a percentage with its sign ("99.9%").
 double OptionFraction(std::string_view option, std::string_view text);
 
-// A count in decimal digits ("10000").
-std::uint64_t OptionCount(std::string_view option, std::string_view text);
+// The most a count option takes, and how its refusal says a count is beyond it ("too many
+// threads").
+struct CountLimit {
+    std::uint64_t most;
+    std::string_view beyond;
+};
+
+// A count in decimal digits ("10000"), at most `limit.most`; a count beyond it, or beyond what
+// 64 bits hold, is refused before any work or memory is spent on it.
+std::uint64_t OptionCount(std::string_view option, std::string_view text, CountLimit limit);
 
 // "MIN..MAX", each side a value as OptionValue reads it; MIN above MAX is refused.
 Interval OptionRange(std::string_view option, std::string_view text, Quantity quantity);
+
+// A window of output voltages, as OptionRange reads it; one of no width holds no output of
+// any real divider and is refused as well.
+Interval OptionWindow(std::string_view option, std::string_view text);
 
 } // namespace resivo

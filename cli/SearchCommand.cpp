@@ -26,6 +26,14 @@ constexpr std::array<OutputFormat, 5> Formats{OutputFormat::Table, OutputFormat:
 const std::array<std::string, 3> CriterionNames{"worst", "rss", "yield"};
 const std::array<std::string, 5> RankingNames{"order", "error", "spread", "current", "yield"};
 
+// The draws of every candidate of a yield search: thousands of candidates times 10^6 draws are
+// hours of work already.
+constexpr std::uint64_t MostDrawsPerCandidate = 1'000'000;
+// Far beyond the cores of any machine this runs on, and what an unsigned holds everywhere.
+constexpr std::uint64_t MostThreads = 1024;
+// More records than any search of the standard series can yield.
+constexpr std::uint64_t MostTop = std::uint64_t{1} << 32U;
+
 // What the bounds of R1 ÷ R2 that every search starts from are worked out from.
 constexpr std::array<DesignInput, 2> RatioInputs{DesignInput::Window, DesignInput::ReferenceRange};
 
@@ -73,7 +81,7 @@ SearchCommand::SearchCommand(CLI::App &program)
     windowOption_ = command_->add_option("--window", window_, "Where the output range must lie")
                         ->type_name("MIN..MAX");
     voutToleranceOption_ =
-        command_->add_option("--vout-tol", voutTolerance_, "The window is vout × (1 ∓ PCT)")
+        command_->add_option("--vout-tol", voutTolerance_, "The window is vout × (1 ± PCT)")
             ->type_name("PCT")
             ->excludes(windowOption_);
     conditions_.AddTo(*command_);
@@ -110,14 +118,19 @@ SearchCommand::SearchCommand(CLI::App &program)
         ->type_name("KIND")
         ->check(CLI::IsMember(CriterionNames))
         ->default_str(criterion_);
-    command_->add_option("--min-yield", minYield_, "With --criterion yield (\"0.999\", \"99.9%\")")
-        ->type_name("FRACTION")
-        ->default_str(minYield_);
+    minYieldOption_ =
+        command_
+            ->add_option("--min-yield", minYield_, "With --criterion yield (\"0.999\", \"99.9%\")")
+            ->type_name("FRACTION")
+            ->default_str(minYield_);
     monteCarlo_.AddTo(*command_, "Draws per candidate with --criterion yield",
-                      MonteCarloOptions::Draws::ByDefault);
-    command_->add_option("--threads", threads_, "Threads of the yield search; 0 is every core")
-        ->type_name("N")
-        ->default_str(threads_);
+                      MonteCarloOptions::Draws::ByDefault, MostDrawsPerCandidate);
+    threadsOption_ = command_
+                         ->add_option("--threads", threads_,
+                                      "Threads of the yield search; 0 is every core (at most " +
+                                          std::to_string(MostThreads) + ")")
+                         ->type_name("N")
+                         ->default_str(threads_);
 
     currentOption_ =
         command_
@@ -138,7 +151,10 @@ SearchCommand::SearchCommand(CLI::App &program)
         ->type_name("KEY")
         ->check(CLI::IsMember(RankingNames))
         ->default_str(ranking_);
-    topOption_ = command_->add_option("--top", top_, "Keep only the first N")->type_name("N");
+    topOption_ = command_
+                     ->add_option("--top", top_,
+                                  "Keep only the first N (at most " + std::to_string(MostTop) + ")")
+                     ->type_name("N");
     format_.AddTo(*command_, Formats);
     command_->footer(std::string(Examples));
 }
@@ -149,10 +165,14 @@ bool SearchCommand::Chosen() const {
 
 Interval SearchCommand::Window(double vout) const {
     if (windowOption_->count() > 0) {
-        return OptionRange("--window", window_, Quantity::Voltage);
+        return OptionWindow("--window", window_);
     }
     if (voutToleranceOption_->count() > 0) {
         const double tolerance = OptionPercent("--vout-tol", voutTolerance_);
+        if (tolerance == 0) {
+            throw OptionError("--vout-tol", Quoted(voutTolerance_) + " leaves an empty window: "
+                                                                     "give a tolerance above zero");
+        }
         const double low = vout * (1 - tolerance);
         const double high = vout * (1 + tolerance);
         return {std::min(low, high), std::max(low, high)};
@@ -201,6 +221,31 @@ void SearchCommand::AddLimits(DesignSearchInputs &inputs) const {
     }
 }
 
+// As the parser refuses an option that needs another: these only shape the yield search, and
+// a user who gives them without it would take the worst case for a yield.
+void SearchCommand::RefuseUnusedOptions() const {
+    if (criterion_ == CriterionNames[static_cast<std::size_t>(Criterion::Yield)]) {
+        return;
+    }
+    const std::array<const CLI::Option *, 3> yieldOnly{minYieldOption_, monteCarlo_.FirstGiven(),
+                                                       threadsOption_};
+    for (const CLI::Option *option : yieldOnly) {
+        if (option != nullptr && option->count() > 0) {
+            throw UsageError(option->get_name() + " requires --criterion yield");
+        }
+    }
+}
+
+// The listing shows the worst-case range of every pair: of a search by another criterion it
+// would show a range the search never tested.
+void SearchCommand::RefuseListingOfAnotherCriterion() const {
+    const std::string &worst = CriterionNames[static_cast<std::size_t>(Criterion::WorstCase)];
+    if (format_.Chosen() == OutputFormat::Lines && criterion_ != worst) {
+        throw UsageError("--format lines lists the worst-case range: it takes --criterion " +
+                         worst + ", not " + criterion_);
+    }
+}
+
 SearchCommand::Plan SearchCommand::MakePlan() const {
     Plan plan;
     DesignSearchInputs &search = plan.search;
@@ -216,11 +261,13 @@ SearchCommand::Plan SearchCommand::MakePlan() const {
     search.criterion = static_cast<Criterion>(IndexOf(CriterionNames, criterion_));
     search.minYield = OptionFraction("--min-yield", minYield_);
     search.monteCarlo = monteCarlo_.Settings();
-    search.threads = static_cast<unsigned>(OptionCount("--threads", threads_));
+    search.threads = static_cast<unsigned>(
+        OptionCount("--threads", threads_, {MostThreads, "too many threads"}));
     AddLimits(search);
     search.ranking = static_cast<Ranking>(IndexOf(RankingNames, ranking_));
     if (topOption_->count() > 0) {
-        search.top = static_cast<std::size_t>(OptionCount("--top", top_));
+        search.top = static_cast<std::size_t>(
+            OptionCount("--top", top_, {MostTop, "too many records to keep"}));
     }
     plan.format = format_.Chosen();
     return plan;
@@ -301,6 +348,8 @@ void SearchCommand::WriteRecords(const DesignSearchInputs &search,
 }
 
 void SearchCommand::Run(OutputStream &out) const {
+    RefuseUnusedOptions();
+    RefuseListingOfAnotherCriterion();
     Plan plan = MakePlan();
     const InputSources sources = Sources();
     // Every refusal of the inputs is raised here, before the first byte is written.

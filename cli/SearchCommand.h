@@ -34,6 +34,8 @@ public:
 private:
     struct Plan; // the search's inputs with what the output needs to know about them
 
+    void RefuseUnusedOptions() const;
+    void RefuseListingOfAnotherCriterion() const;
     Plan MakePlan() const;
     Interval Window(double vout) const;
     void AddCandidates(Plan &plan) const;
@@ -65,6 +67,8 @@ private:
     std::string top_;
     FormatOption format_;
     CLI::Option *windowOption_ = nullptr;
+    CLI::Option *minYieldOption_ = nullptr;
+    CLI::Option *threadsOption_ = nullptr;
     CLI::Option *voutToleranceOption_ = nullptr;
     CLI::Option *r1SeriesOption_ = nullptr;
     CLI::Option *r1RangeOption_ = nullptr;

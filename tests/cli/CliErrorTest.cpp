@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,11 +46,40 @@ const FailureCase FailureCases[] = {
     {"NoCommand", {}, 64, {"resivo-cli: "}},
     {"UnknownCommand", {"frobnicate"}, 64, {"frobnicate"}},
     {"UnknownOption", {"forward", "4K7", "1K5", "--vref", "0.8", "--colour"}, 64, {"--colour"}},
+    {"UnknownOptionBeforeARequiredOne",
+     {"forward", "4K7", "1K5", "--vre", "0.8"},
+     64,
+     {"forward: unknown option '--vre': did you mean --vref?"}},
+    {"UnknownOptionWithItsValue",
+     SearchWith({"--windw=3..4"}),
+     64,
+     {"unknown option '--windw': did you mean --window?"}},
+    {"UnknownOptionOfTwoNeighbours",
+     Forward({"1k", "1k", "--tol3", "1"}),
+     64,
+     {"unknown option '--tol3': did you mean --tol, --tol1 or --tol2?"}},
+    {"UnknownOptionOfSwappedLetters",
+     SearchWith({"--rnage", "1k..2k"}),
+     64,
+     {"did you mean --range?"}},
+    {"UnknownOptionOfAStart",
+     SearchWith({"--r1", "E24"}),
+     64,
+     {"did you mean --r1-series or --r1-range?"}},
+    {"UnknownOptionOfTheProgram", {"--vrsion"}, 64, {"did you mean --version?"}},
     {"MissingArgument", {"forward", "4K7", "1K5", "--vref"}, 64, {"--vref"}},
     {"MissingRequiredOption", {"forward", "4K7", "1K5"}, 64, {"--vref"}},
     {"MissingPositional", {"forward", "4K7", "--vref", "0.8"}, 64, {"R2"}},
     {"UnknownFormat", SearchWith({"--format", "xml"}), 64, {"--format", "xml"}},
     {"LinesOnlyForSearch", {"series", "E24", "--format", "lines"}, 64, {"--format", "lines"}},
+    {"ListingOfRss",
+     SearchWith({"--criterion", "rss", "--format", "lines"}),
+     64,
+     {"--format lines lists the worst-case range: it takes --criterion worst, not rss"}},
+    {"ListingOfYield",
+     SearchWith({"--criterion", "yield", "--mc", "10", "--format", "lines"}),
+     64,
+     {"--format lines", "not yield"}},
     {"UnknownSeries", SearchWith({"--series", "E97"}), 64, {"--series", "E97"}},
     {"UnknownSeriesName", {"series", "E100"}, 64, {"E100"}},
     {"RangeAndToleranceOfReference",
@@ -60,6 +91,28 @@ const FailureCase FailureCases[] = {
      {"forward", "4K7", "1K5", "--vref", "0.8", "--window", "3..3.6"},
      64,
      {"--window", "--mc"}},
+    {"SeedWithoutMonteCarlo", Forward({"4K7", "1K5", "--seed", "7"}), 64, {"--seed requires --mc"}},
+    {"DistributionWithoutMonteCarlo",
+     Forward({"4K7", "1K5", "--distribution", "normal"}),
+     64,
+     {"--distribution requires --mc"}},
+    {"MinimumYieldWithoutYield",
+     SearchWith({"--min-yield", "99%"}),
+     64,
+     {"--min-yield requires --criterion yield"}},
+    {"DrawsWithoutYield", SearchWith({"--mc", "100"}), 64, {"--mc requires --criterion yield"}},
+    {"SeedWithoutYield",
+     SearchWith({"--criterion", "rss", "--seed", "2"}),
+     64,
+     {"--seed requires --criterion yield"}},
+    {"DistributionWithoutYield",
+     SearchWith({"--distribution", "normal"}),
+     64,
+     {"--distribution requires --criterion yield"}},
+    {"ThreadsWithoutYield",
+     SearchWith({"--threads", "2"}),
+     64,
+     {"--threads requires --criterion yield"}},
     {"NoWindow", {"search", "--vout", "3.3", "--vref", "0.8"}, 64, {"--window", "--vout-tol"}},
     {"SeriesWithoutTolerance", SearchWith({"--series", "E3"}), 64, {"E3", "--tol"}},
     {"OnlyOneReferenceBound",
@@ -85,6 +138,18 @@ const FailureCase FailureCases[] = {
      {"search", "--vout", "3.3", "--window", "3.6..3.0", "--vref", "0.8"},
      65,
      {"--window: ", "'3.6..3.0'"}},
+    {"EmptyWindow",
+     {"search", "--vout", "3.3", "--window", "3.3..3.3", "--vref", "0.8"},
+     65,
+     {"--window: '3.3..3.3' is an empty window"}},
+    {"EmptyWindowOfATolerance",
+     {"search", "--vout", "3.3", "--vout-tol", "0%", "--vref", "0.8"},
+     65,
+     {"--vout-tol: '0%' leaves an empty window"}},
+    {"EmptyWindowOfAYield",
+     Forward({"1k", "1k", "--mc", "10", "--window", "1.6..1.6"}),
+     65,
+     {"--window: '1.6..1.6' is an empty window"}},
     {"WindowWithoutSeparator",
      {"search", "--vout", "3.3", "--window", "3.6", "--vref", "0.8"},
      65,
@@ -108,6 +173,44 @@ const FailureCase FailureCases[] = {
     {"RangeOutsideResistances", SearchWith({"--range", "0..1k"}), 65, {"--range: ", "'0..1k'"}},
     {"NoCount", SearchWith({"--criterion", "yield", "--mc", "many"}), 65, {"--mc: ", "'many'"}},
     {"NoTop", SearchWith({"--top", "three"}), 65, {"--top: ", "'three'"}},
+
+    // Counts beyond what the program takes, refused before any work or memory is spent.
+    {"ThreadsBeyondAnUnsigned",
+     SearchWith({"--criterion", "yield", "--threads", "4294967296"}),
+     65,
+     {"--threads: '4294967296' is too many threads: at most 1024"}},
+    {"ThreadsBeyondTheLimit",
+     SearchWith({"--criterion", "yield", "--threads", "1025"}),
+     65,
+     {"--threads: '1025' is too many threads: at most 1024"}},
+    {"DrawsOfAPairBeyondTheLimit",
+     Forward({"1k", "1k", "--mc", "100000000000000"}),
+     65,
+     {"--mc: '100000000000000' is too many draws: at most 1000000000"}},
+    {"DrawsOfAPairBeyondSixtyFourBits",
+     Forward({"1k", "1k", "--mc", "18446744073709551616"}),
+     65,
+     {"--mc: '18446744073709551616' is too many draws"}},
+    {"DrawsOfAPairAtSixtyFourBits",
+     Forward({"1k", "1k", "--mc", "18446744073709551615"}),
+     65,
+     {"--mc: '18446744073709551615' is too many draws"}},
+    {"DrawsPerCandidateBeyondTheLimit",
+     SearchWith({"--criterion", "yield", "--mc", "1000001"}),
+     65,
+     {"--mc: '1000001' is too many draws: at most 1000000"}},
+    {"SeedBeyondSixtyFourBits",
+     Forward({"1k", "1k", "--mc", "10", "--seed", "18446744073709551616"}),
+     65,
+     {"--seed: '18446744073709551616' is too large for a seed"}},
+    {"TopBeyondTheLimit",
+     SearchWith({"--top", "4294967297"}),
+     65,
+     {"--top: '4294967297' is too many records to keep: at most 4294967296"}},
+    {"TopBeyondSixtyFourBits",
+     SearchWith({"--top", "99999999999999999999"}),
+     65,
+     {"--top: '99999999999999999999' is too many records"}},
     {"ZeroTop", SearchWith({"--top", "0"}), 65, {"resivo-cli: "}},
     {"RankingByYieldWithoutYield", SearchWith({"--sort", "yield"}), 65, {"resivo-cli: "}},
     {"NegativeTolerance",
@@ -139,6 +242,11 @@ const FailureCase FailureCases[] = {
      Forward({"1k", "1k", "--ipin", "1u", "--ipin-min", "2u", "--ipin-max", "3u"}),
      65,
      {"--ipin: '1u' lies outside --ipin-min..--ipin-max ('2u'..'3u')"}},
+    {"DefaultPinCurrentOutsideItsRange",
+     Forward({"1k", "1k", "--ipin-min", "2u", "--ipin-max", "3u"}),
+     65,
+     {"--ipin: its default 0 lies outside --ipin-min..--ipin-max ('2u'..'3u'): give --ipin "
+      "inside it"}},
     {"InvertedPinCurrentRange",
      Forward({"1k", "1k", "--ipin-min", "3u", "--ipin-max", "2u"}),
      65,
@@ -161,9 +269,23 @@ const FailureCase FailureCases[] = {
      {"--vref-min: '-0.1' takes the lowest reference below zero"}},
     {"NoDraws", Forward({"1k", "1k", "--mc", "0"}), 65, {"--mc: '0' draws nothing"}},
     {"OverflowOfAPair",
+     {"forward", "1T", "1m", "--vref", "1e300"},
+     65,
+     {"R1 '1T', R2 '1m', --vref '1e300'", "overflow"}},
+    {"HugeResistanceOfAPair",
      Forward({"1e300", "1k"}),
      65,
-     {"R1 '1e300', R2 '1k', --vref '0.8'", "overflow"}},
+     {"R1: '1e300' lies outside 1 mΩ..1 TΩ"}},
+    {"TinyResistanceOfAPair",
+     {"forward", "1e-300", "1", "--vref", "1"},
+     65,
+     {"R1: '1e-300' lies outside 1 mΩ..1 TΩ"}},
+    {"ResistanceOfAPairAboveTera",
+     Forward({"1k", "1001G"}),
+     65,
+     {"R2: '1001G' lies outside 1 mΩ..1 TΩ"}},
+    {"HugeResistanceToDecode", {"decode", "1e300"}, 65, {"decode: '1e300' lies outside"}},
+    {"TinyResistanceToDecode", {"decode", "4K7", "0.9m"}, 65, {"decode: '0.9m' lies outside"}},
     {"TargetOutsideWindow",
      {"search", "--vout", "3.3", "--window", "3.4..3.6", "--vref", "0.8"},
      65,
@@ -178,7 +300,10 @@ const FailureCase FailureCases[] = {
      {"--vref-tol '100%'"}},
     {"WholeToleranceInSearch", SearchWith({"--tol", "100%"}), 65, {"--tol: '100%'"}},
     {"ZeroSigmaInSearch", SearchWith({"--sigma", "-1"}), 65, {"--sigma: '-1' is no spread"}},
-    {"YieldAboveOne", SearchWith({"--min-yield", "150%"}), 65, {"--min-yield: '150%' is no yield"}},
+    {"YieldAboveOne",
+     SearchWith({"--criterion", "yield", "--min-yield", "150%"}),
+     65,
+     {"--min-yield: '150%' is no yield"}},
     {"TopOfZero", SearchWith({"--top", "0"}), 65, {"--top: '0' keeps nothing"}},
     {"YieldWithoutDraws",
      SearchWith({"--criterion", "yield", "--mc", "0"}),
@@ -214,9 +339,12 @@ const FailureCase FailureCases[] = {
      Forward({"1k", "1k", "--sigma", "3 V"}),
      65,
      {"--sigma: '3 V' is not a number"}},
-    {"YieldOfAPoint", SearchWith({"--min-yield", "."}), 65, {"--min-yield: '.' is not a number"}},
+    {"YieldOfAPoint",
+     SearchWith({"--criterion", "yield", "--min-yield", "."}),
+     65,
+     {"--min-yield: '.' is not a number"}},
     {"YieldPercentWithoutExponentDigits",
-     SearchWith({"--min-yield", "1e%"}),
+     SearchWith({"--criterion", "yield", "--min-yield", "1e%"}),
      65,
      {"--min-yield: '1e%' is not a percentage"}},
     {"CurrentRatioWithoutExponentDigits",
@@ -353,6 +481,48 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{{"search", "--help"}, {"--vout", "--criterion", "--top", "ndjson", "Examples:"}},
         HelpCase{{"series", "--help"}, {"NAME", "--range", "Examples:"}},
         HelpCase{{"decode", "--help"}, {"TEXT", "Examples:"}}));
+
+// Columns on a terminal: every character of the help takes one.
+std::size_t ColumnsOf(const std::string &line) {
+    return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xc0U) != 0x80U;
+    }));
+}
+
+class HelpWidthTest : public testing::TestWithParam<std::vector<std::string>> {};
+
+// Written to a file or a pipe (and so into the manual page), the help fits 80 columns, so no
+// reader's terminal breaks a word.
+TEST_P(HelpWidthTest, FitsEightyColumnsWhenNotATerminal) {
+    const ProgramResult result = RunCli(GetParam());
+    ASSERT_EQ(result.status, 0);
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(ColumnsOf(line), 80u) << line;
+    }
+    EXPECT_EQ(result.out.find("∓"), std::string::npos) << "a range is written ±";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, HelpWidthTest,
+                         testing::Values(std::vector<std::string>{"--help"},
+                                         std::vector<std::string>{"forward", "--help"},
+                                         std::vector<std::string>{"search", "--help"},
+                                         std::vector<std::string>{"series", "--help"},
+                                         std::vector<std::string>{"decode", "--help"}));
+
+TEST(HelpTest, NamesTheMonteCarloPointsAndRangesWithPlusMinus) {
+    const ProgramResult forward = RunCli({"forward", "--help"});
+    // No-break spaces keep a figure with its sign.
+    for (const char *part : {"0.135\u00a0%", "50\u00a0%", "99.865\u00a0%", "vref × (1 ± PCT)"}) {
+        EXPECT_NE(forward.out.find(part), std::string::npos) << part << " not in " << forward.out;
+    }
+    EXPECT_NE(RunCli({"search", "--help"}).out.find("vout × (1 ± PCT)"), std::string::npos);
+}
+
+TEST(HelpTest, ContinuesAnExampleTooWideAsACommand) {
+    const std::string help = RunCli({"forward", "--help"}).out;
+    EXPECT_NE(help.find("--topology \\\n      adjust --ipin 50u\n"), std::string::npos) << help;
+}
 
 TEST(VersionTest, IsTheProgramNameAndVersion) {
     const ProgramResult result = RunCli({"--version"});

@@ -57,7 +57,12 @@ TEST_P(SeriesTest, CsvHasEachValueWithItsTextsAndCodes) {
     for (std::size_t row = 0; row < values.size(); ++row) {
         const double value = values[row];
         EXPECT_EQ(ExactNumber(table.rows[row][0]), value);
-        EXPECT_EQ(table.rows[row][1], FormatRkm(value, digits));
+        // The shortest RKM text, or one more zero where that would read as an EIA-96 code.
+        const std::string &rkm = table.rows[row][1];
+        EXPECT_TRUE(rkm == FormatRkm(value, digits) || rkm == FormatRkm(value, digits) + "0")
+            << rkm;
+        EXPECT_EQ(ParseValue(rkm, Quantity::Resistance), value) << rkm;
+        EXPECT_EQ(DecodeResistorText(rkm).value, value) << rkm;
         EXPECT_EQ(table.rows[row][2], FormatSi(value, Quantity::Resistance, digits));
         EXPECT_EQ(table.rows[row][3], Code(value));
         EXPECT_EQ(table.rows[row][4], Eia96(value));
@@ -91,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cli, SeriesTest,
     testing::Values(SeriesCase{"E3", {}, ESeries::E3, 1000, 97600},
                     SeriesCase{"E24", {"--range", "1..100"}, ESeries::E24, 1, 100},
+                    SeriesCase{"E12", {"--range", "10..100"}, ESeries::E12, 10, 100},
                     SeriesCase{"e96", {"--range", "10k..20k"}, ESeries::E96, 10000, 20000},
                     SeriesCase{"E96", {"--range", "0.1..1"}, ESeries::E96, 0.1, 1},
                     SeriesCase{"E192", {"--range", "4K7..1M"}, ESeries::E192, 4700, 1e6}),
@@ -100,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(DecodeTest, ReadsCodesAsPrintedAndTellsTheirKind) {
-    const std::vector<std::string> texts{"103",  "1002", "10R",  "01C",    "68X", "4R7",
-                                         "49R9", "4K7",  "4.7k", "4.7 kΩ", "2M2", "R47"};
+    const std::vector<std::string> texts{"103", "1002", "01C",    "68X", "4R7", "49R9",
+                                         "4K7", "4.7k", "4.7 kΩ", "2M2", "R47"};
     std::vector<std::string> arguments{"decode"};
     arguments.insert(arguments.end(), texts.begin(), texts.end());
     arguments.insert(arguments.end(), {"--format", "csv"});
@@ -119,8 +125,43 @@ TEST(DecodeTest, ReadsCodesAsPrintedAndTellsTheirKind) {
     // The readings that make decode differ from the options.
     EXPECT_EQ(ExactNumber(table.rows[0][2]), 10000);
     EXPECT_EQ(ExactNumber(table.rows[1][2]), 10000);
-    EXPECT_EQ(ExactNumber(table.rows[2][2]), 1.24);
 }
+
+struct ReadingsCase {
+    std::string text;
+    std::vector<std::pair<std::string, double>> readings; // kind and value, in their order
+};
+
+void PrintTo(const ReadingsCase &readings, std::ostream *out) {
+    *out << readings.text;
+}
+
+class DecodeReadingsTest : public testing::TestWithParam<ReadingsCase> {};
+
+TEST_P(DecodeReadingsTest, ShowsEveryReadingOfATextTheCodeFirst) {
+    const ProgramResult result = RunCli({"decode", "--format", "csv", GetParam().text, "4K7"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const CsvTable table = ReadCsv(result.out);
+    const auto &expected = GetParam().readings;
+    ASSERT_EQ(table.rows.size(), expected.size() + 1) << result.out;
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+        EXPECT_EQ(table.rows[row][0], GetParam().text);
+        EXPECT_EQ(table.rows[row][1], expected[row].first);
+        EXPECT_EQ(ExactNumber(table.rows[row][2]), expected[row].second);
+    }
+    EXPECT_EQ(table.rows.back()[0], "4K7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, DecodeReadingsTest,
+                         testing::Values(ReadingsCase{"10R", {{"eia-96", 1.24}, {"rkm", 10}}},
+                                         ReadingsCase{"47R", {{"eia-96", 3.01}, {"rkm", 47}}},
+                                         ReadingsCase{"96R", {{"eia-96", 9.76}, {"rkm", 96}}},
+                                         ReadingsCase{"01R",
+                                                      {{"eia-96", 1}}}, // both readings are 1 Ω
+                                         ReadingsCase{"01C", {{"eia-96", 10000}}},
+                                         ReadingsCase{"4R7", {{"three-digit", 4.7}}},
+                                         ReadingsCase{"10R0", {{"four-digit", 10}}}),
+                         [](const auto &info) { return info.param.text; });
 
 TEST(DecodeTest, RefusesADecimalComma) {
     const ProgramResult csv = RunCli({"decode", "4,7k", "--format", "csv"});

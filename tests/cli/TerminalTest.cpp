@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #ifdef __linux__
@@ -18,8 +19,11 @@ namespace {
 
 class PseudoTerminal {
 public:
-    PseudoTerminal() {
-        if (openpty(&controller_, &device_, nullptr, nullptr, nullptr) != 0) {
+    explicit PseudoTerminal(unsigned short columns = 80) {
+        winsize size{};
+        size.ws_row = 24;
+        size.ws_col = columns;
+        if (openpty(&controller_, &device_, nullptr, nullptr, &size) != 0) {
             controller_ = device_ = -1;
         }
     }
@@ -69,6 +73,33 @@ TEST(TerminalTest, ATerminalGetsATableAndAPipeGetsCsv) {
 
     EXPECT_EQ(RunCli({"series", "E6"}).out.rfind("value,rkm,si,code,eia96\r\n", 0), 0u);
 }
+
+class HelpOnATerminalTest : public testing::TestWithParam<unsigned short> {};
+
+TEST_P(HelpOnATerminalTest, WrapsToTheTerminalsWidth) {
+    const unsigned short columns = GetParam();
+    PseudoTerminal terminal(columns);
+    ASSERT_TRUE(terminal.Opened());
+    RunningCli program({"search", "--help"}, terminal.Device());
+    terminal.CloseDevice();
+    ASSERT_EQ(program.Wait().status, 0);
+    const std::string shown = terminal.ReadAll();
+    std::size_t widest = 0;
+    std::size_t lineColumns = 0;
+    for (const char byte : shown) {
+        if (byte == '\n') {
+            widest = std::max(widest, lineColumns);
+            lineColumns = 0;
+        } else if (byte != '\r' && (static_cast<unsigned char>(byte) & 0xc0U) != 0x80U) {
+            ++lineColumns;
+        }
+    }
+    EXPECT_LE(widest, columns) << shown;
+    // Wider terminals are used: the lines are not those of the narrowest.
+    EXPECT_GT(widest, std::min<std::size_t>(columns, 80) - 10) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, HelpOnATerminalTest, testing::Values(50, 72, 120));
 
 TEST(TerminalTest, AShortSearchDrawsNoBarOnATerminal) {
     PseudoTerminal terminal;

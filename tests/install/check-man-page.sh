@@ -25,7 +25,10 @@ done
 characters=$(grep -o '[^ -~[:space:]]' <<<"$all_help" | sort -u)
 [[ -n $characters ]] || fail "the help texts hold no non-ASCII character to look for (Ω expected)"
 grep -qx 'Ω' <<<"$characters" || fail "the help texts no longer name Ω"
+nbsp=$'\u00a0'
 while IFS= read -r character; do
+    # help2man writes a no-break space as roff's own unbreakable space.
+    [[ $character == "$nbsp" && $source_text == *'\ '* ]] && continue
     [[ $source_text == *"$character"* ]] || fail "the page lacks '$character', which the help shows"
 done <<<"$characters"
 
