@@ -83,6 +83,13 @@ using SearchProgress = std::function<void(double fraction)>;
 // range of a double (a zero reference, say).
 void ValidateSearch(const DesignSearchInputs &inputs);
 
+// Raises CalculationError, before any pair is looked at, when a figure of some pair of the
+// search would leave the range of a double: the extremes of every figure follow from the
+// largest and smallest candidates, their bands and the ranges of the conditions. For inputs
+// that ValidateSearch accepts; StreamDesigns and FindDesigns call both before the first record,
+// a caller that writes something before it calls them too.
+void CheckSearchFigures(const DesignSearchInputs &inputs);
+
 // Ranking::Order only: hands each accepted record to `sink` in pair order as soon as it is
 // known, holding none of them; the search stops early when `sink` returns false. Validates
 // first, so an error raises before the first record.
