@@ -298,7 +298,9 @@ TEST_P(DesignSearchRankingTest, ListsTheRecordsByTheirKeyWithTiesInPairOrder) {
 TEST_P(DesignSearchRankingTest, KeepsOfTheTopExactlyThePrefixOfTheFullRanking) {
     DesignSearchInputs inputs = Inputs();
     const std::vector<DesignRecord> all = FindDesigns(inputs);
-    for (const std::size_t top : {std::size_t{1}, std::size_t{7}, all.size(), all.size() + 5}) {
+    // a top below, at and beyond the records found, up to the largest count there is
+    for (const std::size_t top : {std::size_t{1}, std::size_t{7}, all.size() - 1, all.size(),
+                                  all.size() + 5, std::numeric_limits<std::size_t>::max()}) {
         inputs.top = top;
         const std::vector<DesignRecord> best = FindDesigns(inputs);
         const std::vector<DesignRecord> prefix(
