@@ -6,6 +6,7 @@
 #include "design/DividerFormula.h"
 #include "design/OrderedChunks.h"
 #include "design/PairEvaluator.h"
+#include "design/StandardSeries.h"
 #include "design/TopRecords.h"
 
 #include <algorithm>
@@ -34,6 +35,11 @@ void ValidateCandidates(const char *name, DesignInput input, const std::vector<d
             throw DesignInputError(
                 input, values[i] > 0.0 ? InputFault::NotFinite : InputFault::NotPositive,
                 std::string("every candidate for ") + name + " must be a positive number");
+        }
+        if (values[i] < LowestResistance || values[i] > HighestResistance) {
+            throw DesignInputError(input, InputFault::OutOfBounds,
+                                   std::string("every candidate for ") + name +
+                                       " must lie between 1 mΩ and 1 TΩ");
         }
         if (i > 0 && !(values[i - 1] < values[i])) {
             throw DesignInputError(input, InputFault::NotAscending,
@@ -73,6 +79,10 @@ void ValidateWindow(const DesignSearchInputs &inputs) {
     if (inputs.window.min > inputs.window.max) {
         throw DesignInputError(DesignInput::Window, InputFault::Inverted,
                                "the window must not end below its start");
+    }
+    if (inputs.window.min == inputs.window.max) {
+        throw DesignInputError(DesignInput::Window, InputFault::Empty,
+                               "the window is empty: it must end above its start");
     }
     if (inputs.target < inputs.window.min || inputs.target > inputs.window.max) {
         throw DesignInputError(DesignInput::Target, InputFault::Outside,

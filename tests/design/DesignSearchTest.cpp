@@ -244,8 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                     LimitCase{"CurrentRatio",
                               {std::nullopt, std::nullopt, 25.0},
+                              // for every pin current of the range: the largest is 3 µA
                               [](const DesignRecord &r) {
-                                  return r.current / 2e-6 >= 25.0;
+                                  return r.current / 3e-6 >= 25.0;
                               }}),
     [](const testing::TestParamInfo<LimitCase> &info) { return info.param.name; });
 
