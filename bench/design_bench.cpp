@@ -1,5 +1,6 @@
 // The design engine's speed and memory goals, measured and printed with the figures they are
-// compared with. Sections: search, montecarlo, yield, memory (all when none is named). Pin the
+// compared with. Sections: search, montecarlo, yield, memory, top (all when none is named), and
+// top-memory-none, top-memory-huge, each alone in its run (only then is the peak its own). Pin the
 // program to one core (taskset -c N) for the one-core figures; the yield section starts its own
 // threads and wants at least four free cores.
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -234,10 +236,60 @@ void MemorySection() {
                 PeakKilobytes());
 }
 
+// Every pair of E192 1 Ω to 10 MΩ accepted (1.8 million records), ranked by error: no top, a
+// top far beyond the records, and a top of 20.
+DesignSearchInputs EveryPairByError(std::optional<std::size_t> top) {
+    DesignSearchInputs inputs = WideE192Inputs({0.0, 1e300}, 3.3);
+    inputs.top = top;
+    return inputs;
+}
+
+constexpr std::size_t HugeTop = std::size_t{1} << 62;
+
+void TopSection() {
+    std::printf("== ranked search of every pair (E192 1 ohm to 10 Mohm, 1.8 M records) by "
+                "error\n");
+    std::size_t records = 0;
+    const auto time = [&records](std::optional<std::size_t> top) {
+        const DesignSearchInputs inputs = EveryPairByError(top);
+        return MedianMilliseconds(5, [&] { records = FindDesigns(inputs).size(); });
+    };
+    const double none = time(std::nullopt);
+    const std::size_t all = records;
+    const double huge = time(HugeTop);
+    const double twenty = time(20);
+    std::printf("no top: %.1f ms (%zu records); top 2^62: %.1f ms, ratio %.2f; top 20: %.1f ms\n",
+                none, all, huge, huge / none, twenty);
+}
+
+void TopMemorySection(std::optional<std::size_t> top) {
+    const long before = PeakKilobytes();
+    const std::size_t records = FindDesigns(EveryPairByError(top)).size();
+    std::printf("== memory of a ranked search of every pair, %s: start %ld kB, peak %ld kB, "
+                "%zu records\n",
+                top ? "top 2^62" : "no top", before, PeakKilobytes(), records);
+}
+
 } // namespace
 } // namespace resivo
 
 int main(int argc, char **argv) {
+    const auto named = [argc, argv](const char *section) {
+        for (int i = 1; i < argc; ++i) {
+            if (std::strcmp(argv[i], section) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (named("top-memory-none")) {
+        resivo::TopMemorySection(std::nullopt);
+        return 0;
+    }
+    if (named("top-memory-huge")) {
+        resivo::TopMemorySection(resivo::HugeTop);
+        return 0;
+    }
     const auto wanted = [argc, argv](const char *section) {
         if (argc < 2) {
             return true;
@@ -261,6 +313,9 @@ int main(int argc, char **argv) {
     }
     if (wanted("yield")) {
         resivo::YieldSection();
+    }
+    if (wanted("top")) {
+        resivo::TopSection();
     }
     return 0;
 }

@@ -3,8 +3,10 @@
 #include "calc/CheckedMath.h"
 #include "calc/PairRunWalk.h"
 #include "design/DesignError.h"
+#include "design/DividerFormula.h"
 #include "design/OrderedChunks.h"
 #include "design/PairEvaluator.h"
+#include "design/StandardSeries.h"
 #include "design/TopRecords.h"
 
 #include <algorithm>
@@ -33,6 +35,11 @@ void ValidateCandidates(const char *name, DesignInput input, const std::vector<d
             throw DesignInputError(
                 input, values[i] > 0.0 ? InputFault::NotFinite : InputFault::NotPositive,
                 std::string("every candidate for ") + name + " must be a positive number");
+        }
+        if (values[i] < LowestResistance || values[i] > HighestResistance) {
+            throw DesignInputError(input, InputFault::OutOfBounds,
+                                   std::string("every candidate for ") + name +
+                                       " must lie between 1 mΩ and 1 TΩ");
         }
         if (i > 0 && !(values[i - 1] < values[i])) {
             throw DesignInputError(input, InputFault::NotAscending,
@@ -72,6 +79,10 @@ void ValidateWindow(const DesignSearchInputs &inputs) {
     if (inputs.window.min > inputs.window.max) {
         throw DesignInputError(DesignInput::Window, InputFault::Inverted,
                                "the window must not end below its start");
+    }
+    if (inputs.window.min == inputs.window.max) {
+        throw DesignInputError(DesignInput::Window, InputFault::Empty,
+                               "the window is empty: it must end above its start");
     }
     if (inputs.target < inputs.window.min || inputs.target > inputs.window.max) {
         throw DesignInputError(DesignInput::Target, InputFault::Outside,
@@ -353,10 +364,45 @@ void ValidateSearch(const DesignSearchInputs &inputs) {
     CheckedSubtract(CheckedDivide(inputs.window.min, inputs.conditions.vrefRange.min), 1.0);
 }
 
+// Every figure of a record is a sum of terms that each rise with the gain leg and fall with the
+// reference leg, the reference and the pin current's magnitude (rounding keeps that order), so
+// the terms at the largest gain band, the smallest reference band, the highest reference and
+// the largest pin current bound those of every pair; when they are finite, so is every step of
+// every pair.
+void CheckSearchFigures(const DesignSearchInputs &inputs) {
+    const DividerConditions &c = inputs.conditions;
+    const bool feedback = c.topology == Topology::Feedback;
+    const std::vector<double> &gainValues = feedback ? inputs.r1Values : inputs.r2Values;
+    const std::vector<double> &referenceValues = feedback ? inputs.r2Values : inputs.r1Values;
+    const DividerLegs tolerances = LegsOf(inputs.tolerances.r1, inputs.tolerances.r2, c.topology);
+    const double gain = BandOf(gainValues.back(), tolerances.gain).max;
+    const double reference = BandOf(referenceValues.front(), tolerances.reference).min;
+    const double ipin = std::max(std::fabs(c.ipinRange.min), std::fabs(c.ipinRange.max));
+    // the output, nominal or at a corner, its error and the width of the worst-case range
+    const double divided =
+        CheckedMultiply(CheckedAdd(CheckedDivide(gain, reference), 1.0), c.vrefRange.max);
+    const double output = CheckedAdd(divided, CheckedMultiply(ipin, gain));
+    CheckedAdd(output, std::fabs(inputs.target));
+    CheckedAdd(output, output);
+    // the RSS range
+    DividerConditions largest = c;
+    largest.vref = c.vrefRange.max;
+    largest.ipin = ipin;
+    const double halfWidth = RssHalfWidth({gain, reference}, tolerances, largest);
+    CheckedAdd(output, halfWidth);
+    // the divider current, the limits on it and on R1 + R2
+    const double current = CheckedAdd(CheckedDivide(c.vrefRange.max, reference), ipin);
+    if (inputs.limits.minCurrentRatio && ipin > 0.0) {
+        CheckedDivide(current, ipin);
+    }
+    CheckedAdd(inputs.r1Values.back(), inputs.r2Values.back());
+}
+
 void StreamDesigns(const DesignSearchInputs &inputs,
                    const std::function<bool(const DesignRecord &)> &sink,
                    const SearchProgress &progress) {
     ValidateSearch(inputs);
+    CheckSearchFigures(inputs);
     if (inputs.ranking != Ranking::Order) {
         throw DesignInputError(DesignInput::Ranking, InputFault::Conflict,
                                "only the pair order can be streamed");
@@ -368,6 +414,8 @@ void StreamDesigns(const DesignSearchInputs &inputs,
 std::vector<DesignRecord> FindDesigns(const DesignSearchInputs &inputs,
                                       const SearchProgress &progress) {
     ValidateSearch(inputs);
+    CheckSearchFigures(inputs);
+    CheckSearchFigures(inputs);
     if (inputs.ranking != Ranking::Order && inputs.top) {
         TopSink top(*inputs.top, inputs.ranking);
         Search(inputs, top, progress);

@@ -37,7 +37,7 @@ inline constexpr unsigned MaxSearchThreads = 1024;
 struct DesignLimits {
     std::optional<Interval> current;       // the current through R2 at nominal, amperes
     std::optional<Interval> total;         // R1 + R2, ohms
-    std::optional<double> minCurrentRatio; // current through R2 ÷ |typical pin current|
+    std::optional<double> minCurrentRatio; // current through R2 ÷ the largest |pin current|
 };
 
 struct DesignSearchInputs {
@@ -75,13 +75,20 @@ struct DesignRecord {
 using SearchProgress = std::function<void(double fraction)>;
 
 // Raises DesignInputError for inputs that make no search (empty candidate lists, values not
-// strictly ascending or not positive, a window that is not finite, does not contain the target
-// or is inverted, Ranking::Yield without Criterion::Yield, a minYield outside 0 … 1, top of 0,
-// an inverted limit, the conditions and tolerances ValidateConditions and ValidateTolerances
-// refuse, no draws or more than MaxYieldDraws for Criterion::Yield, more threads than
-// MaxSearchThreads), and CalculationError for arithmetic that leaves the
-// range of a double (a zero reference, say).
+// strictly ascending or outside 1 mΩ … 1 TΩ, a window that is not finite, does not contain the
+// target, is inverted or empty (of no width), Ranking::Yield without Criterion::Yield, a minYield
+// outside 0 … 1, top of 0, an inverted limit, the conditions and tolerances ValidateConditions and
+// ValidateTolerances refuse, no draws or more than MaxYieldDraws for Criterion::Yield, more threads
+// than MaxSearchThreads), and CalculationError for arithmetic that leaves the range of a double (a
+// zero reference, say).
 void ValidateSearch(const DesignSearchInputs &inputs);
+
+// Raises CalculationError, before any pair is looked at, when a figure of some pair of the
+// search would leave the range of a double: the extremes of every figure follow from the
+// largest and smallest candidates, their bands and the ranges of the conditions. For inputs
+// that ValidateSearch accepts; StreamDesigns and FindDesigns call both before the first record,
+// a caller that writes something before it calls them too.
+void CheckSearchFigures(const DesignSearchInputs &inputs);
 
 // Ranking::Order only: hands each accepted record to `sink` in pair order as soon as it is
 // known, holding none of them; the search stops early when `sink` returns false. Validates

@@ -3,6 +3,7 @@
 #include "calc/CheckedMath.h"
 #include "design/DesignError.h"
 #include "design/DividerFormula.h"
+#include "design/StandardSeries.h"
 
 #include <cmath>
 #include <string>
@@ -63,6 +64,11 @@ void ValidateResistance(const char *name, DesignInput input, double ohms, bool r
     if (ohms < 0.0) {
         throw DesignInputError(input, InputFault::Negative,
                                std::string("the resistance of ") + name + " must not be negative");
+    }
+    if (ohms != 0.0 && (ohms < LowestResistance || ohms > HighestResistance)) {
+        throw DesignInputError(input, InputFault::OutOfBounds,
+                               std::string("the resistance of ") + name +
+                                   " must be 0 or lie between 1 mΩ and 1 TΩ");
     }
 }
 

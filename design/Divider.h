@@ -52,10 +52,10 @@ void ValidateConditions(const DividerConditions &conditions);
 void ValidateTolerances(const ResistorTolerances &tolerances);
 
 // Raises DesignInputError for a pair that is no divider of the topology: a resistance that is
-// not finite or is negative, or a reference leg (R2 in the feedback topology, R1 in the adjust
-// one) that is not above zero. The gain leg may be zero: the output is then the reference.
-// The analyses below do not call it; as in the windows' calculation, a zero reference leg
-// raises CalculationError there.
+// not finite, is negative or, other than 0, lies outside 1 mΩ … 1 TΩ, or a reference leg (R2 in the
+// feedback topology, R1 in the adjust one) that is not above zero. The gain leg may be zero: the
+// output is then the reference. The analyses below do not call it; as in the windows' calculation,
+// a zero reference leg raises CalculationError there.
 void ValidateResistances(double r1, double r2, Topology topology);
 
 // The output at typical reference and pin current. Every step is checked as in the windows'

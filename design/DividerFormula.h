@@ -72,6 +72,28 @@ inline double CurrentThroughR2(DividerLegs legs, const DividerConditions &c) {
                                             : GainLegCurrent(legs, c.vref, c.ipin);
 }
 
+// √(a² + b² + c² + d²) for finite terms, finite whenever the result is. Terms of ordinary
+// size are squared as they are, so the result is the very double of the plain sum; where the
+// largest is so large that its square would overflow (above 2^500, about 3.3e150) or so small
+// that the squares would lose their bits below the normal doubles, each term is divided by the
+// largest first and the root multiplied by it again.
+inline double RootSumOfSquares(double a, double b, double c, double d) {
+    constexpr double Large = 0x1.0p500;
+    constexpr double Small = 0x1.0p-500;
+    const double largest = std::max({std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(d)});
+    if (largest == 0.0) {
+        return 0.0;
+    }
+    if (largest < Large && largest > Small) {
+        return std::sqrt(a * a + b * b + c * c + d * d);
+    }
+    const double sa = a / largest;
+    const double sb = b / largest;
+    const double sc = c / largest;
+    const double sd = d / largest;
+    return CheckedMultiply(std::sqrt(sa * sa + sb * sb + sc * sc + sd * sd), largest);
+}
+
 // sigmaK × σ(Vout) to first order. Each input's σ is its band's or range's half-width h over
 // sigmaK, so sigmaK cancels: the result is √Σ (∂Vout/∂x × h_x)². With q = gain ÷ reference the
 // partial derivatives at nominal are vref ÷ reference + ipin (gain leg), −vref × q ÷ reference
@@ -86,11 +108,7 @@ inline double RssHalfWidth(DividerLegs legs, DividerLegs tolerances, const Divid
     const double vrefTerm =
         CheckedMultiply(CheckedAdd(q, 1.0), (c.vrefRange.max - c.vrefRange.min) / 2.0);
     const double ipinTerm = CheckedMultiply(legs.gain, (c.ipinRange.max - c.ipinRange.min) / 2.0);
-    double sum = CheckedMultiply(gainTerm, gainTerm);
-    sum = CheckedAdd(sum, CheckedMultiply(referenceTerm, referenceTerm));
-    sum = CheckedAdd(sum, CheckedMultiply(vrefTerm, vrefTerm));
-    sum = CheckedAdd(sum, CheckedMultiply(ipinTerm, ipinTerm));
-    return std::sqrt(sum);
+    return RootSumOfSquares(gainTerm, referenceTerm, vrefTerm, ipinTerm);
 }
 
 inline bool Inside(double value, Interval range) {

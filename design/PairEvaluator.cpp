@@ -4,6 +4,7 @@
 #include "design/DividerFormula.h"
 #include "design/DividerSampler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace resivo {
@@ -113,10 +114,12 @@ bool PairEvaluator::MeetsLimits(const DesignRecord &record) const {
     if (limits.current && !Inside(record.current, *limits.current)) {
         return false;
     }
-    const double ipin = inputs_.conditions.ipin;
+    // the ratio must hold for every pin current of the range, so for the largest magnitude;
     // with no pin current any divider current is enough
+    const Interval &range = inputs_.conditions.ipinRange;
+    const double ipin = std::max(std::fabs(range.min), std::fabs(range.max));
     return !limits.minCurrentRatio || ipin == 0.0 ||
-           CheckedDivide(record.current, std::fabs(ipin)) >= *limits.minCurrentRatio;
+           CheckedDivide(record.current, ipin) >= *limits.minCurrentRatio;
 }
 
 bool PairEvaluator::MeetsCriterion(DesignRecord &record) const {

@@ -56,7 +56,7 @@ public:
     double Unit() { return UnitOf(Word()); }
 
     // A standard normal by the ziggurat method of Marsaglia and Tsang, in Doornik's form with
-    // 128 blocks: 98.8% of draws take one word (7 bits for the block, the other 25 for the
+    // 128 blocks: 97.2% of draws take one word (7 bits for the block, the other 25 for the
     // position, sign included), one comparison and one multiplication; the wedges need an
     // exponential and another word, the tail beyond 3.44 logarithms, both our own.
     double StandardNormal() {

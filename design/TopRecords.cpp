@@ -23,10 +23,7 @@ double RankingKeyOf(const DesignRecord &record, Ranking ranking) {
 
 TopRecords::TopRecords(std::size_t limit, Ranking ranking)
     : limit_(limit)
-    , ranking_(ranking) {
-    // a small limit is kept whole; a large one grows with what is found
-    heap_.reserve(std::min<std::size_t>(limit, 4096));
-}
+    , ranking_(ranking) {}
 
 bool TopRecords::Better(const Entry &a, const Entry &b) {
     return a.key < b.key || (a.key == b.key && a.sequence < b.sequence);
@@ -37,24 +34,44 @@ bool TopRecords::Admits(const DesignRecord &record) const {
 }
 
 void TopRecords::Insert(const DesignRecord &record) {
-    Entry entry{RankingKeyOf(record, ranking_), offered_++, record};
-    if (heap_.size() == limit_) {
-        std::pop_heap(heap_.begin(), heap_.end(), Better);
-        heap_.back() = entry;
-    } else {
-        heap_.push_back(entry);
+    const std::uint64_t sequence = offered_++;
+    if (heap_.empty()) {
+        records_.push_back(record);
+        if (records_.size() == limit_) {
+            heap_.reserve(limit_);
+            for (std::size_t slot = 0; slot < records_.size(); ++slot) {
+                heap_.push_back({RankingKeyOf(records_[slot], ranking_), slot, slot});
+            }
+            std::make_heap(heap_.begin(), heap_.end(), Better);
+        }
+        return;
     }
+    // the worst kept makes room: its slot takes the new record
+    std::pop_heap(heap_.begin(), heap_.end(), Better);
+    Entry &entry = heap_.back();
+    records_[entry.slot] = record;
+    entry.key = RankingKeyOf(record, ranking_);
+    entry.sequence = sequence;
     std::push_heap(heap_.begin(), heap_.end(), Better);
 }
 
 std::vector<DesignRecord> TopRecords::Sorted() && {
-    std::sort_heap(heap_.begin(), heap_.end(), Better);
-    std::vector<DesignRecord> records;
-    records.reserve(heap_.size());
-    for (const Entry &entry : heap_) {
-        records.push_back(entry.record);
+    if (heap_.empty()) {
+        // still in pair order: a stable sort keeps ties there
+        const Ranking ranking = ranking_;
+        std::stable_sort(records_.begin(), records_.end(),
+                         [ranking](const DesignRecord &a, const DesignRecord &b) {
+                             return RankingKeyOf(a, ranking) < RankingKeyOf(b, ranking);
+                         });
+        return std::move(records_);
     }
-    return records;
+    std::sort_heap(heap_.begin(), heap_.end(), Better);
+    std::vector<DesignRecord> sorted;
+    sorted.reserve(heap_.size());
+    for (const Entry &entry : heap_) {
+        sorted.push_back(records_[entry.slot]);
+    }
+    return sorted;
 }
 
 } // namespace resivo

@@ -30,7 +30,7 @@ constexpr std::string_view GreekSmallMu = "\u03BC";      // μ
 // What is being read: a quantity, or a resistor marking (a resistance read more widely).
 enum class Context : std::uint8_t { Resistance, Voltage, Current, Power, Marking };
 
-enum class Refusal : std::uint8_t { Syntax, Sign, TooLarge, TooSmall, Eia96Index };
+enum class Refusal : std::uint8_t { Syntax, Sign, TooLarge, TooSmall, Eia96Index, NoResistor };
 
 Context ContextOf(Quantity quantity) {
     switch (quantity) {
@@ -111,6 +111,9 @@ std::string ExpectedText(Context context, Refusal refusal) {
     case Refusal::Eia96Index:
         expected += ": expected an EIA-96 code of an index from 01 to 96 and a multiplier "
                     "letter such as 01C";
+        break;
+    case Refusal::NoResistor:
+        expected += ": expected a resistance of 0 or from 1 mΩ to 1 TΩ";
         break;
     }
     return expected;
@@ -395,7 +398,9 @@ double ParseValue(std::string_view text, Quantity quantity) {
     return ParseValueText(text, quantity).value;
 }
 
-ParsedValue DecodeResistorText(std::string_view text) {
+namespace {
+
+ParsedValue DecodeAnyResistorText(std::string_view text) {
     const std::string_view code = Trimmed(text);
     const std::size_t length = code.size();
     if (length == 3 || length == 4) {
@@ -431,6 +436,17 @@ ParsedValue DecodeResistorText(std::string_view text) {
         }
     }
     return ParseIn(text, Context::Marking);
+}
+
+} // namespace
+
+ParsedValue DecodeResistorText(std::string_view text) {
+    const ParsedValue parsed = DecodeAnyResistorText(text);
+    if (parsed.value != 0.0 &&
+        (parsed.value < LowestResistance || parsed.value > HighestResistance)) {
+        Refuse(text, Context::Marking, Refusal::NoResistor);
+    }
+    return parsed;
 }
 
 namespace {

@@ -53,7 +53,8 @@ double ParseValue(std::string_view text, Quantity quantity);
 // ("103" is 10 kΩ, "1002" too), two digits and a letter an EIA-96 code ("01C" is 10 kΩ, "10R"
 // 1.24 Ω); with "R" as the point, three or four characters are a marking code of the same
 // length ("4R7", "49R9"); anything else is read as ParseValueText reads a resistance. Raises
-// ValueTextError as that does, also for an EIA-96 index outside 01 … 96 ("97C"). Note that
+// ValueTextError as that does, also for an EIA-96 index outside 01 … 96 ("97C") and for a
+// resistance other than 0 outside 1 mΩ … 1 TΩ, which no resistor is ("1e300"). Note that
 // "10R", FormatRkm's text for 10 Ω, is the EIA-96 code of 1.24 Ω here.
 ParsedValue DecodeResistorText(std::string_view text);
 

@@ -171,6 +171,11 @@ const InputCase InputCases[] = {
      Refusal{Input::R2, Negative}},
     {"InfiniteR2", [] { ValidateResistances(1e3, Infinity, Topology::Feedback); },
      Refusal{Input::R2, NotFinite}},
+    {"R1FarBelowAMilliohm", [] { ValidateResistances(1e-300, 1.0, Topology::Feedback); },
+     Refusal{Input::R1, OutOfBounds}},
+    {"R2AboveATeraohm", [] { ValidateResistances(1e3, 1e300, Topology::Adjust); },
+     Refusal{Input::R2, OutOfBounds}},
+    {"PairAtTheEnds", [] { ValidateResistances(1e12, 1e-3, Topology::Feedback); }, std::nullopt},
 
     // A search.
     {"NoCandidatesForR1", [] { FindDesignsWith([](auto &in) { in.r1Values.clear(); }); },
@@ -191,6 +196,19 @@ const InputCase InputCases[] = {
      Refusal{Input::Target, NotFinite}},
     {"UnboundedWindow", [] { FindDesignsWith([](auto &in) { in.window.min = -Infinity; }); },
      Refusal{Input::Window, NotFinite}},
+    {"CandidateBelowAMilliohm",
+     [] { FindDesignsWith([](auto &in) { in.r1Values.front() = 1e-4; }); },
+     Refusal{Input::R1Candidates, OutOfBounds}},
+    {"CandidateAboveATeraohm", [] { FindDesignsWith([](auto &in) { in.r2Values.back() = 2e12; }); },
+     Refusal{Input::R2Candidates, OutOfBounds}},
+    {"WindowOfNoWidth",
+     [] {
+         FindDesignsWith([](auto &in) {
+             in.target = 3.3;
+             in.window = {3.3, 3.3};
+         });
+     },
+     Refusal{Input::Window, Empty}},
     {"InvertedWindow", [] { FindDesignsWith([](auto &in) {
                                 in.window = {3.6, 3.0};
                             }); },

@@ -53,8 +53,10 @@ bool LimitsHold(double r1, double r2, const DesignSearchInputs &in, const PairAn
     if (limits.current && !Inside(a.currentR2, *limits.current)) {
         return false;
     }
-    return !limits.minCurrentRatio || in.conditions.ipin == 0.0 ||
-           a.currentR2 / std::fabs(in.conditions.ipin) >= *limits.minCurrentRatio;
+    // the ratio holds for every pin current of the range
+    const double ipin =
+        std::max(std::fabs(in.conditions.ipinRange.min), std::fabs(in.conditions.ipinRange.max));
+    return !limits.minCurrentRatio || ipin == 0.0 || a.currentR2 / ipin >= *limits.minCurrentRatio;
 }
 
 std::vector<DesignRecord> PlainSearch(const DesignSearchInputs &in) {

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -242,8 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                     LimitCase{"CurrentRatio",
                               {std::nullopt, std::nullopt, 25.0},
+                              // for every pin current of the range: the largest is 3 µA
                               [](const DesignRecord &r) {
-                                  return r.current / 2e-6 >= 25.0;
+                                  return r.current / 3e-6 >= 25.0;
                               }}),
     [](const testing::TestParamInfo<LimitCase> &info) { return info.param.name; });
 
@@ -296,7 +299,9 @@ TEST_P(DesignSearchRankingTest, ListsTheRecordsByTheirKeyWithTiesInPairOrder) {
 TEST_P(DesignSearchRankingTest, KeepsOfTheTopExactlyThePrefixOfTheFullRanking) {
     DesignSearchInputs inputs = Inputs();
     const std::vector<DesignRecord> all = FindDesigns(inputs);
-    for (const std::size_t top : {std::size_t{1}, std::size_t{7}, all.size(), all.size() + 5}) {
+    // a top below, at and beyond the records found, up to the largest count there is
+    for (const std::size_t top : {std::size_t{1}, std::size_t{7}, all.size() - 1, all.size(),
+                                  all.size() + 5, std::numeric_limits<std::size_t>::max()}) {
         inputs.top = top;
         const std::vector<DesignRecord> best = FindDesigns(inputs);
         const std::vector<DesignRecord> prefix(
@@ -483,17 +488,97 @@ TEST_P(ThreadStartFailureTest, GoesOnWithTheWorkersThatStartedAndTheSameRecords)
 
 INSTANTIATE_TEST_SUITE_P(StartedWorkers, ThreadStartFailureTest, testing::Values(0U, 1U, 5U));
 
-TEST(DesignSearchThreads, RaiseAWorkersCalculationErrorOnTheCallingThread) {
-    DesignSearchInputs inputs = YieldInputs();
-    // outputs near 1e200 pass the window, but the RSS range, worked out on a worker, squares
-    // them
-    inputs.r1Values = {1.0, 2.0, 1e200};
-    inputs.r2Values = {1.0};
-    inputs.window = {0.0, 1e300};
+// The search checks its figures before the first pair, so no worker raises for a pair today;
+// the pipeline still hands an error of any worker to the calling thread, the first in pair
+// order, after every chunk before it and none after.
+TEST(DesignSearchThreads, RaiseAWorkersErrorOnTheCallingThreadInItsTurn) {
+    constexpr std::size_t Rows = 200;
+    constexpr std::size_t FirstFailing = 61;
+    std::size_t row = 0;
+    const auto next = [&row]() -> std::optional<PairChunk> {
+        if (row == Rows) {
+            return std::nullopt;
+        }
+        return PairChunk{row++, {0, 1}};
+    };
+    const auto evaluate = [](const PairChunk &chunk, std::vector<DesignRecord> &records) {
+        if (chunk.row >= FirstFailing && chunk.row % 2 == 1) {
+            throw std::runtime_error("row " + std::to_string(chunk.row));
+        }
+        DesignRecord record{};
+        record.r1 = static_cast<double>(chunk.row);
+        records.push_back(record);
+    };
+    std::vector<std::size_t> delivered;
+    const auto deliver = [&delivered](const PairChunk &chunk, std::vector<DesignRecord> &) {
+        delivered.push_back(chunk.row);
+        return true;
+    };
+    std::string message;
+    try {
+        OrderedChunks::Run(4, next, evaluate, deliver);
+    } catch (const std::runtime_error &error) {
+        message = error.what();
+    }
+    EXPECT_EQ(message, "row 61");
+    ASSERT_EQ(delivered.size(), FirstFailing);
+    for (std::size_t i = 0; i < delivered.size(); ++i) {
+        EXPECT_EQ(delivered[i], i);
+    }
+}
+
+// Terms whose squares would overflow while the RSS range itself fits: worked out, not raised.
+TEST(DesignSearchArithmetic, WorksOutAnRssRangeWhoseTermsSquaredWouldOverflow) {
+    DesignSearchInputs inputs = TypicalInputs();
+    inputs.r1Values = SeriesValues(ESeries::E24, 1.0, 1e3);
+    inputs.r2Values = inputs.r1Values;
+    inputs.conditions.vref = 1.0;
+    inputs.conditions.vrefRange = {1.0, 1.0};
+    inputs.conditions.ipin = 1e155;
+    inputs.conditions.ipinRange = {1e155, 1e155};
     inputs.target = 1.0;
-    inputs.minYield = 0.0;
-    inputs.threads = 4;
-    EXPECT_EQ(ErrorMessageOf([&] { FindDesigns(inputs); }), "Floating point overflow");
+    inputs.window = {0.0, 1e308};
+    for (const Criterion criterion : {Criterion::WorstCase, Criterion::Rss}) {
+        inputs.criterion = criterion;
+        std::vector<DesignRecord> records;
+        StreamDesigns(inputs, [&records](const DesignRecord &record) {
+            records.push_back(record);
+            return true;
+        });
+        ASSERT_EQ(records.size(), inputs.r1Values.size() * inputs.r2Values.size());
+        for (const DesignRecord &r : records) {
+            // the pin current's part dominates: the half-width is R1's tolerance of it
+            const double halfWidth = r.rssMax - r.vout;
+            ASSERT_TRUE(std::isfinite(r.rssMax)) << r.r1 << ", " << r.r2;
+            EXPECT_NEAR(halfWidth / (1e155 * r.r1 * 0.01), 1.0, 1e-12) << r.r1 << ", " << r.r2;
+        }
+    }
+}
+
+// An overflow that only some pairs reach is raised before the first record, not after some.
+TEST(DesignSearchArithmetic, RaisesAnOverflowOfSomePairsBeforeTheFirstRecord) {
+    DesignSearchInputs inputs = TypicalInputs();
+    inputs.r1Values = {1.0, 10.0, 1e3};
+    inputs.r2Values = {1.0};
+    inputs.conditions.ipin = 1e306;
+    inputs.conditions.ipinRange = {1e306, 1e306};
+    inputs.target = 1.0;
+    inputs.window = {0.0, 1e308};
+    for (const Criterion criterion : {Criterion::WorstCase, Criterion::Rss, Criterion::Yield}) {
+        inputs.criterion = criterion;
+        inputs.minYield = 0.0;
+        std::size_t written = 0;
+        EXPECT_EQ(ErrorMessageOf([&] {
+                      StreamDesigns(inputs, [&written](const DesignRecord &) {
+                          ++written;
+                          return true;
+                      });
+                  }),
+                  "Floating point overflow");
+        EXPECT_EQ(written, 0U);
+        EXPECT_EQ(ErrorMessageOf([&] { ValidateSearch(inputs), CheckSearchFigures(inputs); }),
+                  "Floating point overflow");
+    }
 }
 
 } // namespace

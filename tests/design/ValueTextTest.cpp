@@ -340,6 +340,16 @@ TEST(DecodeResistorTextRefusalTest, NamesTheTextAndTheMarkingsItCouldHaveBeen) {
               "'-103' is not a resistor marking: expected a value without a sign (a resistance "
               "is never negative), such as 4K7 or 4.7k");
     EXPECT_THROW(DecodeResistorText("1e999"), ValueTextError);
+    // values a double holds but no resistor has; the ends themselves and zero are resistances
+    for (const std::string text : {"1e300", "1e-300", "1.1T", "0.9m", "1e13"}) {
+        EXPECT_EQ(ErrorMessageOf([&] { DecodeResistorText(text); }),
+                  "'" + text +
+                      "' is not a resistor marking: expected a resistance of 0 or from 1 mΩ to "
+                      "1 TΩ");
+    }
+    EXPECT_EQ(DecodeResistorText("1T").value, 1e12);
+    EXPECT_EQ(DecodeResistorText("1m").value, 1e-3);
+    EXPECT_EQ(DecodeResistorText("0").value, 0.0);
 }
 
 // ---------------------------------------------------------------------------------------------
