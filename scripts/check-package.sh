@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 readonly build_dir=build/release
-readonly app_id=org.example.Resivo
+# The id the build names the desktop files by, read from its cache once it is configured.
+app_id=
 readonly window_wait_seconds=20
 # Packages the program loads at run time beyond what a library scan would find.
 readonly required_depends=(
@@ -34,8 +35,12 @@ build_package() {
     (cd "$build_dir" && timeout 300 cpack -G DEB)
 }
 
+cache_value() {
+    sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"
+}
+
 project_version() {
-    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt"
+    cache_value CMAKE_PROJECT_VERSION
 }
 
 package_path() {
@@ -49,6 +54,16 @@ check_control_data() {
     [[ $(dpkg-deb --field "$deb" Package) == resivo ]] || fail "package name is not resivo"
     [[ $(dpkg-deb --field "$deb" Version) == "$version" ]] || fail "package version is not $version"
 
+    # The identity the build was given, and no placeholder of it in any field.
+    [[ $(dpkg-deb --field "$deb" Maintainer) == "$(cache_value RESIVO_MAINTAINER)" ]] ||
+        fail "Maintainer is not the build's RESIVO_MAINTAINER"
+    [[ $(dpkg-deb --field "$deb" Homepage) == "$(cache_value RESIVO_HOMEPAGE_URL)" ]] ||
+        fail "Homepage is not the build's RESIVO_HOMEPAGE_URL"
+    local placeholder
+    if placeholder=$(dpkg-deb --field "$deb" | grep -i example); then
+        fail "the control data holds a placeholder: $placeholder"
+    fi
+
     # Depends is a comma list of "name (constraint)" or "a | b" entries; compare names only.
     local depends_names
     depends_names=$(dpkg-deb --field "$deb" Depends | sed 's/[,|]/\n/g' | sed 's/(.*)//; s/ //g')
@@ -56,6 +71,9 @@ check_control_data() {
     for package in "${required_depends[@]}"; do
         grep -qx "$package" <<<"$depends_names" || fail "Depends lacks $package"
     done
+    local repeated
+    repeated=$(sort <<<"$depends_names" | uniq -d)
+    [[ -z $repeated ]] || fail "Depends names more than once: $(tr '\n' ' ' <<<"$repeated")"
 }
 
 expected_file_list() {
@@ -63,6 +81,7 @@ expected_file_list() {
     printf '%s\n' ./usr/bin/resivo ./usr/bin/resivo-cli \
         ./usr/share/man/man1/resivo-cli.1.gz \
         ./usr/share/bash-completion/completions/resivo-cli \
+        ./usr/share/doc/resivo/copyright \
         "./usr/share/applications/$app_id.desktop" \
         "./usr/share/metainfo/$app_id.metainfo.xml" \
         "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
@@ -166,6 +185,15 @@ check_unpacked_metadata() {
     [[ -z $hints ]] || fail "desktop-file-validate: $hints"
     # The tree check also finds the desktop entry the metainfo launches.
     appstreamcli validate-tree --no-net --strict "$root"
+    local file placeholder
+    for file in "applications/$app_id.desktop" "metainfo/$app_id.metainfo.xml" doc/resivo/copyright; do
+        if placeholder=$(grep -i example "$root/usr/share/$file"); then
+            fail "usr/share/$file holds a placeholder: $placeholder"
+        fi
+    done
+    head -n1 "$root/usr/share/doc/resivo/copyright" |
+        grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "usr/share/doc/resivo/copyright is not in Debian's machine-readable format"
 }
 
 # Runs inside xvfb-run: starts the program, and waits until a screenshot of the (black) root
@@ -224,6 +252,8 @@ check_window_appears() {
 
 main() {
     build_package
+    app_id=$(cache_value RESIVO_APP_ID)
+    [[ -n $app_id ]] || fail "the build cache holds no RESIVO_APP_ID"
     local deb version
     deb=$(package_path)
     [[ -f $deb ]] || fail "cpack did not make $deb"

@@ -99,6 +99,37 @@ function(check_cross_references datadir)
     endforeach()
 endfunction()
 
+# Nothing a desktop or a package manager shows may carry a placeholder of the identity.
+function(check_no_placeholder)
+    foreach(path IN LISTS ARGN)
+        file(STRINGS ${RESIVO_PREFIX}/${path} lines REGEX "[Ee][Xx][Aa][Mm][Pp][Ll][Ee]")
+        if(lines)
+            list(GET lines 0 line)
+            fail("${path} holds a placeholder: ${line}")
+        endif()
+    endforeach()
+endfunction()
+
+# Debian's machine-readable copyright format, and the licence in it word for word as in LICENSE.
+function(check_copyright path)
+    file(READ ${RESIVO_PREFIX}/${path} copyright)
+    set(format "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")
+    if(NOT copyright MATCHES "^${format}")
+        fail("${path} does not start with the copyright format's Format line")
+    endif()
+    if(NOT copyright MATCHES "\nFiles: [*]\nCopyright: [0-9]")
+        fail("${path} has no 'Files: *' paragraph with a copyright")
+    endif()
+    file(STRINGS ${RESIVO_LICENSE} license_lines)
+    list(FILTER license_lines EXCLUDE REGEX "^(MIT License|Copyright .*|)$")
+    foreach(line IN LISTS license_lines)
+        string(FIND "${copyright}" "\n ${line}\n" position)
+        if(position EQUAL -1)
+            fail("${path} lacks the licence line '${line}'")
+        endif()
+    endforeach()
+endfunction()
+
 install_into_scratch_prefix()
 
 set(expected_sizes 16 32 48 64 128 256)
@@ -106,7 +137,8 @@ set(expected ${RESIVO_BINDIR}/${RESIVO_EXECUTABLE})
 list(APPEND expected
     ${RESIVO_DATADIR}/applications/${RESIVO_APP_ID}.desktop
     ${RESIVO_DATADIR}/metainfo/${RESIVO_APP_ID}.metainfo.xml
-    ${RESIVO_DATADIR}/icons/hicolor/scalable/apps/${RESIVO_APP_ID}.svg)
+    ${RESIVO_DATADIR}/icons/hicolor/scalable/apps/${RESIVO_APP_ID}.svg
+    ${RESIVO_DATADIR}/doc/resivo/copyright)
 foreach(size IN LISTS expected_sizes)
     list(APPEND expected ${RESIVO_DATADIR}/icons/hicolor/${size}x${size}/apps/${RESIVO_APP_ID}.png)
 endforeach()
@@ -123,5 +155,10 @@ foreach(size IN LISTS expected_sizes)
     check_png_size(${RESIVO_PREFIX}/${RESIVO_DATADIR}/icons/hicolor/${size}x${size}/apps/${RESIVO_APP_ID}.png ${size})
 endforeach()
 check_cross_references(${RESIVO_DATADIR})
+check_no_placeholder(
+    ${RESIVO_DATADIR}/applications/${RESIVO_APP_ID}.desktop
+    ${RESIVO_DATADIR}/metainfo/${RESIVO_APP_ID}.metainfo.xml
+    ${RESIVO_DATADIR}/doc/resivo/copyright)
+check_copyright(${RESIVO_DATADIR}/doc/resivo/copyright)
 
 message(STATUS "install tree under ${RESIVO_PREFIX} is complete and consistent")
