@@ -16,8 +16,8 @@ endif()
 
 # The designer is a program of its own to the desktop, so it has an id of its own beside the
 # main window's: software centres list the two apart and the shell matches each window to its
-# entry.
-set(RESIVO_DESIGNER_APP_ID "${RESIVO_APP_ID}.Designer")
+# entry. Kept in the cache for scripts/check-package.sh, made anew by every configure.
+set(RESIVO_DESIGNER_APP_ID "${RESIVO_APP_ID}.Designer" CACHE INTERNAL "The designer window's id")
 
 # The id without its last part, read forwards: io.github.resivo gives resivo.github.io.
 string(REPLACE "." ";" id_parts "${RESIVO_APP_ID}")

@@ -1,32 +1,33 @@
-# Where `cmake --install` and the packages put the program and its desktop integration.
+# Where `cmake --install` and the packages put the programs and their desktop integration.
 include(GNUInstallDirs)
 
-# One reverse-DNS id (RESIVO_APP_ID, set in the top CMakeLists.txt) names the desktop entry, the
-# metainfo and the icon, so that software centres and the desktop shell can tie the three to
-# each other and to the running window.
+# One reverse-DNS id per program (RESIVO_APP_ID, and RESIVO_DESIGNER_APP_ID made from it in
+# cmake/ResivoIdentity.cmake) names its desktop entry, its metainfo and its icon, so that
+# software centres and the desktop shell can tie the three to each other and to the running
+# window.
 set(RESIVO_ICON_SIZES 16 32 48 64 128 256)
 
-# On macOS the program is an application bundle, which goes to the top of the prefix.
+# The designer window joins the package once its target exists. A designer/ folder whose target
+# is not defined yet here would leave it out of the package without a word.
+if(NOT TARGET resivo-designer AND EXISTS ${PROJECT_SOURCE_DIR}/designer/CMakeLists.txt)
+    message(FATAL_ERROR "designer/ is in the tree, but its target resivo-designer is not defined "
+        "before cmake/ResivoInstall.cmake: add_subdirectory(designer) before that include.")
+endif()
+
+# On macOS a program is an application bundle, which goes to the top of the prefix.
 install(TARGETS resivo
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     BUNDLE DESTINATION .)
+if(TARGET resivo-designer)
+    install(TARGETS resivo-designer
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        BUNDLE DESTINATION .)
+endif()
 
 # The desktop entry, metainfo and hicolor icons follow the freedesktop.org conventions, which
 # only Linux and the BSD desktops read; Windows and macOS carry the icon in the executable or bundle.
 if(UNIX AND NOT APPLE)
     set(resivo_linux_dir ${PROJECT_SOURCE_DIR}/resources/linux)
-    set(resivo_icon_svg ${PROJECT_SOURCE_DIR}/resources/icon.svg)
-
-    # Named by the id, filled in with the identity; the tests validate these very files.
-    set(RESIVO_DESKTOP_FILE ${PROJECT_BINARY_DIR}/linux/${RESIVO_APP_ID}.desktop)
-    set(RESIVO_METAINFO_FILE ${PROJECT_BINARY_DIR}/linux/${RESIVO_APP_ID}.metainfo.xml)
-    configure_file(${resivo_linux_dir}/resivo.desktop.in ${RESIVO_DESKTOP_FILE} @ONLY)
-    configure_file(${resivo_linux_dir}/resivo.metainfo.xml.in ${RESIVO_METAINFO_FILE} @ONLY)
-    install(FILES ${RESIVO_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${RESIVO_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-    install(FILES ${resivo_icon_svg}
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-        RENAME ${RESIVO_APP_ID}.svg)
 
     # Menus and panels that cannot draw SVG pick the fixed sizes; rendering them from the one
     # drawing keeps them from drifting apart when the icon changes.
@@ -36,22 +37,49 @@ if(UNIX AND NOT APPLE)
             "see scripts/install-deps.sh) or configure with -DRESIVO_BUILD_UI=OFF.")
     endif()
 
-    set(resivo_icon_pngs)
-    foreach(size IN LISTS RESIVO_ICON_SIZES)
-        set(icon_dir ${PROJECT_BINARY_DIR}/icons/hicolor/${size}x${size}/apps)
-        set(icon_png ${icon_dir}/${RESIVO_APP_ID}.png)
-        # Width and height both given: the hicolor theme needs exactly square pictures.
-        add_custom_command(OUTPUT ${icon_png}
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}
-            COMMAND ${RESIVO_RSVG_CONVERT} --width ${size} --height ${size} --format png
-                --output ${icon_png} ${resivo_icon_svg}
-            DEPENDS ${resivo_icon_svg}
-            COMMENT "Rendering the ${size}x${size} application icon"
-            VERBATIM)
-        list(APPEND resivo_icon_pngs ${icon_png})
-        install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-    endforeach()
-    add_custom_target(resivo_icons ALL DEPENDS ${resivo_icon_pngs})
+    # Installs one program's desktop entry and metainfo, made from TEMPLATE.desktop.in and
+    # TEMPLATE.metainfo.xml.in with the identity, and its icon drawn in SVG as the scalable one
+    # and rendered at every fixed size. The made files are named by ID, and their paths are
+    # returned in <PREFIX>_DESKTOP_FILE and <PREFIX>_METAINFO_FILE for the tests to validate.
+    function(resivo_install_desktop_files prefix id template svg)
+        set(desktop_file ${PROJECT_BINARY_DIR}/linux/${id}.desktop)
+        set(metainfo_file ${PROJECT_BINARY_DIR}/linux/${id}.metainfo.xml)
+        configure_file(${resivo_linux_dir}/${template}.desktop.in ${desktop_file} @ONLY)
+        configure_file(${resivo_linux_dir}/${template}.metainfo.xml.in ${metainfo_file} @ONLY)
+        install(FILES ${desktop_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+        install(FILES ${metainfo_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+        install(FILES ${svg}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+            RENAME ${id}.svg)
+
+        set(pngs)
+        foreach(size IN LISTS RESIVO_ICON_SIZES)
+            set(icon_dir ${PROJECT_BINARY_DIR}/icons/hicolor/${size}x${size}/apps)
+            set(icon_png ${icon_dir}/${id}.png)
+            # Width and height both given: the hicolor theme needs exactly square pictures.
+            add_custom_command(OUTPUT ${icon_png}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}
+                COMMAND ${RESIVO_RSVG_CONVERT} --width ${size} --height ${size} --format png
+                    --output ${icon_png} ${svg}
+                DEPENDS ${svg}
+                COMMENT "Rendering the ${size}x${size} icon ${id}"
+                VERBATIM)
+            list(APPEND pngs ${icon_png})
+            install(FILES ${icon_png}
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+        endforeach()
+        add_custom_target(${prefix}_icons ALL DEPENDS ${pngs})
+        string(TOUPPER "${prefix}" upper)
+        set(${upper}_DESKTOP_FILE ${desktop_file} PARENT_SCOPE)
+        set(${upper}_METAINFO_FILE ${metainfo_file} PARENT_SCOPE)
+    endfunction()
+
+    resivo_install_desktop_files(resivo ${RESIVO_APP_ID} resivo
+        ${PROJECT_SOURCE_DIR}/resources/icon.svg)
+    if(TARGET resivo-designer)
+        resivo_install_desktop_files(resivo_designer ${RESIVO_DESIGNER_APP_ID} resivo-designer
+            ${PROJECT_SOURCE_DIR}/resources/designer-icon.svg)
+    endif()
 endif()
 
 # The licence. Debian wants it as /usr/share/doc/<package>/copyright in its machine-readable

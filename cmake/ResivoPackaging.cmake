@@ -16,6 +16,12 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "values whose worst-case output stays inside the window."
     "The command-line program resivo-cli does the same for scripts over every"
     "standard series, with RSS and Monte Carlo analysis and CSV or JSON output.")
+if(TARGET resivo-designer)
+    string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}"
+        "Resivo Designer puts the engine of resivo-cli in a window of its own, in"
+        "English and Chinese: regulator presets, live results, Monte Carlo plots and"
+        "CSV or JSON export.")
+endif()
 set(CPACK_STRIP_FILES ON)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
@@ -46,6 +52,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         list(PREPEND resivo_runtime_depends
             "libqt6core6 (>= 6.4)" "libqt6gui6 (>= 6.4)" "libqt6widgets6 (>= 6.4)"
             "libqt6svg6 (>= 6.4)" "libqt6svgwidgets6 (>= 6.4)")
+        # The designer window's plots.
+        if(TARGET resivo-designer AND TARGET Qt6::Charts)
+            list(APPEND resivo_runtime_depends "libqt6charts6 (>= 6.4)")
+        endif()
     endif()
     list(JOIN resivo_runtime_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 else()
