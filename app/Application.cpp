@@ -15,8 +15,9 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Resivo"));
     setApplicationVersion(QStringLiteral("1.3.0.0"));
-    setOrganizationDomain(QStringLiteral("example.org"));
-    setDesktopFileName(QStringLiteral("org.example.Resivo"));
+    // The build's identity (resivo_identity): the desktop shell matches the window to its entry.
+    setOrganizationDomain(QStringLiteral(RESIVO_ORGANIZATION_DOMAIN));
+    setDesktopFileName(QStringLiteral(RESIVO_APP_ID));
     setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
     FontSubstitutes::Install();
     InstallQtTranslations(QLocale::system());

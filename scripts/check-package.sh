@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds the release .deb and checks it the way a user's machine meets it: its control data and
-# file list, that its dependencies resolve on a bare Debian 12, and that the unpacked program
-# opens its window on an X server. Installs nothing; every step is bounded by a timeout.
+# file list, that its dependencies resolve on a bare Debian 12, the desktop entries and AppStream
+# data, and that each unpacked program with a window (resivo, and resivo-designer once designer/
+# is in the tree) opens it on an X server. Installs nothing; every step is bounded by a timeout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 readonly build_dir=build/release
-readonly app_id=org.example.Resivo
+# The ids the build names the desktop files by, read from its cache once it is configured; the
+# designer window's only when its folder is in the tree.
+app_id=
+designer_id=
 readonly window_wait_seconds=20
 # Packages the program loads at run time beyond what a library scan would find.
 readonly required_depends=(
@@ -34,8 +38,12 @@ build_package() {
     (cd "$build_dir" && timeout 300 cpack -G DEB)
 }
 
+cache_value() {
+    sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"
+}
+
 project_version() {
-    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt"
+    cache_value CMAKE_PROJECT_VERSION
 }
 
 package_path() {
@@ -49,6 +57,16 @@ check_control_data() {
     [[ $(dpkg-deb --field "$deb" Package) == resivo ]] || fail "package name is not resivo"
     [[ $(dpkg-deb --field "$deb" Version) == "$version" ]] || fail "package version is not $version"
 
+    # The identity the build was given, and no placeholder of it in any field.
+    [[ $(dpkg-deb --field "$deb" Maintainer) == "$(cache_value RESIVO_MAINTAINER)" ]] ||
+        fail "Maintainer is not the build's RESIVO_MAINTAINER"
+    [[ $(dpkg-deb --field "$deb" Homepage) == "$(cache_value RESIVO_HOMEPAGE_URL)" ]] ||
+        fail "Homepage is not the build's RESIVO_HOMEPAGE_URL"
+    local placeholder
+    if placeholder=$(dpkg-deb --field "$deb" | grep -i example); then
+        fail "the control data holds a placeholder: $placeholder"
+    fi
+
     # Depends is a comma list of "name (constraint)" or "a | b" entries; compare names only.
     local depends_names
     depends_names=$(dpkg-deb --field "$deb" Depends | sed 's/[,|]/\n/g' | sed 's/(.*)//; s/ //g')
@@ -56,19 +74,45 @@ check_control_data() {
     for package in "${required_depends[@]}"; do
         grep -qx "$package" <<<"$depends_names" || fail "Depends lacks $package"
     done
+    # The designer's plots are drawn by Qt Charts when it links it.
+    if [[ -n $designer_id ]] && links_library "$deb" usr/bin/resivo-designer libQt6Charts; then
+        grep -qx libqt6charts6 <<<"$depends_names" || fail "Depends lacks libqt6charts6"
+    fi
+    local repeated
+    repeated=$(sort <<<"$depends_names" | uniq -d)
+    [[ -z $repeated ]] || fail "Depends names more than once: $(tr '\n' ' ' <<<"$repeated")"
+}
+
+# Whether PROGRAM inside the package names a library matching NAME among the ones it needs.
+links_library() {
+    local deb=$1 program=$2 name=$3
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO "./$program" >"$scratch/program"
+    objdump -p "$scratch/program" | grep -q "NEEDED.*$name"
+}
+
+# The programs with a window, each as "id executable".
+desktop_programs() {
+    printf '%s resivo\n' "$app_id"
+    if [[ -n $designer_id ]]; then
+        printf '%s resivo-designer\n' "$designer_id"
+    fi
 }
 
 expected_file_list() {
-    local size
-    printf '%s\n' ./usr/bin/resivo ./usr/bin/resivo-cli \
+    local size id program
+    printf '%s\n' ./usr/bin/resivo-cli \
         ./usr/share/man/man1/resivo-cli.1.gz \
         ./usr/share/bash-completion/completions/resivo-cli \
-        "./usr/share/applications/$app_id.desktop" \
-        "./usr/share/metainfo/$app_id.metainfo.xml" \
-        "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
-    for size in 16 32 48 64 128 256; do
-        printf './usr/share/icons/hicolor/%sx%s/apps/%s.png\n' "$size" "$size" "$app_id"
-    done
+        ./usr/share/doc/resivo/copyright
+    while read -r id program; do
+        printf '%s\n' "./usr/bin/$program" \
+            "./usr/share/applications/$id.desktop" \
+            "./usr/share/metainfo/$id.metainfo.xml" \
+            "./usr/share/icons/hicolor/scalable/apps/$id.svg"
+        for size in 16 32 48 64 128 256; do
+            printf './usr/share/icons/hicolor/%sx%s/apps/%s.png\n' "$size" "$size" "$id"
+        done
+    done < <(desktop_programs)
 }
 
 check_file_list() {
@@ -86,7 +130,7 @@ check_file_list() {
         fail "the package's files differ from the expected list (- expected, + packaged)"
     fi
     local program
-    for program in resivo resivo-cli; do
+    for program in resivo-cli $(desktop_programs | cut -d' ' -f2); do
         awk -v path="./usr/bin/$program" '$6 == path { print $1 }' <<<"$listing" |
             grep -qx -- '-rwxr-xr-x' || fail "usr/bin/$program is not installed with mode 755"
     done
@@ -157,15 +201,41 @@ check_dependencies_resolve() {
         $(($(grep -c '^Inst ' "$plan") - 1))
 }
 
+# The menu names each program shows, in English and in Chinese.
+desktop_names() {
+    case $1 in
+    resivo) printf 'Name=Resivo\n' ;;
+    resivo-designer) printf 'Name=Resivo Designer\nName[zh_CN]=Resivo 设计器\n' ;;
+    esac
+}
+
 check_unpacked_metadata() {
     local root=$1
-    step "Validating the packaged desktop entry and metainfo"
-    local hints
-    hints=$(desktop-file-validate "$root/usr/share/applications/$app_id.desktop" 2>&1) ||
-        fail "desktop-file-validate: $hints"
-    [[ -z $hints ]] || fail "desktop-file-validate: $hints"
-    # The tree check also finds the desktop entry the metainfo launches.
+    step "Validating the packaged desktop entries and metainfo"
+    local id program desktop hints name
+    while read -r id program; do
+        desktop=$root/usr/share/applications/$id.desktop
+        hints=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $hints"
+        [[ -z $hints ]] || fail "desktop-file-validate: $hints"
+        while IFS= read -r name; do
+            grep -qxF "$name" "$desktop" || fail "$id.desktop lacks the line $name"
+        done < <(desktop_names "$program")
+        grep -qx "Exec=$program\( .*\)\?" "$desktop" || fail "$id.desktop does not start $program"
+        printf '%s: %s\n' "$id.desktop" "$(grep -m1 '^Name=' "$desktop")"
+    done < <(desktop_programs)
+    # The tree check also finds the desktop entry each metainfo launches.
     appstreamcli validate-tree --no-net --strict "$root"
+    local file placeholder
+    for file in $(desktop_programs | while read -r id program; do
+        printf 'applications/%s.desktop metainfo/%s.metainfo.xml ' "$id" "$id"
+    done) doc/resivo/copyright; do
+        if placeholder=$(grep -i example "$root/usr/share/$file"); then
+            fail "usr/share/$file holds a placeholder: $placeholder"
+        fi
+    done
+    head -n1 "$root/usr/share/doc/resivo/copyright" |
+        grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "usr/share/doc/resivo/copyright is not in Debian's machine-readable format"
 }
 
 # Runs inside xvfb-run: starts the program, and waits until a screenshot of the (black) root
@@ -173,15 +243,18 @@ check_unpacked_metadata() {
 # shellcheck disable=SC2016 # expanded by the inner shell, not here
 readonly window_probe='
 program=$1 out=$2 wait_seconds=$3
-mkdir -m 700 -p "$out/runtime"
-env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$out/runtime" "$program" >"$out/resivo.log" 2>&1 &
+name=${program##*/}
+mkdir -m 700 -p "$out/runtime" "$out/home"
+# A home of its own: no settings or recent files of the user who runs the check.
+env -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$out/home" QT_QPA_PLATFORM=xcb \
+    XDG_RUNTIME_DIR="$out/runtime" "$program" >"$out/$name.log" 2>&1 &
 pid=$!
 lit=0
 for ((tick = 0; tick < wait_seconds * 2; tick++)); do
     sleep 0.5
     if ! kill -0 "$pid" 2>/dev/null; then
         wait "$pid" && status=0 || status=$?
-        echo "resivo ended with status $status before its window appeared"
+        echo "$name ended with status $status before its window appeared"
         exit 1
     fi
     import -window root "$out/screen.png"
@@ -190,7 +263,7 @@ for ((tick = 0; tick < wait_seconds * 2; tick++)); do
     # cursor or a stray tooltip.
     if awk -v lit="$lit" "BEGIN { exit !(lit > 0.05) }"; then
         sleep 1
-        kill -0 "$pid" 2>/dev/null || { echo "resivo ended right after showing its window"; exit 1; }
+        kill -0 "$pid" 2>/dev/null || { echo "$name ended right after showing its window"; exit 1; }
         echo "window shown: $lit of the screen lit within $(((tick + 1) / 2)).$(((tick + 1) % 2 * 5)) s"
         kill "$pid"
         wait "$pid" || true
@@ -204,26 +277,34 @@ exit 1
 '
 
 check_window_appears() {
-    local root=$1
-    step "Starting the unpacked resivo under Xvfb"
-    local status=0
+    local root=$1 program=$2
+    step "Starting the unpacked $program under Xvfb"
+    local out=$scratch/window-$program status=0
+    mkdir -p "$out"
     timeout $((window_wait_seconds + 30)) \
         xvfb-run -a -s '-screen 0 1024x768x24 -br' \
-        bash -c "$window_probe" window-probe "$root/usr/bin/resivo" "$scratch" "$window_wait_seconds" ||
+        bash -c "$window_probe" window-probe "$root/usr/bin/$program" "$out" "$window_wait_seconds" ||
         status=$?
-    if [[ -s $scratch/resivo.log ]]; then
-        echo "resivo's output:"
-        sed 's/^/  /' "$scratch/resivo.log"
+    if [[ -s $out/$program.log ]]; then
+        echo "$program's output:"
+        sed 's/^/  /' "$out/$program.log"
     fi
-    if [[ -f $scratch/screen.png ]]; then
-        cp "$scratch/screen.png" "$build_dir/package-check-screen.png"
-        echo "last screenshot: $build_dir/package-check-screen.png"
+    if [[ -f $out/screen.png ]]; then
+        local shot=$build_dir/package-check-$program.png
+        cp "$out/screen.png" "$shot"
+        echo "last screenshot: $shot"
     fi
-    ((status == 0)) || fail "the program's window did not appear"
+    ((status == 0)) || fail "the window of $program did not appear"
 }
 
 main() {
     build_package
+    app_id=$(cache_value RESIVO_APP_ID)
+    [[ -n $app_id ]] || fail "the build cache holds no RESIVO_APP_ID"
+    if [[ -f designer/CMakeLists.txt ]]; then
+        designer_id=$(cache_value RESIVO_DESIGNER_APP_ID)
+        [[ -n $designer_id ]] || fail "the build cache holds no RESIVO_DESIGNER_APP_ID"
+    fi
     local deb version
     deb=$(package_path)
     [[ -f $deb ]] || fail "cpack did not make $deb"
@@ -237,7 +318,10 @@ main() {
     dpkg-deb --extract "$deb" "$root"
     check_unpacked_metadata "$root"
     check_cli "$root"
-    check_window_appears "$root"
+    local id program
+    while read -r id program; do
+        check_window_appears "$root" "$program"
+    done < <(desktop_programs)
 
     step "Package $deb is sound"
     printf 'Depends: %s\nInstalled-Size: %s KiB\nTook %d s.\n' \

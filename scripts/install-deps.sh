@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# The one list of Debian packages Resivo needs to build, test, package and run.
+# The Debian packages Resivo needs, in two lists: what building and running the programs takes
+# (the default: enough for `cmake --workflow --preset release` and the programs it builds), and
+# with --all also what the tests, the package check and the Windows cross-build take.
 # Installs only what is missing, so it is cheap to run before every build.
 set -euo pipefail
 
-packages=(
+usage() {
+    echo "usage: $0 [--all]" >&2
+    echo "  installs what building and running Resivo needs; --all adds the tests, the package" >&2
+    echo "  check and the Windows cross-build" >&2
+}
+
+build_and_run=(
     # tool chain
-    build-essential cmake ninja-build git file
+    build-essential cmake ninja-build
     # libraries
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6 libgl-dev
     # the designer window: its plots and its translations (lrelease at build time)
@@ -13,19 +21,40 @@ packages=(
     libcli11-dev nlohmann-json3-dev
     # Qt's own texts (context menus, dialog buttons) in the desktop's language
     qt6-translations-l10n
-    # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev pkg-config xvfb xauth imagemagick locales
+    # fonts standing in for the Windows faces the main window asks for
+    fonts-arphic-uming fonts-liberation fonts-urw-base35
+    # the icons rendered from their drawing, and the manual page of resivo-cli
+    librsvg2-bin help2man
+    # the benchmarks, which the release preset builds beside the programs
+    libbenchmark-dev libxcb1-dev pkg-config
+)
+
+tests_and_tools=(
+    # sources and clean-clone checks
+    git
+    # tests
+    libgtest-dev libgmock-dev xvfb xauth imagemagick locales
     # Windows cross-build (the windows preset): compiler, GoogleTest sources, Wine for its tests
     g++-mingw-w64-x86-64-posix googletest wine wine64
-    # fonts standing in for the Windows faces the window asks for
-    fonts-arphic-uming fonts-liberation fonts-urw-base35
-    # desktop integration and packaging checks
-    desktop-file-utils appstream dpkg-dev librsvg2-bin
-    # the manual page of resivo-cli, and bash to load its completion in the package check
-    help2man bash-completion
-    # rendering the manual page in its test
-    groff-base
+    # desktop integration and packaging checks: the validators, the library scan of the .deb
+    # (dpkg-shlibdeps, which reads the programs with file), bash to load the completion, and
+    # groff to render the manual page
+    desktop-file-utils appstream dpkg-dev file bash-completion groff-base
 )
+
+packages=("${build_and_run[@]}")
+case ${1-} in
+'') ;;
+--all) packages+=("${tests_and_tools[@]}") ;;
+-h | --help)
+    usage
+    exit 0
+    ;;
+*)
+    usage
+    exit 64
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

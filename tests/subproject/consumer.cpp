@@ -1,5 +1,7 @@
-// Uses the calculation the way another project would: one include, one library.
+// Uses the calculation and the design engine the way another project would: one include and
+// one library each.
 #include "calc/calc.h"
+#include "design/design.h"
 
 #include <cstdio>
 #include <string>
@@ -30,5 +32,9 @@ int main() {
         Expect(std::string(error.what()) == "'1,5' is not a valid floating point value",
                "the conversion error's message");
     }
+    const auto e24 = resivo::SeriesNamed("E24");
+    Expect(e24 && resivo::SeriesValues(*e24, 1000, 10000).size() == 25,
+           "SeriesValues(E24, 1k, 10k)");
+    Expect(resivo::ThreeDigitCode(10000) == "103", "ThreeDigitCode(10k)");
     return failures == 0 ? 0 : 1;
 }
