@@ -141,11 +141,12 @@ StockValue ReadValue(std::string_view valueText, std::string_view toleranceText,
 // ---------------------------------------------------------------------------------------------
 // The two forms
 
-// The first field of the first line that is neither blank nor a comment is "value".
+// The first field of the first line that is neither blank nor a comment is "value", even when
+// a later field of that line is faulty (ReadCsv refuses it then).
 bool IsCsv(std::string_view text) {
     CsvRecordReader reader(text);
     CsvRecord record;
-    return reader.Next(record) == CsvStatus::Record &&
+    return reader.Next(record) != CsvStatus::End &&
            EqualsIgnoringCase(Trimmed(record.fields.front()), "value");
 }
 
@@ -238,7 +239,9 @@ bool IsBlankRecord(const CsvRecord &record) {
 void ReadCsv(std::string_view text, std::string_view source, std::vector<StockValue> &values) {
     CsvRecordReader reader(text);
     CsvRecord record;
-    reader.Next(record); // the header: IsCsv has read it already
+    if (const CsvStatus header = reader.Next(record); header != CsvStatus::Record) {
+        RefuseRecord(header, record, source);
+    }
     const std::optional<std::size_t> toleranceColumn = ToleranceColumn(record, source);
     while (true) {
         const CsvStatus status = reader.Next(record);

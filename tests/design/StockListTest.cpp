@@ -336,6 +336,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"value,tolerance\n\"4K7\"x,1%\n", Layout, 2, "\"4K7\"x,1%",
                     "'\"4K7\"x,1%' is not a CSV record: expected a comma or the end of the line "
                     "after a closing quote"},
+        RefusalCase{"# stock\nvalue,\"tolerance\n4K7,1%\n", Layout, 2, "value,\"tolerance",
+                    "'value,\"tolerance' is not a CSV record: expected a closing quote for its "
+                    "quoted field (a quote inside quotes is written twice)"},
         RefusalCase{"value,tolerance,Tolerance\n4K7,1%,2%\n", Layout, 1,
                     "value,tolerance,Tolerance",
                     "'value,tolerance,Tolerance' is not a CSV header: expected at most one "
