@@ -11,4 +11,5 @@
 #include "design/MarkingCode.h"
 #include "design/MonteCarlo.h"
 #include "design/StandardSeries.h"
+#include "design/StockList.h"
 #include "design/ValueText.h"
