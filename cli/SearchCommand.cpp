@@ -406,7 +406,7 @@ InputSources SearchCommand::Sources() const {
     return sources;
 }
 
-void SearchCommand::WriteRecords(const Plan &plan, RecordWriter &writer, OutputStream &out) {
+std::size_t SearchCommand::WriteRecords(const Plan &plan, RecordWriter &writer, OutputStream &out) {
     const DesignSearchInputs &search = plan.search;
     const bool streamed = search.ranking == Ranking::Order;
     // A bar between streamed records on the same terminal would tear them apart.
@@ -419,20 +419,21 @@ void SearchCommand::WriteRecords(const Plan &plan, RecordWriter &writer, OutputS
     };
 
     std::array<Cell, 10> cells{};
+    std::size_t written = 0;
     const auto write = [&](const DesignRecord &record) {
         const std::size_t count = FillCells(cells, record, search.criterion);
         writer.Write(std::span<const Cell>(cells.data(), count));
+        ++written;
     };
 
     if (streamed) {
-        std::size_t written = 0;
         const std::size_t wanted = search.top.value_or(SIZE_MAX);
         writer.Begin();
         StreamDesigns(
             search,
             [&](const DesignRecord &record) {
                 write(record);
-                return !out.Failed() && ++written < wanted;
+                return !out.Failed() && written < wanted;
             },
             progress);
     } else {
@@ -445,9 +446,24 @@ void SearchCommand::WriteRecords(const Plan &plan, RecordWriter &writer, OutputS
     }
     bar.Finish();
     writer.End();
+    return written;
 }
 
-void SearchCommand::Run(OutputStream &out) const {
+std::string SearchCommand::NothingFound(const DesignSearchInputs &search) {
+    // Indexed by Criterion.
+    static constexpr std::array<std::string_view, 3> Kept{
+        "keeps its worst-case output range in the window",
+        "keeps its RSS output range in the window",
+        "reaches --min-yield in the window",
+    };
+    const bool limited =
+        search.limits.current || search.limits.total || search.limits.minCurrentRatio;
+    return "search: no pair found: none of the candidates " +
+           std::string(Kept[static_cast<std::size_t>(search.criterion)]) +
+           (limited ? " within the limits" : "");
+}
+
+std::optional<std::string> SearchCommand::Run(OutputStream &out) const {
     RefuseUnusedOptions();
     RefuseListingOfAnotherCriterion();
     Plan plan = MakePlan();
@@ -458,7 +474,12 @@ void SearchCommand::Run(OutputStream &out) const {
                                    {SearchColumns(plan.search.criterion), plan.inputs,
                                     TableWriter::Layout::Rows, plan.ohmsPerUnit},
                                    out);
-    sources.Refusing(CandidateInputs, [&] { WriteRecords(plan, *writer, out); });
+    const std::size_t written =
+        sources.Refusing(CandidateInputs, [&] { return WriteRecords(plan, *writer, out); });
+    if (written == 0) {
+        return NothingFound(plan.search);
+    }
+    return std::nullopt;
 }
 
 } // namespace resivo

@@ -10,6 +10,8 @@
 #include "design/DesignSearch.h"
 #include "design/StandardSeries.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace CLI {
@@ -28,7 +30,9 @@ public:
     SearchCommand &operator=(const SearchCommand &) = delete;
 
     bool Chosen() const;
-    void Run(OutputStream &out) const;
+    // Returns a remark for standard error when the search found nothing, which is no failure
+    // but easy to take for one.
+    std::optional<std::string> Run(OutputStream &out) const;
 
 private:
     struct Plan; // the search's inputs with what the output needs to know about them
@@ -41,7 +45,9 @@ private:
     void AddLimits(DesignSearchInputs &inputs) const;
     void AddInputs(Plan &plan) const;
     InputSources Sources() const;
-    static void WriteRecords(const Plan &plan, RecordWriter &writer, OutputStream &out);
+    // Returns how many records were written.
+    static std::size_t WriteRecords(const Plan &plan, RecordWriter &writer, OutputStream &out);
+    static std::string NothingFound(const DesignSearchInputs &search);
 
     CLI::App *command_;
     std::string vout_;
