@@ -463,24 +463,37 @@ struct HelpCase {
 
 class HelpTest : public testing::TestWithParam<HelpCase> {};
 
+// The words of a text with one space between them, wherever the help broke its lines.
+std::string OneLine(const std::string &text) {
+    std::istringstream words(text);
+    std::string line;
+    for (std::string word; words >> word;) {
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return line;
+}
+
 TEST_P(HelpTest, GoesToStandardOutputWithExamples) {
     const ProgramResult result = RunCli(GetParam().arguments);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
+    const std::string help = OneLine(result.out);
     for (const std::string &part : GetParam().parts) {
-        EXPECT_NE(result.out.find(part), std::string::npos) << part << " not in " << result.out;
+        EXPECT_NE(help.find(part), std::string::npos) << part << " not in " << result.out;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, HelpTest,
-    testing::Values(
-        HelpCase{{"--help"},
-                 {"Usage:", "forward", "search", "series", "decode", "Examples:", "Exit status"}},
-        HelpCase{{"forward", "--help"}, {"--vref", "--tol1", "--mc", "Examples:"}},
-        HelpCase{{"search", "--help"}, {"--vout", "--criterion", "--top", "ndjson", "Examples:"}},
-        HelpCase{{"series", "--help"}, {"NAME", "--range", "Examples:"}},
-        HelpCase{{"decode", "--help"}, {"TEXT", "Examples:"}}));
+    testing::Values(HelpCase{{"--help"},
+                             {"Usage:", "forward", "search", "series", "decode",
+                              "Examples:", "Exit status"}},
+                    HelpCase{{"forward", "--help"}, {"--vref", "--tol1", "--mc", "Examples:"}},
+                    HelpCase{{"search", "--help"},
+                             {"--vout", "--criterion", "--top", "ndjson",
+                              "the main window's listing", "Examples:"}},
+                    HelpCase{{"series", "--help"}, {"NAME", "--range", "Examples:"}},
+                    HelpCase{{"decode", "--help"}, {"TEXT", "Examples:"}}));
 
 // Columns on a terminal: every character of the help takes one.
 std::size_t ColumnsOf(const std::string &line) {
