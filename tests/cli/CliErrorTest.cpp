@@ -396,6 +396,9 @@ TEST_P(FailureTest, EndsWithItsStatusAMessageAndNoData) {
 INSTANTIATE_TEST_SUITE_P(Cli, FailureTest, testing::ValuesIn(FailureCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Under Windows the tests start the program through cmd.exe, which ends a command at a newline:
+// these texts reach the program only where it is started directly.
+#ifndef _WIN32
 struct ControlCase {
     const char *name;
     std::vector<std::string> arguments;
@@ -446,6 +449,7 @@ TEST_P(ControlCharacterTest, IsShownEscapedInAMessageOfOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, ControlCharacterTest, testing::ValuesIn(ControlCases),
                          [](const auto &info) { return std::string(info.param.name); });
+#endif
 
 #ifndef _WIN32
 TEST(OutputFailureTest, AFullDiskIsAnOutputError) {
