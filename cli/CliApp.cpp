@@ -20,6 +20,7 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -139,17 +140,21 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
     }
 
     DescriptorOutput out(DescriptorOf(StandardStream::Output), FlushingForStandardOutput());
+    std::optional<std::string> notice;
     try {
         if (forward.Chosen()) {
             forward.Run(out);
         } else if (search.Chosen()) {
-            search.Run(out);
+            notice = search.Run(out);
         } else if (series.Chosen()) {
             series.Run(out);
         } else if (decode.Chosen()) {
             decode.Run(out);
         }
         out.Finish();
+        if (notice) {
+            Report(errors, *notice);
+        }
         return ExitSuccess;
     } catch (const BrokenPipeError &) {
         return ExitBrokenPipe;

@@ -13,7 +13,7 @@ namespace {
 // Indexed by OutputFormat.
 constexpr std::array<std::string_view, 5> Descriptions{"table (default on a terminal)",
                                                        "csv (default otherwise)", "json", "ndjson",
-                                                       "lines (the windows' listing)"};
+                                                       "lines (the main window's listing)"};
 
 std::string HelpOf(std::span<const OutputFormat> formats) {
     std::string help;

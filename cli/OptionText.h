@@ -3,8 +3,6 @@
 #include "design/Divider.h"
 #include "design/ValueText.h"
 
-#include <string_view>
-
 #include <cstdint>
 #include <string_view>
 

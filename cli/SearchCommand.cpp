@@ -311,9 +311,9 @@ InputSources SearchCommand::Sources() const {
     return sources;
 }
 
-void SearchCommand::WriteRecords(const DesignSearchInputs &search,
-                                 RecordColumns<DesignRecord> &columns, RecordWriter &writer,
-                                 OutputStream &out) {
+std::size_t SearchCommand::WriteRecords(const DesignSearchInputs &search,
+                                        RecordColumns<DesignRecord> &columns, RecordWriter &writer,
+                                        OutputStream &out) {
     const bool streamed = search.ranking == Ranking::Order;
     // A bar between streamed records on the same terminal would tear them apart.
     const bool barShown = search.criterion == Criterion::Yield &&
@@ -324,15 +324,20 @@ void SearchCommand::WriteRecords(const DesignSearchInputs &search,
         bar.Update(fraction);
     };
 
+    std::size_t written = 0;
+    const auto write = [&](const DesignRecord &record) {
+        columns.Write(writer, record);
+        ++written;
+    };
+
     if (streamed) {
-        std::size_t written = 0;
         const std::size_t wanted = search.top.value_or(SIZE_MAX);
         writer.Begin();
         StreamDesigns(
             search,
             [&](const DesignRecord &record) {
-                columns.Write(writer, record);
-                return !out.Failed() && ++written < wanted;
+                write(record);
+                return !out.Failed() && written < wanted;
             },
             progress);
     } else {
@@ -340,14 +345,29 @@ void SearchCommand::WriteRecords(const DesignSearchInputs &search,
         bar.Finish();
         writer.Begin();
         for (const DesignRecord &record : records) {
-            columns.Write(writer, record);
+            write(record);
         }
     }
     bar.Finish();
     writer.End();
+    return written;
 }
 
-void SearchCommand::Run(OutputStream &out) const {
+std::string SearchCommand::NothingFound(const DesignSearchInputs &search) {
+    // Indexed by Criterion.
+    static constexpr std::array<std::string_view, 3> Kept{
+        "keeps its worst-case output range in the window",
+        "keeps its RSS output range in the window",
+        "reaches --min-yield in the window",
+    };
+    const bool limited =
+        search.limits.current || search.limits.total || search.limits.minCurrentRatio;
+    return "search: no pair found: none of the candidates " +
+           std::string(Kept[static_cast<std::size_t>(search.criterion)]) +
+           (limited ? " within the limits" : "");
+}
+
+std::optional<std::string> SearchCommand::Run(OutputStream &out) const {
     RefuseUnusedOptions();
     RefuseListingOfAnotherCriterion();
     Plan plan = MakePlan();
@@ -360,7 +380,12 @@ void SearchCommand::Run(OutputStream &out) const {
         settings.unit = UseListingUnit(plan.search);
     }
     const auto writer = MakeWriter(plan.format, std::move(settings), out);
-    sources.Refusing(CandidateInputs, [&] { WriteRecords(plan.search, columns, *writer, out); });
+    const std::size_t written = sources.Refusing(
+        CandidateInputs, [&] { return WriteRecords(plan.search, columns, *writer, out); });
+    if (written == 0) {
+        return NothingFound(plan.search);
+    }
+    return std::nullopt;
 }
 
 } // namespace resivo

@@ -11,6 +11,8 @@
 #include "records/OutputStream.h"
 #include "records/RecordColumns.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace CLI {
@@ -29,7 +31,9 @@ public:
     SearchCommand &operator=(const SearchCommand &) = delete;
 
     bool Chosen() const;
-    void Run(OutputStream &out) const;
+    // Returns a remark for standard error when the search found nothing, which is no failure
+    // but easy to take for one.
+    std::optional<std::string> Run(OutputStream &out) const;
 
 private:
     struct Plan; // the search's inputs with what the output needs to know about them
@@ -41,8 +45,11 @@ private:
     void AddCandidates(Plan &plan) const;
     void AddLimits(DesignSearchInputs &inputs) const;
     InputSources Sources() const;
-    static void WriteRecords(const DesignSearchInputs &search, RecordColumns<DesignRecord> &columns,
-                             RecordWriter &writer, OutputStream &out);
+    // Returns how many records were written.
+    static std::size_t WriteRecords(const DesignSearchInputs &search,
+                                    RecordColumns<DesignRecord> &columns, RecordWriter &writer,
+                                    OutputStream &out);
+    static std::string NothingFound(const DesignSearchInputs &search);
 
     CLI::App *command_;
     std::string vout_;

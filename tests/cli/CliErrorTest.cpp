@@ -284,8 +284,15 @@ const FailureCase FailureCases[] = {
      Forward({"1k", "1001G"}),
      65,
      {"R2: '1001G' lies outside 1 mΩ..1 TΩ"}},
-    {"HugeResistanceToDecode", {"decode", "1e300"}, 65, {"decode: '1e300' lies outside"}},
-    {"TinyResistanceToDecode", {"decode", "4K7", "0.9m"}, 65, {"decode: '0.9m' lies outside"}},
+    {"HugeResistanceToDecode",
+     {"decode", "1e300"},
+     65,
+     {"decode: '1e300' is not a resistor marking: expected a resistance of 0 or from 1 mΩ to 1 "
+      "TΩ"}},
+    {"TinyResistanceToDecode",
+     {"decode", "4K7", "0.9m"},
+     65,
+     {"decode: '0.9m' is not a resistor marking: expected a resistance of 0 or from 1 mΩ to 1 TΩ"}},
     {"OverflowOfAPairByPinCurrent",
      Forward({"1T", "1m", "--ipin", "1e297"}),
      65,
@@ -400,6 +407,9 @@ TEST_P(FailureTest, EndsWithItsStatusAMessageAndNoData) {
 INSTANTIATE_TEST_SUITE_P(Cli, FailureTest, testing::ValuesIn(FailureCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Under Windows the tests start the program through cmd.exe, which ends a command at a newline:
+// these texts reach the program only where it is started directly.
+#ifndef _WIN32
 struct ControlCase {
     const char *name;
     std::vector<std::string> arguments;
@@ -450,6 +460,7 @@ TEST_P(ControlCharacterTest, IsShownEscapedInAMessageOfOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, ControlCharacterTest, testing::ValuesIn(ControlCases),
                          [](const auto &info) { return std::string(info.param.name); });
+#endif
 
 #ifndef _WIN32
 TEST(OutputFailureTest, AFullDiskIsAnOutputError) {
@@ -467,24 +478,37 @@ struct HelpCase {
 
 class HelpTest : public testing::TestWithParam<HelpCase> {};
 
+// The words of a text with one space between them, wherever the help broke its lines.
+std::string OneLine(const std::string &text) {
+    std::istringstream words(text);
+    std::string line;
+    for (std::string word; words >> word;) {
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return line;
+}
+
 TEST_P(HelpTest, GoesToStandardOutputWithExamples) {
     const ProgramResult result = RunCli(GetParam().arguments);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
+    const std::string help = OneLine(result.out);
     for (const std::string &part : GetParam().parts) {
-        EXPECT_NE(result.out.find(part), std::string::npos) << part << " not in " << result.out;
+        EXPECT_NE(help.find(part), std::string::npos) << part << " not in " << result.out;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, HelpTest,
-    testing::Values(
-        HelpCase{{"--help"},
-                 {"Usage:", "forward", "search", "series", "decode", "Examples:", "Exit status"}},
-        HelpCase{{"forward", "--help"}, {"--vref", "--tol1", "--mc", "Examples:"}},
-        HelpCase{{"search", "--help"}, {"--vout", "--criterion", "--top", "ndjson", "Examples:"}},
-        HelpCase{{"series", "--help"}, {"NAME", "--range", "Examples:"}},
-        HelpCase{{"decode", "--help"}, {"TEXT", "Examples:"}}));
+    testing::Values(HelpCase{{"--help"},
+                             {"Usage:", "forward", "search", "series", "decode",
+                              "Examples:", "Exit status"}},
+                    HelpCase{{"forward", "--help"}, {"--vref", "--tol1", "--mc", "Examples:"}},
+                    HelpCase{{"search", "--help"},
+                             {"--vout", "--criterion", "--top", "ndjson",
+                              "the main window's listing", "Examples:"}},
+                    HelpCase{{"series", "--help"}, {"NAME", "--range", "Examples:"}},
+                    HelpCase{{"decode", "--help"}, {"TEXT", "Examples:"}}));
 
 // Columns on a terminal: every character of the help takes one.
 std::size_t ColumnsOf(const std::string &line) {

@@ -366,5 +366,64 @@ TEST(ProgressBarTest, NothingOnStandardErrorWhenItIsAPipe) {
 
 #endif
 
+struct EmptyCase {
+    const char *name;
+    std::vector<std::string> options; // after a search that E3 at 20 % cannot meet
+    std::string criterionWords;
+};
+
+void PrintTo(const EmptyCase &empty, std::ostream *out) {
+    *out << empty.name;
+}
+
+class EmptySearchTest : public testing::TestWithParam<EmptyCase> {};
+
+// An empty result is no failure, but says so where a reader of the data looks for trouble.
+TEST_P(EmptySearchTest, SaysSoOnStandardErrorAndChangesNothingElse) {
+    std::vector<std::string> arguments{"search",     "--vout", "3.3", "--window",
+                                       "3.29..3.31", "--vref", "0.8", "--series",
+                                       "E3",         "--tol",  "20"};
+    arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+    for (const char *format : {"csv", "json", "ndjson"}) {
+        std::vector<std::string> withFormat = arguments;
+        withFormat.insert(withFormat.end(), {"--format", format});
+        const ProgramResult result = RunCli(withFormat);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "resivo-cli: search: no pair found: none of the candidates " +
+                                  GetParam().criterionWords + "\n");
+        if (std::string(format) == "csv") {
+            EXPECT_TRUE(ReadCsv(result.out).rows.empty()) << result.out;
+            EXPECT_EQ(result.out.rfind("r1,r2,vout,vout_min,vout_max,error,current", 0), 0u);
+        } else if (std::string(format) == "json") {
+            EXPECT_TRUE(nlohmann::json::parse(result.out).at("records").empty()) << result.out;
+        } else {
+            EXPECT_EQ(result.out, "");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, EmptySearchTest,
+    testing::Values(
+        EmptyCase{"WorstCase", {}, "keeps its worst-case output range in the window"},
+        EmptyCase{"Ranked",
+                  {"--sort", "error", "--top", "3"},
+                  "keeps its worst-case output range in the window"},
+        EmptyCase{"Rss", {"--criterion", "rss"}, "keeps its RSS output range in the window"},
+        EmptyCase{
+            "Yield", {"--criterion", "yield", "--mc", "100"}, "reaches --min-yield in the window"},
+        EmptyCase{"Limited",
+                  {"--total", "1k..2k"},
+                  "keeps its worst-case output range in the window within the limits"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(EmptySearchTest, AFoundPairWritesNothingOnStandardError) {
+    const ProgramResult result = RunCli({"search", "--vout", "3.3", "--window", "3.0..3.6",
+                                         "--vref", "0.8", "--series", "E24", "--format", "csv"});
+    ASSERT_EQ(result.status, 0);
+    EXPECT_GT(ReadCsv(result.out).rows.size(), 0u);
+    EXPECT_EQ(result.err, "");
+}
+
 } // namespace
 } // namespace resivo::test
