@@ -1,13 +1,17 @@
 // Standard output's stream on its own, into a scratch file, on a clock the test moves: when the
-// records it holds reach the reader.
+// records it holds reach the reader. And the program's texts that do not go through it.
 
+#include "ProgramRun.h"
 #include "cli/DescriptorOutput.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace resivo::test {
 namespace {
@@ -89,6 +93,24 @@ TEST_F(HoldingTest, ATerminalSeesEveryRecordAtOnce) {
     Record(out, "first\n");
     EXPECT_EQ(file_.Text(), "first\n");
 }
+
+#ifndef _WIN32
+// The help and the version are data as much as records are: a full disk is an output error.
+class TextOutputFailureTest : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(TextOutputFailureTest, AFullDiskIsAnOutputError) {
+    const ProgramResult result = RunCli(GetParam(), {.environment = {}, .outputFile = "/dev/full"});
+    EXPECT_EQ(result.status, 74);
+    EXPECT_EQ(result.err,
+              "resivo-cli: standard output: " + std::string(std::strerror(ENOSPC)) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, TextOutputFailureTest,
+                         testing::Values(std::vector<std::string>{"--help"},
+                                         std::vector<std::string>{"--version"},
+                                         std::vector<std::string>{"search", "--help"},
+                                         std::vector<std::string>{"decode", "--help"}));
+#endif
 
 } // namespace
 } // namespace resivo::test
