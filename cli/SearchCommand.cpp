@@ -265,7 +265,7 @@ InputSources SearchCommand::Sources() const {
 
 void SearchCommand::WriteRecords(const DesignSearchInputs &search,
                                  RecordColumns<DesignRecord> &columns, RecordWriter &writer,
-                                 OutputStream &out) {
+                                 OutputStream &out, std::size_t &written) {
     const bool streamed = search.ranking == Ranking::Order;
     // A bar between streamed records on the same terminal would tear them apart.
     const bool barShown = search.criterion == Criterion::Yield &&
@@ -277,7 +277,6 @@ void SearchCommand::WriteRecords(const DesignSearchInputs &search,
     };
 
     if (streamed) {
-        std::size_t written = 0;
         const std::size_t wanted = search.top.value_or(SIZE_MAX);
         writer.Begin();
         StreamDesigns(
@@ -293,6 +292,7 @@ void SearchCommand::WriteRecords(const DesignSearchInputs &search,
         writer.Begin();
         for (const DesignRecord &record : records) {
             columns.Write(writer, record);
+            ++written;
         }
     }
     bar.Finish();
@@ -310,7 +310,20 @@ void SearchCommand::Run(OutputStream &out) const {
         settings.unit = UseListingUnit(plan.search);
     }
     const auto writer = MakeWriter(plan.format, std::move(settings), out);
-    sources.Refusing(CandidateInputs, [&] { WriteRecords(plan.search, columns, *writer, out); });
+    std::size_t written = 0;
+    try {
+        sources.Refusing(CandidateInputs,
+                         [&] { WriteRecords(plan.search, columns, *writer, out, written); });
+    } catch (const std::exception &error) {
+        // The engine refuses what it can before the first record, and then nothing is written.
+        // Should anything still fail after it, the records written reach the reader whole, in
+        // well-formed output.
+        if (written > 0) {
+            writer->Abort(error.what());
+            out.Flush();
+        }
+        throw;
+    }
 }
 
 } // namespace resivo

@@ -39,8 +39,9 @@ private:
     void AddCandidates(Plan &plan) const;
     void AddLimits(DesignSearchInputs &inputs) const;
     InputSources Sources() const;
+    // Counts the records in `written` as they go out.
     static void WriteRecords(const DesignSearchInputs &search, RecordColumns<DesignRecord> &columns,
-                             RecordWriter &writer, OutputStream &out);
+                             RecordWriter &writer, OutputStream &out, std::size_t &written);
 
     CLI::App *command_;
     std::string vout_;

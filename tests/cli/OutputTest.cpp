@@ -5,6 +5,7 @@
 #include "cli/DescriptorOutput.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <chrono>
@@ -92,6 +93,21 @@ TEST_F(HoldingTest, ATerminalSeesEveryRecordAtOnce) {
     DescriptorOutput out(file_.Descriptor(), DescriptorOutput::Flushing::EveryRecord, &FakeClock);
     Record(out, "first\n");
     EXPECT_EQ(file_.Text(), "first\n");
+}
+
+// An error after the first record (an overflow part-way through the search, unless the engine
+// refuses these inputs before it) leaves JSON that a reader can parse and that says so.
+TEST(AbortedOutputTest, AnErrorAfterRecordsLeavesWellFormedJson) {
+    const ProgramResult result =
+        RunCli({"search", "--vout", "1", "--window", "0..1e308", "--vref", "1", "--ipin", "1e155",
+                "--series", "E24", "--range", "1..1k", "--format", "json"});
+    EXPECT_NE(result.status, 0);
+    ASSERT_FALSE(result.err.empty());
+    if (result.out.empty()) {
+        return;
+    }
+    const auto document = nlohmann::json::parse(result.out);
+    EXPECT_EQ("resivo-cli: " + document.at("error").get<std::string>() + "\n", result.err);
 }
 
 #ifndef _WIN32
