@@ -3,7 +3,6 @@
 #include "cli/CliError.h"
 #include "cli/OptionText.h"
 #include "design/DesignError.h"
-#include "design/MarkingCode.h"
 #include "design/StandardSeries.h"
 #include "records/InputsJson.h"
 #include "records/OutputFormat.h"
@@ -12,7 +11,6 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
-#include <optional>
 
 namespace resivo {
 
