@@ -311,9 +311,9 @@ InputSources SearchCommand::Sources() const {
     return sources;
 }
 
-std::size_t SearchCommand::WriteRecords(const DesignSearchInputs &search,
-                                        RecordColumns<DesignRecord> &columns, RecordWriter &writer,
-                                        OutputStream &out) {
+void SearchCommand::WriteRecords(const DesignSearchInputs &search,
+                                 RecordColumns<DesignRecord> &columns, RecordWriter &writer,
+                                 OutputStream &out, std::size_t &written) {
     const bool streamed = search.ranking == Ranking::Order;
     // A bar between streamed records on the same terminal would tear them apart.
     const bool barShown = search.criterion == Criterion::Yield &&
@@ -324,7 +324,6 @@ std::size_t SearchCommand::WriteRecords(const DesignSearchInputs &search,
         bar.Update(fraction);
     };
 
-    std::size_t written = 0;
     const auto write = [&](const DesignRecord &record) {
         columns.Write(writer, record);
         ++written;
@@ -350,7 +349,6 @@ std::size_t SearchCommand::WriteRecords(const DesignSearchInputs &search,
     }
     bar.Finish();
     writer.End();
-    return written;
 }
 
 std::string SearchCommand::NothingFound(const DesignSearchInputs &search) {
@@ -380,8 +378,20 @@ std::optional<std::string> SearchCommand::Run(OutputStream &out) const {
         settings.unit = UseListingUnit(plan.search);
     }
     const auto writer = MakeWriter(plan.format, std::move(settings), out);
-    const std::size_t written = sources.Refusing(
-        CandidateInputs, [&] { return WriteRecords(plan.search, columns, *writer, out); });
+    std::size_t written = 0;
+    try {
+        sources.Refusing(CandidateInputs,
+                         [&] { WriteRecords(plan.search, columns, *writer, out, written); });
+    } catch (const std::exception &error) {
+        // The engine refuses what it can before the first record, and then nothing is written.
+        // Should anything still fail after it, the records written reach the reader whole, in
+        // well-formed output.
+        if (written > 0) {
+            writer->Abort(error.what());
+            out.Flush();
+        }
+        throw;
+    }
     if (written == 0) {
         return NothingFound(plan.search);
     }

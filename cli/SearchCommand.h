@@ -45,10 +45,9 @@ private:
     void AddCandidates(Plan &plan) const;
     void AddLimits(DesignSearchInputs &inputs) const;
     InputSources Sources() const;
-    // Returns how many records were written.
-    static std::size_t WriteRecords(const DesignSearchInputs &search,
-                                    RecordColumns<DesignRecord> &columns, RecordWriter &writer,
-                                    OutputStream &out);
+    // Counts the records in `written` as they go out.
+    static void WriteRecords(const DesignSearchInputs &search, RecordColumns<DesignRecord> &columns,
+                             RecordWriter &writer, OutputStream &out, std::size_t &written);
     static std::string NothingFound(const DesignSearchInputs &search);
 
     CLI::App *command_;

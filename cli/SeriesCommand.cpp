@@ -4,7 +4,6 @@
 #include "cli/MessageText.h"
 #include "cli/OptionText.h"
 #include "design/DesignError.h"
-#include "design/MarkingCode.h"
 #include "design/StandardSeries.h"
 #include "records/InputsJson.h"
 #include "records/OutputFormat.h"
@@ -13,7 +12,6 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
-#include <optional>
 
 namespace resivo {
 

@@ -1,5 +1,7 @@
 #include "records/JsonWriter.h"
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 
 namespace resivo {
@@ -17,6 +19,7 @@ void JsonWriter::Begin() {
     out_.Write("{\"inputs\":");
     out_.Write(inputs_.dump());
     out_.Write(",\"records\":[");
+    open_ = true;
 }
 
 void JsonWriter::Write(std::span<const Cell> cells) {
@@ -29,6 +32,19 @@ void JsonWriter::Write(std::span<const Cell> cells) {
 
 void JsonWriter::End() {
     out_.Write("\n]}\n");
+    open_ = false;
+}
+
+void JsonWriter::Abort(std::string_view reason) {
+    if (!open_) {
+        return;
+    }
+    out_.Write("\n],\"error\":");
+    // The reason may quote a text the user typed, which need not be UTF-8.
+    out_.Write(
+        nlohmann::json(reason).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    out_.Write("}\n");
+    open_ = false;
 }
 
 } // namespace resivo

@@ -20,6 +20,7 @@ public:
     void Begin() override;
     void Write(std::span<const Cell> cells) override;
     void End() override;
+    void Abort(std::string_view reason) override;
 
 private:
     nlohmann::ordered_json inputs_;
@@ -27,6 +28,7 @@ private:
     OutputStream &out_;
     std::string line_;
     bool firstRecord_ = true;
+    bool open_ = false; // begun and not yet ended
 };
 
 } // namespace resivo

@@ -9,4 +9,6 @@ RecordWriter::RecordWriter(std::vector<Column> columns)
 
 RecordWriter::~RecordWriter() = default;
 
+void RecordWriter::Abort(std::string_view) {}
+
 } // namespace resivo

@@ -34,7 +34,7 @@ struct Cell {
 };
 
 // Writes records of fixed columns in one format. Begin, then any number of Write calls with one
-// cell per column, then End.
+// cell per column, then End; or Abort instead of End when an error stopped the records.
 class RecordWriter {
 public:
     explicit RecordWriter(std::vector<Column> columns);
@@ -45,6 +45,12 @@ public:
     virtual void Begin() = 0;
     virtual void Write(std::span<const Cell> cells) = 0;
     virtual void End() = 0;
+    // Every record written is whole, and each format's output stays well-formed as far as the
+    // records go: CSV, NDJSON, the streamed table and the listing end after their last line,
+    // and JSON's document is closed here with the reason as its "error" member, so a reader
+    // can tell it from a complete one. Held records (a ranked table) are dropped. Nothing is
+    // written before Begin.
+    virtual void Abort(std::string_view reason);
 
     const std::vector<Column> &Columns() const noexcept { return columns_; }
 

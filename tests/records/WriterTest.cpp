@@ -6,6 +6,7 @@
 #include "records/CsvWriter.h"
 #include "records/JsonWriter.h"
 #include "records/NdjsonWriter.h"
+#include "records/OutputFormat.h"
 #include "records/StringOutput.h"
 #include "records/TableWriter.h"
 
@@ -189,6 +190,71 @@ TEST(TableWidthTest, ResistancesKeepToTheirColumn) {
     for (std::string line; std::getline(lines, line);) {
         EXPECT_EQ(DisplayWidth(line), 7u) << line;
     }
+}
+
+// An error after some records: what was written stays well-formed in every format.
+struct AbortCase {
+    OutputFormat format;
+    const char *expected; // "" where the text is checked by parsing instead
+};
+
+void PrintTo(const AbortCase &abort, std::ostream *out) {
+    *out << NameOf(abort.format);
+}
+
+class AbortTest : public testing::TestWithParam<AbortCase> {};
+
+const std::vector<Column> ListingColumns{{"r1", CellKind::Resistance},
+                                         {"r2", CellKind::Resistance},
+                                         {"vout", CellKind::Voltage},
+                                         {"vout_min", CellKind::Voltage},
+                                         {"vout_max", CellKind::Voltage}};
+
+TEST_P(AbortTest, RecordsWrittenStayWholeAndTheOutputWellFormed) {
+    StringOutput output;
+    const auto writer = MakeWriter(GetParam().format, {ListingColumns, {{"vout", 3.3}}}, output);
+    writer->Begin();
+    const std::array<Cell, 5> cells{4700.0, 1500.0, 3.3, 3.1, 3.5};
+    writer->Write(cells);
+    writer->Write(cells);
+    writer->Abort("--vref '1': Floating point overflow \xff");
+    if (GetParam().format != OutputFormat::Json) {
+        EXPECT_EQ(output.Text(), GetParam().expected);
+        return;
+    }
+    const auto document = nlohmann::json::parse(output.Text());
+    EXPECT_EQ(document.at("records").size(), 2u);
+    EXPECT_EQ(document.at("inputs").at("vout"), 3.3);
+    EXPECT_EQ(document.at("error"), "--vref '1': Floating point overflow \ufffd");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, AbortTest,
+    testing::Values(
+        AbortCase{OutputFormat::Csv, "r1,r2,vout,vout_min,vout_max\r\n4700,1500,3.3,3.1,3.5\r\n"
+                                     "4700,1500,3.3,3.1,3.5\r\n"},
+        AbortCase{OutputFormat::Ndjson,
+                  "{\"r1\":4700,\"r2\":1500,\"vout\":3.3,\"vout_min\":3.1,\"vout_max\":3.5}\n"
+                  "{\"r1\":4700,\"r2\":1500,\"vout\":3.3,\"vout_min\":3.1,\"vout_max\":3.5}\n"},
+        AbortCase{OutputFormat::Lines,
+                  "R1 = 4.7K,  R2 = 1.5K;    Vout = 3.3000 V   ( 3.1000 ~ 3.5000)\n"
+                  "R1 = 4.7K,  R2 = 1.5K;    Vout = 3.3000 V   ( 3.1000 ~ 3.5000)\n"},
+        AbortCase{OutputFormat::Table, "     r1       r2        vout    vout_min    vout_max\n"
+                                       " 4.7 kΩ   1.5 kΩ       3.3 V       3.1 V       3.5 V\n"
+                                       " 4.7 kΩ   1.5 kΩ       3.3 V       3.1 V       3.5 V\n"},
+        AbortCase{OutputFormat::Json, ""}),
+    [](const auto &info) { return std::string(NameOf(info.param.format)); });
+
+TEST(AbortTest, NothingBeforeTheFirstRecordsAndNothingAfterTheEnd) {
+    StringOutput output;
+    JsonWriter writer(TwoColumns, nlohmann::ordered_json::object(), output);
+    writer.Abort("before");
+    EXPECT_EQ(output.Text(), "");
+    writer.Begin();
+    writer.End();
+    const std::string ended = output.Text();
+    writer.Abort("after");
+    EXPECT_EQ(output.Text(), ended);
 }
 
 } // namespace
