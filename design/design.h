@@ -10,5 +10,6 @@
 #include "design/Divider.h"
 #include "design/MarkingCode.h"
 #include "design/MonteCarlo.h"
+#include "design/RegulatorLibrary.h"
 #include "design/StandardSeries.h"
 #include "design/ValueText.h"
