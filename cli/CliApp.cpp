@@ -5,6 +5,7 @@
 #include "cli/DecodeCommand.h"
 #include "cli/ExitStatus.h"
 #include "cli/ForwardCommand.h"
+#include "cli/RegulatorsCommand.h"
 #include "cli/SearchCommand.h"
 #include "cli/SeriesCommand.h"
 #include "cli/Terminal.h"
@@ -75,8 +76,8 @@ void RefuseUnknownCommand(const CLI::App &program, int argc, const char *const *
         }
     }
     throw CLI::ParseError("'" + word +
-                              "' is not a command: expected forward, search, series or "
-                              "decode",
+                              "' is not a command: expected forward, search, series, "
+                              "decode or regulators",
                           CLI::ExitCodes::ExtrasError);
 }
 
@@ -103,6 +104,7 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
     SearchCommand search(program);
     SeriesCommand series(program);
     DecodeCommand decode(program);
+    RegulatorsCommand regulators(program);
 
     try {
         RefuseUnknownCommand(program, argc, argv);
@@ -127,6 +129,8 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
             series.Run(out);
         } else if (decode.Chosen()) {
             decode.Run(out);
+        } else if (regulators.Chosen()) {
+            regulators.Run(out);
         }
         out.Finish();
         return ExitSuccess;

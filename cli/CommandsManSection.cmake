@@ -1,7 +1,7 @@
 # Writes a help2man include file whose COMMANDS section holds each subcommand's own --help, so
 # the manual page documents every option, not only the top-level ones.
 # Run with cmake -P; RESIVO_CLI is the built program, OUTPUT the file to write.
-set(commands forward search series decode)
+set(commands forward search series decode regulators)
 set(text "[COMMANDS]\n")
 foreach(command IN LISTS commands)
     execute_process(COMMAND ${RESIVO_CLI} ${command} --help
