@@ -15,7 +15,6 @@
 #include <fstream>
 #include <iterator>
 #include <numeric>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
