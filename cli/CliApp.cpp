@@ -8,6 +8,7 @@
 #include "cli/ForwardCommand.h"
 #include "cli/HelpFormatter.h"
 #include "cli/MessageText.h"
+#include "cli/RegulatorsCommand.h"
 #include "cli/SearchCommand.h"
 #include "cli/SeriesCommand.h"
 #include "cli/Terminal.h"
@@ -114,8 +115,8 @@ void RefuseUnknownWords(const CLI::App &program, int argc, const char *const *ar
         }
     }
     throw CLI::ParseError(Quoted(arguments.front()) +
-                              " is not a command: expected forward, search, series or "
-                              "decode",
+                              " is not a command: expected forward, search, series, "
+                              "decode or regulators",
                           CLI::ExitCodes::ExtrasError);
 }
 
@@ -144,6 +145,7 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
     SearchCommand search(program);
     SeriesCommand series(program);
     DecodeCommand decode(program);
+    RegulatorsCommand regulators(program);
 
     try {
         RefuseUnknownWords(program, argc, argv);
@@ -170,6 +172,8 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
             series.Run(out);
         } else if (decode.Chosen()) {
             decode.Run(out);
+        } else if (regulators.Chosen()) {
+            regulators.Run(out);
         }
         out.Finish();
         if (notice) {

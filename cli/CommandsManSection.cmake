@@ -68,7 +68,7 @@ function(examples_section help out)
 endfunction()
 
 set(text "[COMMANDS]\n")
-foreach(command IN ITEMS forward search series decode)
+foreach(command IN ITEMS forward search series decode regulators)
     program_help(help ${command})
     roff_escaped("${help}" help)
     string(APPEND text ".SS ${command}\n.nf\n${help}.fi\n")

@@ -25,9 +25,11 @@ Topology TopologyNamed(const std::string &name) {
 } // namespace
 
 void ConditionOptions::AddTo(CLI::App &command) {
-    command.add_option("--vref", vref_, "Typical reference voltage (\"0.8\", \"1.25 V\")")
-        ->type_name("V")
-        ->required();
+    vrefOption_ = command
+                      .add_option("--vref", vref_,
+                                  "Typical reference voltage (\"0.8\", \"1.25 V\"); required "
+                                  "without --regulator")
+                      ->type_name("V");
     vrefMinOption_ =
         command.add_option("--vref-min", vrefMin_, "Lowest reference voltage")->type_name("V");
     auto *vrefMax =
@@ -63,6 +65,9 @@ void ConditionOptions::AddTo(CLI::App &command) {
                         "How many standard deviations a tolerance or a range's half-width is")
             ->type_name("K")
             ->default_str(sigma_);
+    // A preset's figures give way only to options the user gave, so their pointers are kept.
+    topologyOption_ = command.get_option("--topology");
+    regulator_.AddTo(command, true);
 }
 
 Interval ConditionOptions::ReferenceRange(double vref) const {
@@ -87,13 +92,48 @@ Interval ConditionOptions::PinCurrentRange(double ipin) const {
     return {ipin, ipin};
 }
 
-DividerConditions ConditionOptions::Conditions() const {
-    DividerConditions conditions;
-    conditions.topology = TopologyNamed(topology_);
-    conditions.vref = OptionValue("--vref", vref_, Quantity::Voltage);
-    if (conditions.vref == 0) {
+double ConditionOptions::Reference() const {
+    const double vref = OptionValue("--vref", vref_, Quantity::Voltage);
+    if (vref == 0) {
         throw OptionError("--vref", Quoted(vref_) + " is no reference: it must not be zero");
     }
+    return vref;
+}
+
+// Only the options the user gave replace the preset's figures; the defaults of --topology and
+// --ipin do not.
+DividerConditions ConditionOptions::PresetConditions(const Regulator &preset) const {
+    ConditionOverrides overrides;
+    if (topologyOption_->count() > 0) {
+        overrides.topology = TopologyNamed(topology_);
+    }
+    if (vrefOption_->count() > 0) {
+        overrides.vref = Reference();
+    }
+    if (vrefMinOption_->count() > 0) {
+        overrides.vrefRange = ReferenceRange(0);
+    } else if (vrefToleranceOption_->count() > 0) {
+        overrides.vrefTolerance = OptionPercent("--vref-tol", vrefTolerance_);
+    }
+    if (ipinOption_->count() > 0) {
+        overrides.ipin = OptionValue("--ipin", ipin_, Quantity::Current);
+    }
+    if (ipinMinOption_->count() > 0) {
+        overrides.ipinRange = PinCurrentRange(0);
+    }
+    return ConditionsOf(preset, overrides, OptionNumber("--sigma", sigma_));
+}
+
+DividerConditions ConditionOptions::Conditions() const {
+    if (regulator_.Chosen()) {
+        return PresetConditions(regulator_.Preset());
+    }
+    if (vrefOption_->count() == 0) {
+        throw UsageError("--vref is required (or --regulator NAME)");
+    }
+    DividerConditions conditions;
+    conditions.topology = TopologyNamed(topology_);
+    conditions.vref = Reference();
     conditions.vrefRange = ReferenceRange(conditions.vref);
     conditions.ipin = OptionValue("--ipin", ipin_, Quantity::Current);
     conditions.ipinRange = PinCurrentRange(conditions.ipin);
@@ -122,6 +162,29 @@ void ConditionOptions::AddSources(InputSources &sources) const {
     }
     const Given sigma = sigmaOption_->count() > 0 ? Given::Typed : Given::Default;
     sources.Add(DesignInput::SigmaK, {{"--sigma", sigma_, sigma}});
+    if (regulator_.Chosen()) {
+        AddPresetSources(sources);
+    }
+}
+
+// What the preset filled, and no option replaced, the user knows by the preset's name.
+void ConditionOptions::AddPresetSources(InputSources &sources) const {
+    const std::vector<GivenText> preset{{"--regulator", regulator_.Name()}};
+    if (topologyOption_->count() == 0) {
+        sources.Add(DesignInput::Topology, preset);
+    }
+    if (vrefOption_->count() == 0) {
+        sources.Add(DesignInput::Reference, preset);
+    }
+    if (vrefMinOption_->count() == 0 && vrefToleranceOption_->count() == 0) {
+        sources.Add(DesignInput::ReferenceRange, preset);
+    }
+    if (ipinOption_->count() == 0) {
+        sources.Add(DesignInput::PinCurrent, preset);
+    }
+    if (ipinMinOption_->count() == 0) {
+        sources.Add(DesignInput::PinCurrentRange, preset);
+    }
 }
 
 } // namespace resivo

@@ -1,0 +1,36 @@
+#include "design/Regulator.h"
+
+#include <algorithm>
+
+namespace resivo {
+
+DividerConditions ConditionsOf(const Regulator &regulator, double sigmaK) {
+    DividerConditions conditions;
+    conditions.topology = regulator.topology;
+    conditions.vref = regulator.vref.typical;
+    conditions.vrefRange = {regulator.vref.min.value_or(regulator.vref.typical),
+                            regulator.vref.max.value_or(regulator.vref.typical)};
+    conditions.ipin = regulator.ipin.typical;
+    conditions.ipinRange = {regulator.ipin.min.value_or(0.0), regulator.ipin.max.value_or(0.0)};
+    conditions.sigmaK = sigmaK;
+    return conditions;
+}
+
+DividerConditions ConditionsOf(const Regulator &regulator, const ConditionOverrides &overrides,
+                               double sigmaK) {
+    DividerConditions conditions = ConditionsOf(regulator, sigmaK);
+    conditions.topology = overrides.topology.value_or(conditions.topology);
+    conditions.vref = overrides.vref.value_or(conditions.vref);
+    if (overrides.vrefRange) {
+        conditions.vrefRange = *overrides.vrefRange;
+    } else if (overrides.vrefTolerance) {
+        const double low = conditions.vref * (1 - *overrides.vrefTolerance);
+        const double high = conditions.vref * (1 + *overrides.vrefTolerance);
+        conditions.vrefRange = {std::min(low, high), std::max(low, high)};
+    }
+    conditions.ipin = overrides.ipin.value_or(conditions.ipin);
+    conditions.ipinRange = overrides.ipinRange.value_or(conditions.ipinRange);
+    return conditions;
+}
+
+} // namespace resivo
