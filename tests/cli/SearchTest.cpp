@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -389,8 +390,14 @@ TEST_P(EmptySearchTest, SaysSoOnStandardErrorAndChangesNothingElse) {
         withFormat.insert(withFormat.end(), {"--format", format});
         const ProgramResult result = RunCli(withFormat);
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.err, "resivo-cli: search: no pair found: none of the candidates " +
-                                  GetParam().criterionWords + "\n");
+        // One line, whatever the system ends it with.
+        std::string message = result.err;
+        while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
+            message.pop_back();
+        }
+        EXPECT_EQ(message, "resivo-cli: search: no pair found: none of the candidates " +
+                               GetParam().criterionWords);
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         if (std::string(format) == "csv") {
             EXPECT_TRUE(ReadCsv(result.out).rows.empty()) << result.out;
             EXPECT_EQ(result.out.rfind("r1,r2,vout,vout_min,vout_max,error,current", 0), 0u);
