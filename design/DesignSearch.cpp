@@ -3,11 +3,11 @@
 #include "calc/CheckedMath.h"
 #include "calc/PairRunWalk.h"
 #include "design/DesignError.h"
-#include "design/DividerFormula.h"
-#include "design/OrderedChunks.h"
-#include "design/PairEvaluator.h"
 #include "design/StandardSeries.h"
-#include "design/TopRecords.h"
+#include "design/detail/DividerFormula.h"
+#include "design/detail/OrderedChunks.h"
+#include "design/detail/PairEvaluator.h"
+#include "design/detail/TopRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +15,8 @@
 #include <thread>
 
 namespace resivo {
+
+using namespace detail; // the engine's internals
 
 namespace {
 

@@ -2,13 +2,15 @@
 
 #include "calc/CheckedMath.h"
 #include "design/DesignError.h"
-#include "design/DividerFormula.h"
 #include "design/StandardSeries.h"
+#include "design/detail/DividerFormula.h"
 
 #include <cmath>
 #include <string>
 
 namespace resivo {
+
+using namespace detail; // the engine's internals
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "design/MarkingCode.h"
 
-#include "design/DecimalText.h"
+#include "design/detail/DecimalText.h"
 
 #include <array>
 #include <cmath>
@@ -9,6 +9,8 @@
 #include <string_view>
 
 namespace resivo {
+
+using namespace detail; // the engine's internals
 
 namespace {
 

@@ -1,13 +1,15 @@
 #include "design/MonteCarlo.h"
 
 #include "design/DesignError.h"
-#include "design/DividerFormula.h"
-#include "design/DividerSampler.h"
-#include "design/OutputPoints.h"
+#include "design/detail/DividerFormula.h"
+#include "design/detail/DividerSampler.h"
+#include "design/detail/OutputPoints.h"
 
 #include <cmath>
 
 namespace resivo {
+
+using namespace detail; // the engine's internals
 
 namespace {
 

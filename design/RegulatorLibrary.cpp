@@ -1,6 +1,6 @@
 #include "design/RegulatorLibrary.h"
 
-#include "design/BuiltInRegulators.h"
+#include "design/detail/BuiltInRegulators.h"
 #include "design/DesignError.h"
 #include "design/RegulatorFileError.h"
 #include "design/RegulatorFileLocation.h"

@@ -1,7 +1,7 @@
 #include "design/StockList.h"
 
-#include "design/CsvRecords.h"
-#include "design/DecimalText.h"
+#include "design/detail/CsvRecords.h"
+#include "design/detail/DecimalText.h"
 #include "design/StandardSeries.h"
 #include "design/ValueText.h"
 

@@ -1,9 +1,9 @@
 #include "design/ValueText.h"
 
 #include "calc/CheckedMath.h"
-#include "design/DecimalText.h"
 #include "design/DesignError.h"
 #include "design/StandardSeries.h"
+#include "design/detail/DecimalText.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +14,8 @@
 #include <string>
 
 namespace resivo {
+
+using namespace detail; // the engine's internals
 
 namespace {
 

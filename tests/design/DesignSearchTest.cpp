@@ -1,6 +1,6 @@
 #include "calc/calc.h"
-#include "design/OrderedChunks.h"
 #include "design/design.h"
+#include "design/detail/OrderedChunks.h"
 
 #include "../calc/ErrorMessage.h"
 
@@ -19,6 +19,8 @@
 
 namespace resivo {
 namespace {
+
+using namespace detail; // the engine's internals under test
 
 using test::ErrorMessageOf;
 

@@ -1,6 +1,6 @@
-#include "design/MersenneTwister64.h"
-#include "design/RandomDraws.h"
 #include "design/design.h"
+#include "design/detail/MersenneTwister64.h"
+#include "design/detail/RandomDraws.h"
 
 #include "../calc/ErrorMessage.h"
 
@@ -13,6 +13,8 @@
 
 namespace resivo {
 namespace {
+
+using namespace detail; // the engine's internals under test
 
 using test::ErrorMessageOf;
 

@@ -1,9 +1,9 @@
 // The Monte Carlo points are found without holding the draws: every way the passes can go must
 // give exactly the nearest-rank points of the whole run.
 
-#include "design/OutputPoints.h"
-#include "design/DividerSampler.h"
+#include "design/detail/OutputPoints.h"
 #include "design/design.h"
+#include "design/detail/DividerSampler.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 
 namespace resivo {
 namespace {
+
+using namespace detail; // the engine's internals under test
 
 // The ⌈p × n⌉-th smallest of a sorted run for p = 0.135%, 50%, 99.865%.
 OutputPoints::Points NearestRanks(std::vector<double> outputs) {

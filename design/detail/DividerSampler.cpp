@@ -1,11 +1,11 @@
-#include "design/DividerSampler.h"
+#include "design/detail/DividerSampler.h"
 
-#include "design/DividerFormula.h"
+#include "design/detail/DividerFormula.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace resivo {
+namespace resivo::detail {
 
 DividerSampler::DividerSampler(double r1, double r2, const ResistorTolerances &tolerances,
                                const DividerConditions &conditions, Distribution distribution)
@@ -120,4 +120,4 @@ std::optional<double> YieldIfAtLeast(double r1, double r2, const ResistorToleran
     return static_cast<double>(settings.draws - outside) / total;
 }
 
-} // namespace resivo
+} // namespace resivo::detail

@@ -1,4 +1,4 @@
-#include "design/OrderedChunks.h"
+#include "design/detail/OrderedChunks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,9 +9,7 @@
 #include <system_error>
 #include <thread>
 
-namespace resivo {
-
-namespace detail {
+namespace resivo::detail {
 
 namespace {
 std::atomic<ThreadStartHook> threadStartHook{nullptr};
@@ -20,8 +18,6 @@ std::atomic<ThreadStartHook> threadStartHook{nullptr};
 void SetThreadStartHook(ThreadStartHook hook) {
     threadStartHook.store(hook);
 }
-
-} // namespace detail
 
 namespace {
 
@@ -44,7 +40,7 @@ public:
         workers_.reserve(threads);
         try {
             for (unsigned i = 0; i < threads; ++i) {
-                if (const detail::ThreadStartHook hook = detail::threadStartHook.load()) {
+                if (const ThreadStartHook hook = threadStartHook.load()) {
                     hook(i);
                 }
                 workers_.emplace_back([this] { Work(); });
@@ -186,4 +182,4 @@ void OrderedChunks::Run(unsigned threads, const Next &next, const Evaluate &eval
     pipeline.Run(next, deliver);
 }
 
-} // namespace resivo
+} // namespace resivo::detail

@@ -1,9 +1,9 @@
-#include "design/OutputPoints.h"
+#include "design/detail/OutputPoints.h"
 
 #include <cmath>
 #include <limits>
 
-namespace resivo {
+namespace resivo::detail {
 
 namespace {
 
@@ -108,4 +108,4 @@ bool OutputPoints::EndPass() {
     return !cells_.empty();
 }
 
-} // namespace resivo
+} // namespace resivo::detail

@@ -1,4 +1,4 @@
-#include "design/DecimalText.h"
+#include "design/detail/DecimalText.h"
 
 #include <algorithm>
 #include <array>

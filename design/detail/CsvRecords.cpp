@@ -1,4 +1,4 @@
-#include "design/CsvRecords.h"
+#include "design/detail/CsvRecords.h"
 
 #include <algorithm>
 

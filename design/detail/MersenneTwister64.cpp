@@ -1,6 +1,6 @@
-#include "design/MersenneTwister64.h"
+#include "design/detail/MersenneTwister64.h"
 
-namespace resivo {
+namespace resivo::detail {
 
 namespace {
 
@@ -52,4 +52,4 @@ void MersenneTwister64::NextBlock(Block &outputs) {
     }
 }
 
-} // namespace resivo
+} // namespace resivo::detail

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace resivo {
+namespace resivo::detail {
 
 // The divider in the one form both topologies share:
 //     Vout = Vref × (1 + gain ÷ reference) + Ipin × gain,
@@ -119,4 +119,4 @@ inline bool Inside(Interval inner, Interval outer) {
     return inner.min >= outer.min && inner.max <= outer.max;
 }
 
-} // namespace resivo
+} // namespace resivo::detail

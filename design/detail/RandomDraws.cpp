@@ -1,11 +1,11 @@
-#include "design/RandomDraws.h"
+#include "design/detail/RandomDraws.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 
-namespace resivo {
+namespace resivo::detail {
 
 namespace {
 
@@ -195,4 +195,4 @@ double RandomDraws::NormalTail(bool negative) {
     return negative ? x - ZigguratR : ZigguratR - x;
 }
 
-} // namespace resivo
+} // namespace resivo::detail

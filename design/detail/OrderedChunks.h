@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace resivo {
+namespace resivo::detail {
 
 // Some columns of one row of the pairs.
 struct PairChunk {
@@ -37,14 +37,10 @@ public:
                     const Deliver &deliver);
 };
 
-namespace detail {
-
 // A test's stand-in for the start of worker `index` (0, 1, …), called before each worker's
 // std::thread is made; it may raise std::system_error to act as a failed start. Null (the
 // default) starts every worker. Not for use while a search runs.
 using ThreadStartHook = void (*)(unsigned index);
 void SetThreadStartHook(ThreadStartHook hook);
 
-} // namespace detail
-
-} // namespace resivo
+} // namespace resivo::detail

@@ -1,13 +1,13 @@
-#include "design/PairEvaluator.h"
+#include "design/detail/PairEvaluator.h"
 
 #include "calc/CheckedMath.h"
-#include "design/DividerFormula.h"
-#include "design/DividerSampler.h"
+#include "design/detail/DividerFormula.h"
+#include "design/detail/DividerSampler.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace resivo {
+namespace resivo::detail {
 
 PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
     : inputs_(inputs)
@@ -215,4 +215,4 @@ void PairEvaluator::FillRss(DesignRecord &record) const {
     record.rssMax = CheckedAdd(record.vout, halfWidth);
 }
 
-} // namespace resivo
+} // namespace resivo::detail

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "design/MersenneTwister64.h"
+#include "design/detail/MersenneTwister64.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
-namespace resivo {
+namespace resivo::detail {
 
 // The 128 blocks of equal area under exp(−x²/2) that the normal transform draws from: block i
 // spans [0, x[i]] across its height band, block 0 is the base strip with the tail beyond
@@ -105,4 +105,4 @@ private:
 double PortableLog(double x);
 double PortableExp(double x);
 
-} // namespace resivo
+} // namespace resivo::detail

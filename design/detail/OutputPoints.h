@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace resivo {
+namespace resivo::detail {
 
 // The 0.135%, 50% and 99.865% points of a run of outputs, each the ⌈p × draws⌉-th smallest
 // (nearest rank), found exactly without holding the run: the caller makes the same run again
@@ -107,4 +107,4 @@ private:
     std::vector<Cell> cells_;
 };
 
-} // namespace resivo
+} // namespace resivo::detail

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace resivo {
+namespace resivo::detail {
 
 // The 64-bit Mersenne Twister exactly as the C++ standard defines std::mt19937_64: the same
 // seeding and the same sequence for every seed. Ours produces a whole block of 312 outputs at a
@@ -25,4 +25,4 @@ private:
     Block state_{};
 };
 
-} // namespace resivo
+} // namespace resivo::detail

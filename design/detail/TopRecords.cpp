@@ -1,9 +1,9 @@
-#include "design/TopRecords.h"
+#include "design/detail/TopRecords.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace resivo {
+namespace resivo::detail {
 
 double RankingKeyOf(const DesignRecord &record, Ranking ranking) {
     switch (ranking) {
@@ -74,4 +74,4 @@ std::vector<DesignRecord> TopRecords::Sorted() && {
     return sorted;
 }
 
-} // namespace resivo
+} // namespace resivo::detail

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace resivo {
+namespace resivo::detail {
 
 // What the search needs of each pair (row: the index of R1, column: the index of R2): the
 // tests that bound the run of candidates in its row, and its record when it is accepted.
@@ -87,4 +87,4 @@ private:
     double ratioMax_;
 };
 
-} // namespace resivo
+} // namespace resivo::detail

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace resivo {
+namespace resivo::detail {
 
 // The key a ranking sorts by, ascending: |error|, spread, current, or the yield negated.
 double RankingKeyOf(const DesignRecord &record, Ranking ranking);
@@ -50,4 +50,4 @@ private:
     std::vector<Entry> heap_; // empty until `limit` records are kept
 };
 
-} // namespace resivo
+} // namespace resivo::detail

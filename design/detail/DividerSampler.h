@@ -2,7 +2,7 @@
 
 #include "design/Divider.h"
 #include "design/MonteCarlo.h"
-#include "design/RandomDraws.h"
+#include "design/detail/RandomDraws.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include <optional>
 #include <span>
 
-namespace resivo {
+namespace resivo::detail {
 
 // The outputs of one divider under random inputs. Each draw takes R1, R2, the reference and
 // the pin current in this order; a band or range of no width is its value and takes nothing
@@ -92,4 +92,4 @@ std::optional<double> YieldIfAtLeast(double r1, double r2, const ResistorToleran
                                      const MonteCarloSettings &settings, Interval window,
                                      double minYield);
 
-} // namespace resivo
+} // namespace resivo::detail
