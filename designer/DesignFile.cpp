@@ -29,12 +29,10 @@ nlohmann::ordered_json RangeInput(const Interval &range) {
     return {{"min", range.min}, {"max", range.max}};
 }
 
-QString Tr(const char *text) {
-    return QCoreApplication::translate("resivo::DesignFile", text);
-}
-
 [[noreturn]] void Refuse(const QString &fileName, const QString &what) {
-    throw DesignFileError(Tr("%1: %2").arg(fileName, what).toStdString());
+    throw DesignFileError(QCoreApplication::translate("resivo::DesignFile", "%1: %2")
+                              .arg(fileName, what)
+                              .toStdString());
 }
 
 // Reads the inputs of one document; every refusal names the key.
@@ -47,7 +45,9 @@ public:
     const nlohmann::json &Key(const char *key) const {
         const auto found = inputs_.find(key);
         if (found == inputs_.end()) {
-            Refuse(fileName_, Tr("the inputs have no \"%1\"").arg(QLatin1String(key)));
+            Refuse(fileName_,
+                   QCoreApplication::translate("resivo::DesignFile", "the inputs have no \"%1\"")
+                       .arg(QLatin1String(key)));
         }
         return *found;
     }
@@ -55,7 +55,9 @@ public:
 
     double Number(const nlohmann::json &value, const char *key) const {
         if (!value.is_number()) {
-            Refuse(fileName_, Tr("\"%1\" is no number").arg(QLatin1String(key)));
+            Refuse(fileName_,
+                   QCoreApplication::translate("resivo::DesignFile", "\"%1\" is no number")
+                       .arg(QLatin1String(key)));
         }
         return value.get<double>();
     }
@@ -64,7 +66,9 @@ public:
     std::uint64_t Count(const char *key) const {
         const nlohmann::json &value = Key(key);
         if (!value.is_number_unsigned()) {
-            Refuse(fileName_, Tr("\"%1\" is no count").arg(QLatin1String(key)));
+            Refuse(fileName_,
+                   QCoreApplication::translate("resivo::DesignFile", "\"%1\" is no count")
+                       .arg(QLatin1String(key)));
         }
         return value.get<std::uint64_t>();
     }
@@ -75,7 +79,9 @@ public:
     Interval Range(const char *key) const {
         const nlohmann::json &value = Key(key);
         if (!value.is_object()) {
-            Refuse(fileName_, Tr("\"%1\" is no range").arg(QLatin1String(key)));
+            Refuse(fileName_,
+                   QCoreApplication::translate("resivo::DesignFile", "\"%1\" is no range")
+                       .arg(QLatin1String(key)));
         }
         const InputsReader range(value, fileName_);
         return {range.Number("min"), range.Number("max")};
@@ -83,7 +89,8 @@ public:
 
     std::string Text(const nlohmann::json &value, const char *key) const {
         if (!value.is_string()) {
-            Refuse(fileName_, Tr("\"%1\" is no text").arg(QLatin1String(key)));
+            Refuse(fileName_, QCoreApplication::translate("resivo::DesignFile", "\"%1\" is no text")
+                                  .arg(QLatin1String(key)));
         }
         return value.get<std::string>();
     }
@@ -94,8 +101,10 @@ public:
         const std::string name = Text(value, key);
         const auto found = std::find(names.begin(), names.end(), name);
         if (found == names.end()) {
-            Refuse(fileName_, Tr("\"%1\" is '%2', which this version does not know")
-                                  .arg(QLatin1String(key), QString::fromStdString(name)));
+            Refuse(fileName_,
+                   QCoreApplication::translate("resivo::DesignFile",
+                                               "\"%1\" is '%2', which this version does not know")
+                       .arg(QLatin1String(key), QString::fromStdString(name)));
         }
         return static_cast<Enum>(found - names.begin());
     }
@@ -108,7 +117,8 @@ public:
         const std::string name = Text(Key(key), key);
         const auto series = SeriesNamed(name);
         if (!series) {
-            Refuse(fileName_, Tr("\"%1\" is '%2', which is no series")
+            Refuse(fileName_, QCoreApplication::translate("resivo::DesignFile",
+                                                          "\"%1\" is '%2', which is no series")
                                   .arg(QLatin1String(key), QString::fromStdString(name)));
         }
         return *series;
@@ -174,7 +184,8 @@ void ReadCriterion(const InputsReader &reader, const QString &fileName, DesignTe
     if (reader.Has("mc")) {
         const nlohmann::json &mc = reader.Key("mc");
         if (!mc.is_object()) {
-            Refuse(fileName, Tr("\"mc\" is no object"));
+            Refuse(fileName,
+                   QCoreApplication::translate("resivo::DesignFile", "\"mc\" is no object"));
         }
         texts.draws = std::to_string(reader.Count(mc, "draws"));
         texts.seed = std::to_string(reader.Count(mc, "seed"));
@@ -263,23 +274,28 @@ nlohmann::ordered_json DesignFile::Document(const DesignPlan &plan) {
 
 DesignTexts DesignFile::TextsOf(const nlohmann::json &document, const QString &fileName) {
     if (!document.is_object()) {
-        Refuse(fileName, Tr("it holds no JSON object"));
+        Refuse(fileName,
+               QCoreApplication::translate("resivo::DesignFile", "it holds no JSON object"));
     }
     if (document.contains("version")) {
         const nlohmann::json &version = document.at("version");
         if (!version.is_number_unsigned()) {
-            Refuse(fileName, Tr("its \"version\" is no count"));
+            Refuse(fileName, QCoreApplication::translate("resivo::DesignFile",
+                                                         "its \"version\" is no count"));
         }
         if (version.get<std::uint64_t>() > static_cast<std::uint64_t>(Version)) {
-            Refuse(fileName, Tr("it was written by a newer version (format %1; this version "
-                                "reads format %2 and older)")
+            Refuse(fileName, QCoreApplication::translate(
+                                 "resivo::DesignFile",
+                                 "it was written by a newer version (format %1; this version "
+                                 "reads format %2 and older)")
                                  .arg(version.get<std::uint64_t>())
                                  .arg(Version));
         }
     }
     const auto inputs = document.find("inputs");
     if (inputs == document.end() || !inputs->is_object()) {
-        Refuse(fileName, Tr("it holds no \"inputs\" object"));
+        Refuse(fileName,
+               QCoreApplication::translate("resivo::DesignFile", "it holds no \"inputs\" object"));
     }
     const InputsReader reader(*inputs, fileName);
     DesignTexts texts;
@@ -320,7 +336,8 @@ DesignTexts DesignFile::Open(const QString &fileName) {
     try {
         document = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size());
     } catch (const nlohmann::json::exception &error) {
-        Refuse(fileName, Tr("it is no JSON: %1").arg(QString::fromUtf8(error.what())));
+        Refuse(fileName, QCoreApplication::translate("resivo::DesignFile", "it is no JSON: %1")
+                             .arg(QString::fromUtf8(error.what())));
     }
     return TextsOf(document, fileName);
 }

@@ -264,7 +264,7 @@ void DesignerWindow::ShowResults(quint64 generation, const DesignRecords &record
     model_->SetRecords(records, shownPlan_.search.target, shownPlan_.search.criterion);
     SearchEnded();
     SetMessage(records->empty() ? tr("No pair meets the inputs")
-                                : tr("%n design(s)", nullptr, static_cast<int>(records->size())));
+                                : tr("Designs found: %1").arg(records->size()));
     emit ResultsShown(generation);
 }
 
