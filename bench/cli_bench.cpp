@@ -1,7 +1,8 @@
-// resivo-cli's CSV output at its largest: 1.8 million records of the E192 search over seven
-// decades, written by the program's own code path to /dev/null, against formatting the same
-// records into a buffer with std::to_chars alone, and against the search with no output at all.
-// Median of several runs each; the goal is a ratio of at most 2.
+// resivo-cli's output at its largest: 1.8 million records of the E192 search over seven decades,
+// written by the program's own code path to /dev/null, against formatting the same records into
+// a buffer with std::to_chars alone, and against the search with no output at all; then the same
+// search in NDJSON and JSON against CSV. Median of several runs each; the goals are a ratio of
+// at most 2 for CSV against std::to_chars and at most 1.5 for each JSON format against CSV.
 
 #include "cli/CliApp.h"
 #include "design/design.h"
@@ -24,6 +25,8 @@ constexpr int Runs = 5;
 const char *const Arguments[] = {"resivo-cli", "search",   "--series", "E192",   "--range",
                                  "1..10M",     "--window", "0..1e9",   "--vout", "1",
                                  "--vref",     "1",        "--format", "csv"};
+
+const char *const Formats[] = {"csv", "ndjson", "json"};
 
 resivo::DesignSearchInputs SameSearch() {
     resivo::DesignSearchInputs inputs;
@@ -49,14 +52,18 @@ double MedianSeconds(Work &&work) {
 }
 
 // Standard output to /dev/null for the program's run, as "> /dev/null" does.
-double ProgramSeconds() {
+double ProgramSeconds(const char *format) {
+    std::array<const char *, std::size(Arguments)> arguments{};
+    std::copy(std::begin(Arguments), std::end(Arguments), arguments.begin());
+    arguments.back() = format;
     const int saved = dup(1);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     close(null);
     int status = 0;
-    const double seconds = MedianSeconds(
-        [&] { status = resivo::CliApp().Run(static_cast<int>(std::size(Arguments)), Arguments); });
+    const double seconds = MedianSeconds([&] {
+        status = resivo::CliApp().Run(static_cast<int>(arguments.size()), arguments.data());
+    });
     dup2(saved, 1);
     close(saved);
     if (status != 0) {
@@ -104,11 +111,18 @@ int main() {
     const double toChars = ToCharsSeconds(records, bytes);
     const double searchOnly = MedianSeconds(
         [&] { resivo::StreamDesigns(inputs, [](const resivo::DesignRecord &) { return true; }); });
-    const double program = ProgramSeconds();
+    std::array<double, std::size(Formats)> program{};
+    for (std::size_t index = 0; index < program.size(); ++index) {
+        program[index] = ProgramSeconds(Formats[index]);
+    }
     std::printf("records: %zu, CSV bytes without the header: %zu\n", records.size(), bytes);
     std::printf("search alone, no output:            %.3f s\n", searchOnly);
     std::printf("std::to_chars into a buffer alone:  %.3f s\n", toChars);
-    std::printf("resivo-cli search --format csv:     %.3f s\n", program);
-    std::printf("ratio (goal: at most 2):            %.2f\n", program / toChars);
+    std::printf("resivo-cli search --format csv:     %.3f s\n", program[0]);
+    std::printf("ratio (goal: at most 2):            %.2f\n", program[0] / toChars);
+    for (std::size_t index = 1; index < program.size(); ++index) {
+        std::printf("resivo-cli search --format %-7s  %.3f s, %.2f × CSV (goal: at most 1.5)\n",
+                    Formats[index], program[index], program[index] / program[0]);
+    }
     return 0;
 }

@@ -12,8 +12,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 
 namespace resivo {
@@ -54,6 +56,23 @@ void Report(std::ostream &errors, std::string_view message) {
 DescriptorOutput::Flushing FlushingForStandardOutput() {
     return IsTerminal(StandardStream::Output) ? DescriptorOutput::Flushing::EveryRecord
                                               : DescriptorOutput::Flushing::Chunks;
+}
+
+// The help and the version go through a buffered stream, whose failure (a full disk, a closed
+// descriptor) shows when it flushes, at a line end or here; the failed write leaves the system's
+// reason in errno, which the caller cleared before the text. A reader that went away ends the
+// program quietly, as it does for records.
+int TextWritten(std::ostream &out, std::ostream &errors) {
+    out.flush();
+    if (out) {
+        return ExitSuccess;
+    }
+    const int reason = errno == 0 ? EIO : errno;
+    if (reason == EPIPE) {
+        return ExitBrokenPipe;
+    }
+    Report(errors, std::string("standard output: ") + std::strerror(reason));
+    return ExitOutput;
 }
 
 // A closed pipe shows up as a failed write, which ends the run quietly, instead of a signal
@@ -110,8 +129,9 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
         program.parse(argc, argv);
     } catch (const CLI::ParseError &error) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            errno = 0;
             program.exit(error, helpOut, errors);
-            return ExitSuccess;
+            return TextWritten(helpOut, errors);
         }
         Report(errors, error.what());
         errors << "Run \"" << ProgramName << " --help\" for the commands and their options.\n";

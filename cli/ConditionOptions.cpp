@@ -3,7 +3,6 @@
 #include "cli/CliError.h"
 #include "cli/InputSources.h"
 #include "cli/OptionText.h"
-#include "records/JsonWriter.h"
 
 #include <CLI/CLI.hpp>
 
@@ -119,16 +118,6 @@ void ConditionOptions::AddSources(InputSources &sources) const {
         sources.Add(DesignInput::PinCurrentRange, {{"--ipin", ipin_}});
     }
     sources.Add(DesignInput::SigmaK, {{"--sigma", sigma_}});
-}
-
-void ConditionOptions::AddInputs(nlohmann::ordered_json &inputs,
-                                 const DividerConditions &conditions) {
-    inputs["topology"] = TopologyNames[static_cast<std::size_t>(conditions.topology)];
-    inputs["vref"] = conditions.vref;
-    inputs["vref_range"] = JsonWriter::RangeInput(conditions.vrefRange);
-    inputs["ipin"] = conditions.ipin;
-    inputs["ipin_range"] = JsonWriter::RangeInput(conditions.ipinRange);
-    inputs["sigma"] = conditions.sigmaK;
 }
 
 } // namespace resivo

@@ -2,8 +2,6 @@
 
 #include "design/Divider.h"
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace CLI {
@@ -30,9 +28,6 @@ public:
 
     // Which of these options filled each input of the conditions.
     void AddSources(InputSources &sources) const;
-
-    // The conditions as JSON's inputs show them.
-    static void AddInputs(nlohmann::ordered_json &inputs, const DividerConditions &conditions);
 
 private:
     Interval ReferenceRange(double vref) const;

@@ -3,6 +3,8 @@
 #include "cli/CliError.h"
 #include "design/DesignError.h"
 #include "design/ValueText.h"
+#include "records/DecodeColumns.h"
+#include "records/InputsJson.h"
 #include "records/OutputFormat.h"
 
 #include <CLI/CLI.hpp>
@@ -19,12 +21,6 @@ constexpr std::array<OutputFormat, 3> Formats{OutputFormat::Table, OutputFormat:
 constexpr std::string_view Examples = R"(Examples:
   resivo-cli decode 4K7 103 1002 01C 68X "4.7 kΩ"
   resivo-cli decode 4R7 R47 10R --format csv)";
-
-const std::vector<Column> DecodeColumns{
-    {"text", CellKind::Text},
-    {"kind", CellKind::Text},
-    {"value", CellKind::Resistance},
-};
 
 } // namespace
 
@@ -55,14 +51,12 @@ void DecodeCommand::Run(OutputStream &out) const {
         }
     }
 
-    nlohmann::ordered_json inputs{{"texts", texts_}};
-    const OutputFormat format = format_.Chosen();
-    const auto writer = MakeWriter(format, {DecodeColumns, std::move(inputs)}, out);
+    RecordColumns<DecodeEntry> columns = DecodeColumns();
+    const auto writer =
+        MakeWriter(format_.Chosen(), {columns.Columns(), DecodeInputsJson(texts_)}, out);
     writer->Begin();
     for (std::size_t index = 0; index < texts_.size(); ++index) {
-        const std::array<Cell, 3> cells{std::string_view(texts_[index]), NameOf(values[index].kind),
-                                        values[index].value};
-        writer->Write(cells);
+        columns.Write(*writer, {texts_[index], values[index]});
     }
     writer->End();
 }

@@ -37,10 +37,11 @@ int WriteAll(int descriptor, std::string_view bytes) {
 
 } // namespace
 
-DescriptorOutput::DescriptorOutput(int descriptor, Flushing flushing)
+DescriptorOutput::DescriptorOutput(int descriptor, Flushing flushing, Clock clock)
     : descriptor_(descriptor)
     , flushing_(flushing)
-    , lastFlush_(std::chrono::steady_clock::now()) {
+    , clock_(clock)
+    , lastFlush_(clock_()) {
 #ifdef _WIN32
     // Text mode would turn each "\n" into "\r\n", also inside CSV's own "\r\n".
     _setmode(descriptor_, _O_BINARY);
@@ -63,11 +64,9 @@ void DescriptorOutput::RecordDone() {
         Flush();
         return;
     }
-    if (++recordsSinceClockLook_ < RecordsBetweenClockLooks) {
-        return;
-    }
-    recordsSinceClockLook_ = 0;
-    if (std::chrono::steady_clock::now() - lastFlush_ >= LongestHold) {
+    // The clock at every record: a slow search's record, however few came before it, reaches
+    // the reader as soon as it is known.
+    if (clock_() - lastFlush_ >= LongestHold) {
         Flush();
     }
 }
@@ -77,7 +76,7 @@ void DescriptorOutput::Flush() {
         failure_ = WriteAll(descriptor_, buffer_);
     }
     buffer_.clear();
-    lastFlush_ = std::chrono::steady_clock::now();
+    lastFlush_ = clock_();
 }
 
 bool DescriptorOutput::ReaderGone() const noexcept {

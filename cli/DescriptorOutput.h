@@ -15,12 +15,17 @@ namespace resivo {
 class DescriptorOutput : public OutputStream {
 public:
     enum class Flushing : bool { Chunks, EveryRecord };
+    using Clock = std::chrono::steady_clock::time_point (*)();
 
-    DescriptorOutput(int descriptor, Flushing flushing);
+    // clock: the time the holding of records is measured by; a test passes its own.
+    DescriptorOutput(int descriptor, Flushing flushing,
+                     Clock clock = &std::chrono::steady_clock::now);
 
     void Write(std::string_view text) override;
-    // Called after each record: a terminal sees each at once; a pipe gets full chunks, or what
-    // there is after a while, so a slow search still shows its records.
+    // Called after each record: a terminal sees each at once; a pipe gets full chunks, and
+    // everything held as soon as a record comes LongestHold or more after the last flush, so
+    // a slow search still shows each record when it is known. A record that comes soon after a
+    // flush waits for the next record or the end.
     void RecordDone() override;
     void Flush() override;
     bool Failed() const noexcept override { return failure_ != 0; }
@@ -30,14 +35,13 @@ public:
 
 private:
     static constexpr std::size_t ChunkSize = 1 << 16;
-    static constexpr unsigned RecordsBetweenClockLooks = 64;
     static constexpr std::chrono::milliseconds LongestHold{200};
 
     int descriptor_;
     Flushing flushing_;
+    Clock clock_;
     std::string buffer_;
     int failure_ = 0; // errno of the failed write
-    unsigned recordsSinceClockLook_ = 0;
     std::chrono::steady_clock::time_point lastFlush_;
 };
 

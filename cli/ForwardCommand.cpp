@@ -3,8 +3,9 @@
 #include "cli/OptionText.h"
 #include "design/DesignSearch.h"
 #include "design/Divider.h"
-#include "records/JsonWriter.h"
+#include "records/InputsJson.h"
 #include "records/OutputFormat.h"
+#include "records/PairColumns.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,25 +31,6 @@ constexpr std::string_view Examples = R"(Examples:
   resivo-cli forward 4K7 1K5 --vref 0.8
   resivo-cli forward 10k 4.99k --vref 1.25 --vref-tol 1% --tol 0.5 --topology adjust --ipin 50u
   resivo-cli forward 4.7k 1.5k --vref 0.8 --mc 100000 --seed 7 --window 3.2..3.4 --format json)";
-
-std::vector<Column> ForwardColumns(bool monteCarlo, bool withYield) {
-    std::vector<Column> columns{
-        {"r1", CellKind::Resistance},    {"r2", CellKind::Resistance},
-        {"vout", CellKind::Voltage},     {"vout_min", CellKind::Voltage},
-        {"vout_max", CellKind::Voltage}, {"current", CellKind::Current},
-        {"rss_min", CellKind::Voltage},  {"rss_max", CellKind::Voltage},
-        {"r1_power", CellKind::Power},   {"r2_power", CellKind::Power},
-    };
-    if (monteCarlo) {
-        columns.push_back({"mc_low", CellKind::Voltage});
-        columns.push_back({"mc_median", CellKind::Voltage});
-        columns.push_back({"mc_high", CellKind::Voltage});
-    }
-    if (withYield) {
-        columns.push_back({"yield", CellKind::Fraction});
-    }
-    return columns;
-}
 
 } // namespace
 
@@ -114,34 +96,19 @@ void ForwardCommand::Run(OutputStream &out) const {
         });
     }
 
-    std::vector<Cell> cells{
-        r1,           r2,           pair.vout,    pair.worst.min, pair.worst.max, pair.currentR2,
-        pair.rss.min, pair.rss.max, pair.powerR1, pair.powerR2};
+    const PairRecord record{r1, r2, pair, monteCarlo};
+    RecordColumns<PairRecord> columns = PairColumns(monteCarlo.has_value(), window.has_value());
+    std::optional<MonteCarloSettings> settings;
     if (monteCarlo) {
-        cells.insert(cells.end(), {monteCarlo->low, monteCarlo->median, monteCarlo->high});
-        if (monteCarlo->yield) {
-            cells.emplace_back(*monteCarlo->yield);
-        }
+        settings = monteCarlo_.Settings();
     }
-
-    nlohmann::ordered_json inputs{{"r1", r1}, {"r2", r2}};
-    ConditionOptions::AddInputs(inputs, conditions);
-    inputs["tol1"] = tolerances.r1;
-    inputs["tol2"] = tolerances.r2;
-    if (monteCarlo) {
-        MonteCarloOptions::AddInputs(inputs, monteCarlo_.Settings());
-    }
-    if (window) {
-        inputs["window"] = JsonWriter::RangeInput(*window);
-    }
-
-    const OutputFormat format = format_.Chosen();
-    const auto writer = MakeWriter(format,
-                                   {ForwardColumns(monteCarlo.has_value(), window.has_value()),
-                                    std::move(inputs), TableWriter::Layout::Fields},
-                                   out);
+    const auto writer = MakeWriter(
+        format_.Chosen(),
+        {columns.Columns(), PairInputsJson(r1, r2, conditions, tolerances, settings, window),
+         TableWriter::Layout::Fields},
+        out);
     writer->Begin();
-    writer->Write(cells);
+    columns.Write(*writer, record);
     writer->End();
 }
 

@@ -54,12 +54,4 @@ void MonteCarloOptions::AddSources(InputSources &sources) const {
     sources.Add(DesignInput::Distribution, {{"--distribution", distribution_}});
 }
 
-void MonteCarloOptions::AddInputs(nlohmann::ordered_json &inputs,
-                                  const MonteCarloSettings &settings) {
-    inputs["mc"] = {
-        {"draws", settings.draws},
-        {"seed", settings.seed},
-        {"distribution", DistributionNames[static_cast<std::size_t>(settings.distribution)]}};
-}
-
 } // namespace resivo

@@ -2,8 +2,6 @@
 
 #include "design/MonteCarlo.h"
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace CLI {
@@ -32,8 +30,6 @@ public:
     MonteCarloSettings Settings() const;
 
     void AddSources(InputSources &sources) const;
-
-    static void AddInputs(nlohmann::ordered_json &inputs, const MonteCarloSettings &settings);
 
 private:
     std::string draws_ = "10000";

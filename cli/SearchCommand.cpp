@@ -5,7 +5,8 @@
 #include "cli/ProgressBar.h"
 #include "cli/Terminal.h"
 #include "design/DesignError.h"
-#include "records/JsonWriter.h"
+#include "records/InputsJson.h"
+#include "records/SearchColumns.h"
 
 #include <CLI/CLI.hpp>
 
@@ -23,8 +24,6 @@ constexpr std::array<OutputFormat, 5> Formats{OutputFormat::Table, OutputFormat:
 // Indexed by Criterion and by Ranking.
 const std::array<std::string, 3> CriterionNames{"worst", "rss", "yield"};
 const std::array<std::string, 5> RankingNames{"order", "error", "spread", "current", "yield"};
-
-constexpr double OhmsPerKiloOhm = 1000.0;
 
 // What the bounds of R1 ÷ R2 that every search starts from are worked out from.
 constexpr std::array<DesignInput, 2> RatioInputs{DesignInput::Window, DesignInput::ReferenceRange};
@@ -57,60 +56,13 @@ CLI::Validator SeriesValidator() {
         "");
 }
 
-std::vector<Column> SearchColumns(Criterion criterion) {
-    std::vector<Column> columns{
-        {"r1", CellKind::Resistance},    {"r2", CellKind::Resistance},
-        {"vout", CellKind::Voltage},     {"vout_min", CellKind::Voltage},
-        {"vout_max", CellKind::Voltage}, {"error", CellKind::Voltage},
-        {"current", CellKind::Current},
-    };
-    if (criterion == Criterion::Rss) {
-        columns.push_back({"rss_min", CellKind::Voltage});
-        columns.push_back({"rss_max", CellKind::Voltage});
-    }
-    if (criterion == Criterion::Yield) {
-        columns.push_back({"yield", CellKind::Fraction});
-    }
-    return columns;
-}
-
-// At most ten cells: the seven of every record, two of RSS or one of the yield.
-std::size_t FillCells(std::array<Cell, 10> &cells, const DesignRecord &record,
-                      Criterion criterion) {
-    cells[0] = record.r1;
-    cells[1] = record.r2;
-    cells[2] = record.vout;
-    cells[3] = record.voutMin;
-    cells[4] = record.voutMax;
-    cells[5] = record.error;
-    cells[6] = record.current;
-    if (criterion == Criterion::Rss) {
-        cells[7] = record.rssMin;
-        cells[8] = record.rssMax;
-        return 9;
-    }
-    if (criterion == Criterion::Yield) {
-        cells[7] = record.yield;
-        return 8;
-    }
-    return 7;
-}
-
-bool PinCurrentIsZero(const DividerConditions &conditions) {
-    return conditions.ipin == 0 && conditions.ipinRange.min == 0 && conditions.ipinRange.max == 0;
-}
-
 } // namespace
 
 struct SearchCommand::Plan {
     DesignSearchInputs search;
     OutputFormat format = OutputFormat::Csv;
-    ESeries r1Series = ESeries::E96;
-    ESeries r2Series = ESeries::E96;
-    Interval r1Range{0, 0};
-    Interval r2Range{0, 0};
-    double ohmsPerUnit = 1.0;
-    nlohmann::ordered_json inputs;
+    CandidateSource r1{ESeries::E96, {0, 0}};
+    CandidateSource r2{ESeries::E96, {0, 0}};
 };
 
 SearchCommand::SearchCommand(CLI::App &program)
@@ -209,15 +161,15 @@ Interval SearchCommand::Window(double vout) const {
 
 void SearchCommand::AddCandidates(Plan &plan) const {
     const bool bySeries = r1SeriesOption_->count() == 0;
-    plan.r1Series = *SeriesNamed(bySeries ? series_ : r1Series_);
-    plan.r2Series = *SeriesNamed(bySeries ? series_ : r2Series_);
+    plan.r1.series = *SeriesNamed(bySeries ? series_ : r1Series_);
+    plan.r2.series = *SeriesNamed(bySeries ? series_ : r2Series_);
     const bool byRange = r1RangeOption_->count() == 0;
     const char *r1RangeName = byRange ? "--range" : "--r1-range";
     const char *r2RangeName = byRange ? "--range" : "--r2-range";
     const std::string &r1RangeText = byRange ? range_ : r1Range_;
     const std::string &r2RangeText = byRange ? range_ : r2Range_;
-    plan.r1Range = OptionRange(r1RangeName, r1RangeText, Quantity::Resistance);
-    plan.r2Range = OptionRange(r2RangeName, r2RangeText, Quantity::Resistance);
+    plan.r1.range = OptionRange(r1RangeName, r1RangeText, Quantity::Resistance);
+    plan.r2.range = OptionRange(r2RangeName, r2RangeText, Quantity::Resistance);
     const auto valuesOf = [](ESeries series, Interval range, const char *option,
                              const std::string &text) {
         std::vector<double> values;
@@ -232,8 +184,8 @@ void SearchCommand::AddCandidates(Plan &plan) const {
         }
         return values;
     };
-    plan.search.r1Values = valuesOf(plan.r1Series, plan.r1Range, r1RangeName, r1RangeText);
-    plan.search.r2Values = valuesOf(plan.r2Series, plan.r2Range, r2RangeName, r2RangeText);
+    plan.search.r1Values = valuesOf(plan.r1.series, plan.r1.range, r1RangeName, r1RangeText);
+    plan.search.r2Values = valuesOf(plan.r2.series, plan.r2.range, r2RangeName, r2RangeText);
 }
 
 void SearchCommand::AddLimits(DesignSearchInputs &inputs) const {
@@ -256,9 +208,9 @@ SearchCommand::Plan SearchCommand::MakePlan() const {
     search.conditions = conditions_.Conditions();
     AddCandidates(plan);
     const ESeries withoutTolerance =
-        UsualToleranceOf(plan.r1Series) ? plan.r2Series : plan.r1Series;
+        UsualToleranceOf(plan.r1.series) ? plan.r2.series : plan.r1.series;
     search.tolerances = tolerances_.Tolerances(
-        UsualToleranceOf(plan.r1Series), UsualToleranceOf(plan.r2Series),
+        UsualToleranceOf(plan.r1.series), UsualToleranceOf(plan.r2.series),
         "search: " + std::string(NameOf(withoutTolerance)) + " has no usual tolerance");
     search.criterion = static_cast<Criterion>(IndexOf(CriterionNames, criterion_));
     search.minYield = OptionFraction("--min-yield", minYield_);
@@ -270,54 +222,7 @@ SearchCommand::Plan SearchCommand::MakePlan() const {
         search.top = static_cast<std::size_t>(OptionCount("--top", top_));
     }
     plan.format = format_.Chosen();
-    AddInputs(plan);
-
-    // The windows search kilo-ohm values; handing the engine the same doubles makes every
-    // listing line the windows' own, to the last digit. Without a pin current only the ratio
-    // counts, and no limit reads the resistances' unit.
-    const bool limitsReadUnits = search.limits.current || search.limits.total;
-    if (plan.format == OutputFormat::Lines && PinCurrentIsZero(search.conditions) &&
-        !limitsReadUnits) {
-        for (auto *values : {&search.r1Values, &search.r2Values}) {
-            for (double &value : *values) {
-                value /= OhmsPerKiloOhm;
-            }
-        }
-        plan.ohmsPerUnit = OhmsPerKiloOhm;
-    }
     return plan;
-}
-
-void SearchCommand::AddInputs(Plan &plan) const {
-    const DesignSearchInputs &search = plan.search;
-    nlohmann::ordered_json &inputs = plan.inputs;
-    inputs["vout"] = search.target;
-    inputs["window"] = JsonWriter::RangeInput(search.window);
-    ConditionOptions::AddInputs(inputs, search.conditions);
-    inputs["r1_series"] = NameOf(plan.r1Series);
-    inputs["r2_series"] = NameOf(plan.r2Series);
-    inputs["r1_range"] = JsonWriter::RangeInput(plan.r1Range);
-    inputs["r2_range"] = JsonWriter::RangeInput(plan.r2Range);
-    inputs["tol1"] = search.tolerances.r1;
-    inputs["tol2"] = search.tolerances.r2;
-    inputs["criterion"] = criterion_;
-    if (search.criterion == Criterion::Yield) {
-        inputs["min_yield"] = search.minYield;
-        MonteCarloOptions::AddInputs(inputs, search.monteCarlo);
-    }
-    if (search.limits.current) {
-        inputs["current"] = JsonWriter::RangeInput(*search.limits.current);
-    }
-    if (search.limits.total) {
-        inputs["total"] = JsonWriter::RangeInput(*search.limits.total);
-    }
-    if (search.limits.minCurrentRatio) {
-        inputs["min_current_ratio"] = *search.limits.minCurrentRatio;
-    }
-    inputs["sort"] = ranking_;
-    if (search.top) {
-        inputs["top"] = *search.top;
-    }
 }
 
 InputSources SearchCommand::Sources() const {
@@ -358,8 +263,9 @@ InputSources SearchCommand::Sources() const {
     return sources;
 }
 
-void SearchCommand::WriteRecords(const Plan &plan, RecordWriter &writer, OutputStream &out) {
-    const DesignSearchInputs &search = plan.search;
+void SearchCommand::WriteRecords(const DesignSearchInputs &search,
+                                 RecordColumns<DesignRecord> &columns, RecordWriter &writer,
+                                 OutputStream &out) {
     const bool streamed = search.ranking == Ranking::Order;
     // A bar between streamed records on the same terminal would tear them apart.
     const bool barShown = search.criterion == Criterion::Yield &&
@@ -370,12 +276,6 @@ void SearchCommand::WriteRecords(const Plan &plan, RecordWriter &writer, OutputS
         bar.Update(fraction);
     };
 
-    std::array<Cell, 10> cells{};
-    const auto write = [&](const DesignRecord &record) {
-        const std::size_t count = FillCells(cells, record, search.criterion);
-        writer.Write(std::span<const Cell>(cells.data(), count));
-    };
-
     if (streamed) {
         std::size_t written = 0;
         const std::size_t wanted = search.top.value_or(SIZE_MAX);
@@ -383,7 +283,7 @@ void SearchCommand::WriteRecords(const Plan &plan, RecordWriter &writer, OutputS
         StreamDesigns(
             search,
             [&](const DesignRecord &record) {
-                write(record);
+                columns.Write(writer, record);
                 return !out.Failed() && ++written < wanted;
             },
             progress);
@@ -392,7 +292,7 @@ void SearchCommand::WriteRecords(const Plan &plan, RecordWriter &writer, OutputS
         bar.Finish();
         writer.Begin();
         for (const DesignRecord &record : records) {
-            write(record);
+            columns.Write(writer, record);
         }
     }
     bar.Finish();
@@ -404,11 +304,13 @@ void SearchCommand::Run(OutputStream &out) const {
     const InputSources sources = Sources();
     // Every refusal of the inputs is raised here, before the first byte is written.
     sources.Refusing(RatioInputs, [&] { ValidateSearch(plan.search); });
-    const auto writer = MakeWriter(plan.format,
-                                   {SearchColumns(plan.search.criterion), plan.inputs,
-                                    TableWriter::Layout::Rows, plan.ohmsPerUnit},
-                                   out);
-    sources.Refusing(CandidateInputs, [&] { WriteRecords(plan, *writer, out); });
+    RecordColumns<DesignRecord> columns = SearchColumns(plan.search.criterion);
+    WriterSettings settings{columns.Columns(), SearchInputsJson(plan.search, plan.r1, plan.r2)};
+    if (plan.format == OutputFormat::Lines) {
+        settings.unit = UseListingUnit(plan.search);
+    }
+    const auto writer = MakeWriter(plan.format, std::move(settings), out);
+    sources.Refusing(CandidateInputs, [&] { WriteRecords(plan.search, columns, *writer, out); });
 }
 
 } // namespace resivo

@@ -9,6 +9,7 @@
 #include "design/StandardSeries.h"
 #include "records/OutputFormat.h"
 #include "records/OutputStream.h"
+#include "records/RecordColumns.h"
 
 #include <string>
 
@@ -37,9 +38,9 @@ private:
     Interval Window(double vout) const;
     void AddCandidates(Plan &plan) const;
     void AddLimits(DesignSearchInputs &inputs) const;
-    void AddInputs(Plan &plan) const;
     InputSources Sources() const;
-    static void WriteRecords(const Plan &plan, RecordWriter &writer, OutputStream &out);
+    static void WriteRecords(const DesignSearchInputs &search, RecordColumns<DesignRecord> &columns,
+                             RecordWriter &writer, OutputStream &out);
 
     CLI::App *command_;
     std::string vout_;

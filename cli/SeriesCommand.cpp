@@ -5,8 +5,9 @@
 #include "design/DesignError.h"
 #include "design/MarkingCode.h"
 #include "design/StandardSeries.h"
-#include "records/JsonWriter.h"
+#include "records/InputsJson.h"
 #include "records/OutputFormat.h"
+#include "records/SeriesColumns.h"
 
 #include <CLI/CLI.hpp>
 
@@ -24,15 +25,6 @@ constexpr std::string_view Examples = R"(Examples:
   resivo-cli series E24
   resivo-cli series E96 --range 10k..20k --format csv
   resivo-cli series e192 --range 1..10 --format json)";
-
-const std::vector<Column> SeriesColumns{
-    {"value", CellKind::Resistance}, {"rkm", CellKind::Text},   {"si", CellKind::Text},
-    {"code", CellKind::Text},        {"eia96", CellKind::Text},
-};
-
-Cell OptionalText(const std::optional<std::string> &text) {
-    return text ? Cell(std::string_view(*text)) : Cell();
-}
 
 } // namespace
 
@@ -69,22 +61,12 @@ void SeriesCommand::Run(OutputStream &out) const {
     } catch (const DesignInputError &error) {
         throw OptionError("--range", "'" + range_ + "': " + error.what());
     }
-    const int digits = SignificantDigitsOf(series);
-
-    nlohmann::ordered_json inputs{{"series", NameOf(series)},
-                                  {"range", JsonWriter::RangeInput(range)}};
-    const OutputFormat format = format_.Chosen();
-    const auto writer = MakeWriter(format, {SeriesColumns, std::move(inputs)}, out);
+    RecordColumns<SeriesEntry> columns = SeriesColumns();
+    const auto writer =
+        MakeWriter(format_.Chosen(), {columns.Columns(), SeriesInputsJson(series, range)}, out);
     writer->Begin();
     for (const double value : values) {
-        const std::string rkm = FormatRkm(value, digits);
-        const std::string si = FormatSi(value, Quantity::Resistance, digits);
-        const std::optional<std::string> code = MarkingCodeOf(value, series);
-        const std::optional<std::string> eia96 =
-            series == ESeries::E96 ? Eia96Code(value) : std::nullopt;
-        const std::array<Cell, 5> cells{value, std::string_view(rkm), std::string_view(si),
-                                        OptionalText(code), OptionalText(eia96)};
-        writer->Write(cells);
+        columns.Write(*writer, SeriesEntryOf(value, series));
     }
     writer->End();
 }

@@ -1,22 +1,15 @@
 #include "designer/CommandLine.h"
 
 #include "designer/ValueFormat.h"
-
-#include <array>
+#include "records/ChoiceNames.h"
 
 namespace resivo {
 
 namespace {
 
-// Indexed by the engine's enumerations; resivo-cli's names.
-constexpr std::array<const char *, 2> TopologyNames{"feedback", "adjust"};
-constexpr std::array<const char *, 3> CriterionNames{"worst", "rss", "yield"};
-constexpr std::array<const char *, 5> RankingNames{"order", "error", "spread", "current", "yield"};
-constexpr std::array<const char *, 2> DistributionNames{"uniform", "normal"};
-
-template <std::size_t N, typename Enum>
-std::string NameIn(const std::array<const char *, N> &names, Enum value) {
-    return names[static_cast<std::size_t>(value)];
+template <typename Choice>
+std::string NameIn(Choice choice) {
+    return std::string(NameOf(choice));
 }
 
 bool IsBlank(const std::string &text) {
@@ -77,7 +70,7 @@ std::vector<std::string> CommandLine::Arguments(const DesignTexts &texts) {
     } else {
         arguments.Add("--vout-tol", texts.windowTolerance);
     }
-    arguments.Add("--topology", NameIn(TopologyNames, texts.topology));
+    arguments.Add("--topology", NameIn(texts.topology));
     arguments.Add("--vref", texts.reference);
     if (texts.referenceMode == RangeMode::MinMax) {
         arguments.Add("--vref-min", texts.referenceMin);
@@ -99,12 +92,12 @@ std::vector<std::string> CommandLine::Arguments(const DesignTexts &texts) {
     arguments.AddRange("--r2-range", r2.min, r2.max);
     arguments.Add("--tol1", Tolerance(r1));
     arguments.Add("--tol2", Tolerance(r2));
-    arguments.Add("--criterion", NameIn(CriterionNames, texts.criterion));
+    arguments.Add("--criterion", NameIn(texts.criterion));
     if (texts.criterion == Criterion::Yield) {
         arguments.Add("--min-yield", texts.minYield);
         arguments.Add("--mc", texts.draws);
         arguments.Add("--seed", texts.seed);
-        arguments.Add("--distribution", NameIn(DistributionNames, texts.distribution));
+        arguments.Add("--distribution", NameIn(texts.distribution));
     }
     if (!IsBlank(texts.currentMin) || !IsBlank(texts.currentMax)) {
         arguments.AddRange("--current", texts.currentMin, texts.currentMax);
@@ -115,7 +108,7 @@ std::vector<std::string> CommandLine::Arguments(const DesignTexts &texts) {
     if (!IsBlank(texts.minCurrentRatio)) {
         arguments.Add("--min-current-ratio", texts.minCurrentRatio);
     }
-    arguments.Add("--sort", NameIn(RankingNames, texts.ranking));
+    arguments.Add("--sort", NameIn(texts.ranking));
     if (!IsBlank(texts.top)) {
         arguments.Add("--top", texts.top);
     }

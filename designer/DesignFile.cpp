@@ -1,6 +1,8 @@
 #include "designer/DesignFile.h"
 
 #include "designer/ValueFormat.h"
+#include "records/ChoiceNames.h"
+#include "records/InputsJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,19 +17,11 @@ namespace resivo {
 
 namespace {
 
-constexpr std::array<const char *, 2> TopologyNames{"feedback", "adjust"};
-constexpr std::array<const char *, 3> CriterionNames{"worst", "rss", "yield"};
-constexpr std::array<const char *, 5> RankingNames{"order", "error", "spread", "current", "yield"};
-constexpr std::array<const char *, 2> DistributionNames{"uniform", "normal"};
-
-template <std::size_t N, typename Enum>
-const char *NameIn(const std::array<const char *, N> &names, Enum value) {
-    return names[static_cast<std::size_t>(value)];
-}
-
-nlohmann::ordered_json RangeInput(const Interval &range) {
-    return {{"min", range.min}, {"max", range.max}};
-}
+// How many choices each enumeration has, for reading a name back.
+constexpr std::size_t Topologies = 2;
+constexpr std::size_t Criteria = 3;
+constexpr std::size_t Rankings = 5;
+constexpr std::size_t Distributions = 2;
 
 [[noreturn]] void Refuse(const QString &fileName, const QString &what) {
     throw DesignFileError(QCoreApplication::translate("resivo::DesignFile", "%1: %2")
@@ -95,22 +89,22 @@ public:
         return value.get<std::string>();
     }
 
-    template <std::size_t N, typename Enum>
-    Enum Named(const std::array<const char *, N> &names, const nlohmann::json &value,
-               const char *key) const {
+    template <typename Enum>
+    Enum Named(std::size_t choices, const nlohmann::json &value, const char *key) const {
         const std::string name = Text(value, key);
-        const auto found = std::find(names.begin(), names.end(), name);
-        if (found == names.end()) {
-            Refuse(fileName_,
-                   QCoreApplication::translate("resivo::DesignFile",
-                                               "\"%1\" is '%2', which this version does not know")
-                       .arg(QLatin1String(key), QString::fromStdString(name)));
+        for (std::size_t index = 0; index < choices; ++index) {
+            if (NameOf(static_cast<Enum>(index)) == name) {
+                return static_cast<Enum>(index);
+            }
         }
-        return static_cast<Enum>(found - names.begin());
+        Refuse(fileName_,
+               QCoreApplication::translate("resivo::DesignFile",
+                                           "\"%1\" is '%2', which this version does not know")
+                   .arg(QLatin1String(key), QString::fromStdString(name)));
     }
-    template <std::size_t N, typename Enum>
-    Enum Named(const std::array<const char *, N> &names, const char *key) const {
-        return Named<N, Enum>(names, Key(key), key);
+    template <typename Enum>
+    Enum Named(std::size_t choices, const char *key) const {
+        return Named<Enum>(choices, Key(key), key);
     }
 
     ESeries Series(const char *key) const {
@@ -140,7 +134,7 @@ std::string Ohms(double value) {
 }
 
 void ReadConditions(const InputsReader &reader, DesignTexts &texts) {
-    texts.topology = reader.Named<2, Topology>(TopologyNames, "topology");
+    texts.topology = reader.Named<Topology>(Topologies, "topology");
     const double vref = reader.Number("vref");
     const Interval vrefRange = reader.Range("vref_range");
     texts.reference = Volts(vref);
@@ -177,7 +171,7 @@ void ReadLegs(const InputsReader &reader, DesignTexts &texts) {
 }
 
 void ReadCriterion(const InputsReader &reader, const QString &fileName, DesignTexts &texts) {
-    texts.criterion = reader.Named<3, Criterion>(CriterionNames, "criterion");
+    texts.criterion = reader.Named<Criterion>(Criteria, "criterion");
     if (reader.Has("min_yield")) {
         texts.minYield = ShortestText(reader.Number("min_yield"));
     }
@@ -190,9 +184,9 @@ void ReadCriterion(const InputsReader &reader, const QString &fileName, DesignTe
         texts.draws = std::to_string(reader.Count(mc, "draws"));
         texts.seed = std::to_string(reader.Count(mc, "seed"));
         const InputsReader settings(mc, fileName);
-        texts.distribution = settings.Named<2, Distribution>(DistributionNames, "distribution");
+        texts.distribution = settings.Named<Distribution>(Distributions, "distribution");
     }
-    texts.ranking = reader.Named<5, Ranking>(RankingNames, "sort");
+    texts.ranking = reader.Named<Ranking>(Rankings, "sort");
     texts.top = reader.Has("top") ? std::to_string(reader.Count("top")) : std::string();
 }
 
@@ -220,45 +214,8 @@ void ReadLimits(const InputsReader &reader, DesignTexts &texts) {
 } // namespace
 
 nlohmann::ordered_json DesignFile::Inputs(const DesignPlan &plan) {
-    const DesignSearchInputs &search = plan.search;
-    const DividerConditions &conditions = search.conditions;
-    nlohmann::ordered_json inputs;
-    inputs["vout"] = search.target;
-    inputs["window"] = RangeInput(search.window);
-    inputs["topology"] = NameIn(TopologyNames, conditions.topology);
-    inputs["vref"] = conditions.vref;
-    inputs["vref_range"] = RangeInput(conditions.vrefRange);
-    inputs["ipin"] = conditions.ipin;
-    inputs["ipin_range"] = RangeInput(conditions.ipinRange);
-    inputs["sigma"] = conditions.sigmaK;
-    inputs["r1_series"] = NameOf(plan.series[0]);
-    inputs["r2_series"] = NameOf(plan.series[1]);
-    inputs["r1_range"] = RangeInput(plan.ranges[0]);
-    inputs["r2_range"] = RangeInput(plan.ranges[1]);
-    inputs["tol1"] = search.tolerances.r1;
-    inputs["tol2"] = search.tolerances.r2;
-    inputs["criterion"] = NameIn(CriterionNames, search.criterion);
-    if (search.criterion == Criterion::Yield) {
-        inputs["min_yield"] = search.minYield;
-        inputs["mc"] = {
-            {"draws", search.monteCarlo.draws},
-            {"seed", search.monteCarlo.seed},
-            {"distribution", NameIn(DistributionNames, search.monteCarlo.distribution)}};
-    }
-    if (search.limits.current) {
-        inputs["current"] = RangeInput(*search.limits.current);
-    }
-    if (search.limits.total) {
-        inputs["total"] = RangeInput(*search.limits.total);
-    }
-    if (search.limits.minCurrentRatio) {
-        inputs["min_current_ratio"] = *search.limits.minCurrentRatio;
-    }
-    inputs["sort"] = NameIn(RankingNames, search.ranking);
-    if (search.top) {
-        inputs["top"] = *search.top;
-    }
-    return inputs;
+    return SearchInputsJson(plan.search, {plan.series[0], plan.ranges[0]},
+                            {plan.series[1], plan.ranges[1]});
 }
 
 nlohmann::ordered_json DesignFile::Document(const DesignPlan &plan) {
@@ -268,7 +225,7 @@ nlohmann::ordered_json DesignFile::Document(const DesignPlan &plan) {
     inputs["min_yield"] = search.minYield;
     inputs["mc"] = {{"draws", search.monteCarlo.draws},
                     {"seed", search.monteCarlo.seed},
-                    {"distribution", NameIn(DistributionNames, search.monteCarlo.distribution)}};
+                    {"distribution", NameOf(search.monteCarlo.distribution)}};
     return {{"version", Version}, {"inputs", std::move(inputs)}};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/design.h"
+#include "records/JsonRecord.h"
 #include "records/OutputStream.h"
 #include "records/RecordWriter.h"
 
@@ -21,15 +21,9 @@ public:
     void Write(std::span<const Cell> cells) override;
     void End() override;
 
-    // One record as a JSON object, keys in column order; NdjsonWriter writes the same objects.
-    static void AppendRecord(std::string &out, const std::vector<Column> &columns,
-                             std::span<const Cell> cells);
-
-    // A range in JSON's inputs: {"min": …, "max": …}.
-    static nlohmann::ordered_json RangeInput(const Interval &range);
-
 private:
     nlohmann::ordered_json inputs_;
+    JsonRecord record_;
     OutputStream &out_;
     std::string line_;
     bool firstRecord_ = true;

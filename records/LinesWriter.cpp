@@ -10,11 +10,28 @@ namespace {
 
 constexpr double OhmsPerKiloOhm = 1000.0;
 
+bool PinCurrentIsZero(const DividerConditions &conditions) {
+    return conditions.ipin == 0 && conditions.ipinRange.min == 0 && conditions.ipinRange.max == 0;
+}
+
 } // namespace
 
-LinesWriter::LinesWriter(std::vector<Column> columns, double ohmsPerUnit, OutputStream &out)
+ResistanceUnit UseListingUnit(DesignSearchInputs &search) {
+    const bool limitsReadUnits = search.limits.current || search.limits.total;
+    if (!PinCurrentIsZero(search.conditions) || limitsReadUnits) {
+        return ResistanceUnit::Ohm;
+    }
+    for (auto *values : {&search.r1Values, &search.r2Values}) {
+        for (double &value : *values) {
+            value /= OhmsPerKiloOhm;
+        }
+    }
+    return ResistanceUnit::KiloOhm;
+}
+
+LinesWriter::LinesWriter(std::vector<Column> columns, ResistanceUnit unit, OutputStream &out)
     : RecordWriter(std::move(columns))
-    , ohmsPerUnit_(ohmsPerUnit)
+    , unit_(unit)
     , out_(out) {
     line_.reserve(96);
 }
@@ -22,10 +39,7 @@ LinesWriter::LinesWriter(std::vector<Column> columns, double ohmsPerUnit, Output
 void LinesWriter::Begin() {}
 
 double LinesWriter::KiloOhms(double resistance) const {
-    if (ohmsPerUnit_ == OhmsPerKiloOhm) {
-        return resistance;
-    }
-    return resistance * ohmsPerUnit_ / OhmsPerKiloOhm;
+    return unit_ == ResistanceUnit::KiloOhm ? resistance : resistance / OhmsPerKiloOhm;
 }
 
 void LinesWriter::Write(std::span<const Cell> cells) {

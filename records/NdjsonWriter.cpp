@@ -1,13 +1,12 @@
 #include "records/NdjsonWriter.h"
 
-#include "records/JsonWriter.h"
-
 #include <utility>
 
 namespace resivo {
 
 NdjsonWriter::NdjsonWriter(std::vector<Column> columns, OutputStream &out)
     : RecordWriter(std::move(columns))
+    , record_(Columns())
     , out_(out) {
     line_.reserve(256);
 }
@@ -16,7 +15,7 @@ void NdjsonWriter::Begin() {}
 
 void NdjsonWriter::Write(std::span<const Cell> cells) {
     line_.clear();
-    JsonWriter::AppendRecord(line_, Columns(), cells);
+    record_.Append(line_, cells);
     line_ += '\n';
     out_.Write(line_);
     out_.RecordDone();

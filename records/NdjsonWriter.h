@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/JsonRecord.h"
 #include "records/OutputStream.h"
 #include "records/RecordWriter.h"
 
@@ -18,6 +19,7 @@ public:
     void End() override;
 
 private:
+    JsonRecord record_;
     OutputStream &out_;
     std::string line_;
 };

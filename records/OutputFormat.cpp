@@ -2,7 +2,6 @@
 
 #include "records/CsvWriter.h"
 #include "records/JsonWriter.h"
-#include "records/LinesWriter.h"
 #include "records/NdjsonWriter.h"
 
 #include <array>
@@ -53,7 +52,7 @@ std::unique_ptr<RecordWriter> MakeWriter(OutputFormat format, WriterSettings set
     case OutputFormat::Lines:
         break;
     }
-    return std::make_unique<LinesWriter>(std::move(settings.columns), settings.ohmsPerUnit, out);
+    return std::make_unique<LinesWriter>(std::move(settings.columns), settings.unit, out);
 }
 
 } // namespace resivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/LinesWriter.h"
 #include "records/OutputStream.h"
 #include "records/RecordWriter.h"
 #include "records/TableWriter.h"
@@ -28,7 +29,7 @@ struct WriterSettings {
     std::vector<Column> columns;
     nlohmann::ordered_json inputs;                          // JSON's "inputs" object
     TableWriter::Layout layout = TableWriter::Layout::Rows; // for tables
-    double ohmsPerUnit = 1.0;                               // for lines
+    ResistanceUnit unit = ResistanceUnit::Ohm;              // for lines
 };
 
 std::unique_ptr<RecordWriter> MakeWriter(OutputFormat format, WriterSettings settings,

@@ -8,7 +8,7 @@
 namespace resivo {
 
 // What a column holds: it decides the unit of its SI text in a table.
-enum class CellKind : std::uint8_t { Resistance, Voltage, Current, Power, Fraction, Count, Text };
+enum class CellKind : std::uint8_t { Resistance, Voltage, Current, Power, Fraction, Text };
 
 struct Column {
     std::string_view key; // the CSV header, the JSON key and the table heading

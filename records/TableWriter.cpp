@@ -21,14 +21,14 @@ struct KindStyle {
 };
 
 // Indexed by CellKind. Widths hold the longest SI text of each kind at its digits
-// ("-33.067 mV"), so rows of numbers can be written before the next one is known.
-constexpr std::array<KindStyle, 7> Styles{{
+// ("-33.067 mV"), so rows of numbers can be written before the next one is known; a value
+// beyond pico or tera, whose scientific text is longer, is shown with fewer digits instead.
+constexpr std::array<KindStyle, 6> Styles{{
     {7, 4, true},  // Resistance: "1.02 kΩ", "976 mΩ" (series values have three digits)
     {10, 5, true}, // Voltage: "3.3067 V", "-33.067 mV"
     {9, 4, true},  // Current: "533.3 µA"
     {9, 4, true},  // Power: "1.089 mW"
     {8, 0, true},  // Fraction: "99.87 %"
-    {0, 0, true},  // Count
     {0, 0, false}, // Text
 }};
 
@@ -54,18 +54,23 @@ void AppendPadded(std::string &line, std::string_view text, std::size_t width, b
     }
 }
 
+// Indexed by CellKind, whose first four kinds are those of SI texts.
+constexpr std::array<Quantity, 4> Quantities{Quantity::Resistance, Quantity::Voltage,
+                                             Quantity::Current, Quantity::Power};
+
+bool IsSi(CellKind kind) {
+    return static_cast<std::size_t>(kind) < Quantities.size();
+}
+
+std::string SiText(double value, CellKind kind, int significantDigits) {
+    return FormatSi(value, Quantities[static_cast<std::size_t>(kind)], significantDigits);
+}
+
 std::string PercentText(double fraction) {
     std::array<char, 32> digits{};
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), fraction * 100,
                                       std::chars_format::fixed, 2);
     return std::string(digits.data(), result.ptr) + " %";
-}
-
-std::string CountText(double count) {
-    std::array<char, 32> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), count,
-                                      std::chars_format::fixed, 0);
-    return std::string(digits.data(), result.ptr);
 }
 
 void TrimRight(std::string &line) {
@@ -92,22 +97,26 @@ std::string TableWriter::CellText(const Cell &cell, CellKind kind) {
     case Cell::Type::Number:
         break;
     }
-    switch (kind) {
-    case CellKind::Resistance:
-        return FormatSi(cell.number, Quantity::Resistance, StyleOf(kind).significantDigits);
-    case CellKind::Voltage:
-        return FormatSi(cell.number, Quantity::Voltage, StyleOf(kind).significantDigits);
-    case CellKind::Current:
-        return FormatSi(cell.number, Quantity::Current, StyleOf(kind).significantDigits);
-    case CellKind::Power:
-        return FormatSi(cell.number, Quantity::Power, StyleOf(kind).significantDigits);
-    case CellKind::Fraction:
-        return PercentText(cell.number);
-    case CellKind::Count:
-    case CellKind::Text:
-        break;
+    if (IsSi(kind)) {
+        return SiText(cell.number, kind, StyleOf(kind).significantDigits);
     }
-    return CountText(cell.number);
+    if (kind == CellKind::Fraction) {
+        return PercentText(cell.number);
+    }
+    return ShortestText(cell.number);
+}
+
+std::string TableWriter::FittedText(const Cell &cell, CellKind kind, std::size_t width) {
+    std::string text = CellText(cell, kind);
+    if (cell.type != Cell::Type::Number || !IsSi(kind)) {
+        return text;
+    }
+    // One digit always fits: "-5e-324 A" is as wide as "533.3 µA".
+    for (int digits = StyleOf(kind).significantDigits - 1;
+         digits >= 1 && DisplayWidth(text) > width; --digits) {
+        text = SiText(cell.number, kind, digits);
+    }
+    return text;
 }
 
 bool TableWriter::Streams() const noexcept {
@@ -126,7 +135,9 @@ void TableWriter::Write(std::span<const Cell> cells) {
     std::vector<std::string> texts;
     texts.reserve(cells.size());
     for (std::size_t index = 0; index < cells.size(); ++index) {
-        texts.push_back(CellText(cells[index], Columns()[index].kind));
+        const CellKind kind = Columns()[index].kind;
+        texts.push_back(layout_ == Layout::Rows ? FittedText(cells[index], kind, widths_[index])
+                                                : CellText(cells[index], kind));
     }
     if (Streams()) {
         WriteRow(texts);

@@ -24,6 +24,9 @@ public:
 
     // The table text of one cell of a column of that kind.
     static std::string CellText(const Cell &cell, CellKind kind);
+    // The same, with fewer digits where it would be wider than `width` display columns (a
+    // value beyond pico or tera, such as rounding noise).
+    static std::string FittedText(const Cell &cell, CellKind kind, std::size_t width);
 
 private:
     bool Streams() const noexcept;

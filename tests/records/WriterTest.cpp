@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 
 namespace resivo::test {
@@ -126,6 +129,66 @@ TEST(TableWriterTest, AlignsNumbersRightAndTextsLeftByDisplayWidth) {
     EXPECT_EQ(output.Text(), "     r1        vout     yield  note\n"
                              " 4.7 kΩ    3.3067 V   99.88 %  Ω\n"
                              "1.02 MΩ  -33.067 mV  100.00 %  long text\n");
+}
+
+// Columns on a terminal: every UTF-8 sequence takes one.
+std::size_t DisplayWidth(const std::string &text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    }));
+}
+
+// Whatever the engine's arithmetic gives, down to rounding noise and the smallest double, a
+// streamed row keeps to the columns the heading set: every line as wide as the heading.
+class TableWidthTest : public testing::TestWithParam<double> {};
+
+TEST_P(TableWidthTest, EveryRowKeepsToTheHeadingsColumns) {
+    StringOutput output;
+    const std::vector<Column> columns{{"vout", CellKind::Voltage},
+                                      {"current", CellKind::Current},
+                                      {"power", CellKind::Power},
+                                      {"error", CellKind::Voltage}};
+    TableWriter writer(columns, TableWriter::Layout::Rows, output);
+    writer.Begin();
+    const double value = GetParam();
+    const std::array<Cell, 4> cells{value, value, value, value};
+    writer.Write(cells);
+    writer.End();
+    std::istringstream lines(output.Text());
+    std::string heading;
+    std::getline(lines, heading);
+    std::string row;
+    std::getline(lines, row);
+    EXPECT_EQ(DisplayWidth(row), DisplayWidth(heading)) << row;
+    const bool negative = row.front() == '-' || row.find(" -") != std::string::npos;
+    EXPECT_EQ(negative, value < 0) << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, TableWidthTest,
+    testing::Values(4.440892098500626e-16, -4.440892098500626e-16, 0.0, -0.0, 1e-13, -1.5e-15,
+                    9.99999e-13, -9.99999e-13, 3.3, -0.033067, 1.5e14, -9.9999e14, 1e15,
+                    std::numeric_limits<double>::denorm_min(),
+                    -std::numeric_limits<double>::denorm_min(), 2.5e-320, -1.23456789e-310,
+                    std::numeric_limits<double>::min(), -std::numeric_limits<double>::min(),
+                    std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()));
+
+// The same for resistances over every value the engine takes.
+TEST(TableWidthTest, ResistancesKeepToTheirColumn) {
+    StringOutput output;
+    const std::vector<Column> columns{{"r1", CellKind::Resistance}};
+    TableWriter writer(columns, TableWriter::Layout::Rows, output);
+    writer.Begin();
+    for (const double value :
+         {LowestResistance, 0.976, 1.02e3, 97.6e3, 9.76e11, HighestResistance}) {
+        const std::array<Cell, 1> cells{value};
+        writer.Write(cells);
+    }
+    writer.End();
+    std::istringstream lines(output.Text());
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(DisplayWidth(line), 7u) << line;
+    }
 }
 
 } // namespace

@@ -1,0 +1,96 @@
+#include "records/InputsJson.h"
+
+#include "records/ChoiceNames.h"
+
+namespace resivo {
+
+namespace {
+
+void AddConditions(nlohmann::ordered_json &inputs, const DividerConditions &conditions) {
+    inputs["topology"] = NameOf(conditions.topology);
+    inputs["vref"] = conditions.vref;
+    inputs["vref_range"] = RangeJson(conditions.vrefRange);
+    inputs["ipin"] = conditions.ipin;
+    inputs["ipin_range"] = RangeJson(conditions.ipinRange);
+    inputs["sigma"] = conditions.sigmaK;
+}
+
+void AddMonteCarlo(nlohmann::ordered_json &inputs, const MonteCarloSettings &settings) {
+    inputs["mc"] = {{"draws", settings.draws},
+                    {"seed", settings.seed},
+                    {"distribution", NameOf(settings.distribution)}};
+}
+
+void AddLimits(nlohmann::ordered_json &inputs, const DesignLimits &limits) {
+    if (limits.current) {
+        inputs["current"] = RangeJson(*limits.current);
+    }
+    if (limits.total) {
+        inputs["total"] = RangeJson(*limits.total);
+    }
+    if (limits.minCurrentRatio) {
+        inputs["min_current_ratio"] = *limits.minCurrentRatio;
+    }
+}
+
+} // namespace
+
+nlohmann::ordered_json RangeJson(const Interval &range) {
+    return {{"min", range.min}, {"max", range.max}};
+}
+
+nlohmann::ordered_json SearchInputsJson(const DesignSearchInputs &search, const CandidateSource &r1,
+                                        const CandidateSource &r2) {
+    nlohmann::ordered_json inputs;
+    inputs["vout"] = search.target;
+    inputs["window"] = RangeJson(search.window);
+    AddConditions(inputs, search.conditions);
+    inputs["r1_series"] = NameOf(r1.series);
+    inputs["r2_series"] = NameOf(r2.series);
+    inputs["r1_range"] = RangeJson(r1.range);
+    inputs["r2_range"] = RangeJson(r2.range);
+    inputs["tol1"] = search.tolerances.r1;
+    inputs["tol2"] = search.tolerances.r2;
+    inputs["criterion"] = NameOf(search.criterion);
+    if (search.criterion == Criterion::Yield) {
+        inputs["min_yield"] = search.minYield;
+        AddMonteCarlo(inputs, search.monteCarlo);
+    }
+    AddLimits(inputs, search.limits);
+    inputs["sort"] = NameOf(search.ranking);
+    if (search.top) {
+        inputs["top"] = *search.top;
+    }
+    return inputs;
+}
+
+nlohmann::ordered_json PairInputsJson(double r1, double r2, const DividerConditions &conditions,
+                                      const ResistorTolerances &tolerances,
+                                      const std::optional<MonteCarloSettings> &monteCarlo,
+                                      const std::optional<Interval> &window) {
+    nlohmann::ordered_json inputs{{"r1", r1}, {"r2", r2}};
+    AddConditions(inputs, conditions);
+    inputs["tol1"] = tolerances.r1;
+    inputs["tol2"] = tolerances.r2;
+    if (monteCarlo) {
+        AddMonteCarlo(inputs, *monteCarlo);
+    }
+    if (window) {
+        inputs["window"] = RangeJson(*window);
+    }
+    return inputs;
+}
+
+nlohmann::ordered_json SeriesInputsJson(ESeries series, const Interval &range) {
+    return {{"series", NameOf(series)}, {"range", RangeJson(range)}};
+}
+
+nlohmann::ordered_json DecodeInputsJson(std::span<const std::string> texts) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const std::string &text : texts) {
+        list.push_back(text);
+    }
+    return {{"texts", std::move(list)}};
+}
+
+} // namespace resivo

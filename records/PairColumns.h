@@ -1,0 +1,22 @@
+#pragma once
+
+#include "design/design.h"
+#include "records/RecordColumns.h"
+
+#include <optional>
+
+namespace resivo {
+
+// What is known of one pair: its analysis, and a Monte Carlo run when one was asked for.
+struct PairRecord {
+    double r1;
+    double r2;
+    PairAnalysis analysis;
+    std::optional<MonteCarloResult> monteCarlo;
+};
+
+// The columns of a pair's record: nominal, worst case, current, RSS and powers, then the Monte
+// Carlo points with a run, then its yield with a window.
+RecordColumns<PairRecord> PairColumns(bool monteCarlo, bool yield);
+
+} // namespace resivo

@@ -1,0 +1,80 @@
+#include "records/SearchColumns.h"
+
+#include <array>
+#include <optional>
+
+namespace resivo {
+
+namespace {
+
+struct SearchColumn {
+    RecordColumn<DesignRecord> column;
+    std::optional<Criterion> only; // shown for this criterion alone; nothing: for every one
+};
+
+const std::array<SearchColumn, 10> Columns{{
+    {{{"r1", CellKind::Resistance},
+      [](const DesignRecord &r) {
+          return Cell(r.r1);
+      }},
+     {}},
+    {{{"r2", CellKind::Resistance},
+      [](const DesignRecord &r) {
+          return Cell(r.r2);
+      }},
+     {}},
+    {{{"vout", CellKind::Voltage},
+      [](const DesignRecord &r) {
+          return Cell(r.vout);
+      }},
+     {}},
+    {{{"vout_min", CellKind::Voltage},
+      [](const DesignRecord &r) {
+          return Cell(r.voutMin);
+      }},
+     {}},
+    {{{"vout_max", CellKind::Voltage},
+      [](const DesignRecord &r) {
+          return Cell(r.voutMax);
+      }},
+     {}},
+    {{{"error", CellKind::Voltage},
+      [](const DesignRecord &r) {
+          return Cell(r.error);
+      }},
+     {}},
+    {{{"current", CellKind::Current},
+      [](const DesignRecord &r) {
+          return Cell(r.current);
+      }},
+     {}},
+    {{{"rss_min", CellKind::Voltage},
+      [](const DesignRecord &r) {
+          return Cell(r.rssMin);
+      }},
+     Criterion::Rss},
+    {{{"rss_max", CellKind::Voltage},
+      [](const DesignRecord &r) {
+          return Cell(r.rssMax);
+      }},
+     Criterion::Rss},
+    {{{"yield", CellKind::Fraction},
+      [](const DesignRecord &r) {
+          return Cell(r.yield);
+      }},
+     Criterion::Yield},
+}};
+
+} // namespace
+
+RecordColumns<DesignRecord> SearchColumns(Criterion criterion) {
+    std::vector<RecordColumn<DesignRecord>> shown;
+    for (const SearchColumn &column : Columns) {
+        if (!column.only || *column.only == criterion) {
+            shown.push_back(column.column);
+        }
+    }
+    return RecordColumns<DesignRecord>(std::move(shown));
+}
+
+} // namespace resivo
