@@ -33,6 +33,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include <thread>
+
 namespace resivo {
 
 namespace {
@@ -236,7 +238,12 @@ void DesignerWindow::Search() {
     plan_ = std::move(reading.plan);
     ++generation_;
     searching_ = true;
-    runner_.Start(generation_, plan_->search);
+    DesignSearchInputs search = plan_->search;
+    // One core is left to the window, so its event loop keeps turning during a yield search;
+    // the records are the same on any number of threads.
+    const unsigned cores = std::thread::hardware_concurrency();
+    search.threads = cores > 1 ? cores - 1 : 1;
+    runner_.Start(generation_, std::move(search));
     const bool long_ = plan_->search.criterion == Criterion::Yield;
     progress_->setValue(0);
     progress_->setVisible(long_);
