@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,12 +33,16 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void EditToPaintedTable(DesignerWindow &window) {
+DesignTexts WorstCaseSearch() {
     DesignTexts texts;
     texts.legs[0] = {ESeries::E96, "1k", "1M", "1%"};
     texts.legs[1] = texts.legs[0];
     texts.top = "50";
-    window.Inputs().SetTexts(texts);
+    return texts;
+}
+
+void EditToPaintedTable(DesignerWindow &window) {
+    window.Inputs().SetTexts(WorstCaseSearch());
     window.SearchNow();
     WaitFor([&] { return window.ShownGeneration() == window.Generation(); });
     auto *target = qobject_cast<QLineEdit *>(window.Inputs().FieldWidget(Field::Target));
@@ -91,6 +96,38 @@ void LongestGapDuringYieldSearch(DesignerWindow &window) {
                 static_cast<double>(longestSearching) / 1e6, static_cast<double>(longest) / 1e6);
 }
 
+// Resident memory in kilobytes, from the kernel's own account.
+long ResidentKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return -1;
+}
+
+void MemoryOverManySearches(DesignerWindow &window) {
+    constexpr int Searches = 300;
+    constexpr int Settle = 30;
+    window.Inputs().SetTexts(WorstCaseSearch());
+    auto *target = qobject_cast<QLineEdit *>(window.Inputs().FieldWidget(Field::Target));
+    long settled = 0;
+    for (int search = 0; search < Searches; ++search) {
+        target->setText(QString::number(3.2 + 0.001 * (search % 50), 'f', 3));
+        window.SearchNow();
+        WaitFor([&] { return window.ShownGeneration() == window.Generation(); });
+        if (search == Settle) {
+            settled = ResidentKilobytes();
+        }
+    }
+    std::printf("resident memory after %d searches: %ld kB, after %d: %ld kB\n", Settle, settled,
+                Searches, ResidentKilobytes());
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -101,5 +138,6 @@ int main(int argc, char **argv) {
     window.show();
     EditToPaintedTable(window);
     LongestGapDuringYieldSearch(window);
+    MemoryOverManySearches(window);
     return 0;
 }
