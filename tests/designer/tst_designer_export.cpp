@@ -4,7 +4,9 @@
 
 #include "designer/CommandLine.h"
 
-#include <QProcess>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -16,18 +18,44 @@ using Edit = std::function<void(DesignTexts &)>;
 
 namespace {
 
+// Started with posix_spawn rather than QProcess: the thread sanitizer refuses a child of a
+// fork that starts threads, and QProcess forks.
 QByteArray CliOutput(const DesignTexts &texts, const char *format) {
-    QStringList arguments;
+    std::vector<std::string> arguments{RESIVO_CLI_PROGRAM};
     for (const std::string &argument : CommandLine::Arguments(texts)) {
-        arguments << QString::fromStdString(argument);
+        arguments.push_back(argument);
     }
-    arguments << QStringLiteral("--format") << QLatin1String(format);
-    QProcess cli;
-    cli.start(QStringLiteral(RESIVO_CLI_PROGRAM), arguments);
-    if (!cli.waitForFinished(120000) || cli.exitCode() != 0) {
-        return "resivo-cli failed: " + cli.readAllStandardError();
+    arguments.emplace_back("--format");
+    arguments.emplace_back(format);
+    std::vector<char *> argv;
+    for (std::string &argument : arguments) {
+        argv.push_back(argument.data());
     }
-    return cli.readAllStandardOutput();
+    argv.push_back(nullptr);
+    int output[2];
+    if (pipe(output) != 0) {
+        return "no pipe";
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    QByteArray text;
+    char buffer[65536];
+    for (ssize_t got = 0; (got = read(output[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, got);
+    }
+    close(output[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return "resivo-cli failed: " + text;
+    }
+    return text;
 }
 
 } // namespace
@@ -87,15 +115,17 @@ private slots:
         QFETCH(Edit, edit);
         DesignTexts texts;
         edit(texts);
+        const QByteArray cliCsv = CliOutput(texts, "csv");
+        const QByteArray cliJson = CliOutput(texts, "json");
         Window window;
         const std::uint64_t before = window->Generation();
         window->Inputs().SetTexts(texts);
         QVERIFY(window.WaitForResults(before));
         QVERIFY(window->Message().startsWith(QStringLiteral("Designs found")));
         const QByteArray csv = window->ExportText(DesignerWindow::ExportFormat::Csv).toUtf8();
-        QCOMPARE(csv, CliOutput(texts, "csv"));
+        QCOMPARE(csv, cliCsv);
         const QByteArray json = window->ExportText(DesignerWindow::ExportFormat::Json).toUtf8();
-        QCOMPARE(json, CliOutput(texts, "json"));
+        QCOMPARE(json, cliJson);
 
         // the file holds the same bytes
         const QString path = window.Path(QStringLiteral("export.csv"));
