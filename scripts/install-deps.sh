@@ -18,6 +18,8 @@ build_and_run=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6 libgl-dev
     # the designer window: its plots and its translations (lrelease at build time)
     qt6-charts-dev libqt6charts6 qt6-l10n-tools
+    # Qt Charts' CMake package needs Qt OpenGL's, which qt6-base-dev leaves out
+    libqt6opengl6-dev
     libcli11-dev nlohmann-json3-dev
     # Qt's own texts (context menus, dialog buttons) in the desktop's language
     qt6-translations-l10n

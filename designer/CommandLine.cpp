@@ -1,0 +1,127 @@
+#include "designer/CommandLine.h"
+
+#include "designer/ValueFormat.h"
+#include "records/ChoiceNames.h"
+
+namespace resivo {
+
+namespace {
+
+template <typename Choice>
+std::string NameIn(Choice choice) {
+    return std::string(NameOf(choice));
+}
+
+bool IsBlank(const std::string &text) {
+    return text.find_first_not_of(' ') == std::string::npos;
+}
+
+class Arguments {
+public:
+    // A value that starts with "-" is joined to its option, so it is not read as one.
+    void Add(const char *option, const std::string &value) {
+        if (!value.empty() && value.front() == '-') {
+            list_.push_back(std::string(option) + "=" + value);
+            return;
+        }
+        list_.emplace_back(option);
+        list_.push_back(value);
+    }
+    void AddRange(const char *option, const std::string &min, const std::string &max) {
+        Add(option, min + ".." + max);
+    }
+    std::vector<std::string> &List() { return list_; }
+
+private:
+    std::vector<std::string> list_;
+};
+
+std::string Tolerance(const LegTexts &leg) {
+    if (!IsBlank(leg.tolerance)) {
+        return leg.tolerance;
+    }
+    const auto usual = UsualToleranceOf(leg.series);
+    return usual ? ValueFormat::ExactPercent(*usual) : leg.tolerance;
+}
+
+std::string ShellQuoted(const std::string &argument) {
+    const bool plain =
+        !argument.empty() &&
+        argument.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                   "0123456789.,_+-=/:%") == std::string::npos;
+    if (plain) {
+        return argument;
+    }
+    std::string quoted = "'";
+    for (const char character : argument) {
+        quoted += character == '\'' ? std::string("'\\''") : std::string(1, character);
+    }
+    return quoted + "'";
+}
+
+} // namespace
+
+std::vector<std::string> CommandLine::Arguments(const DesignTexts &texts) {
+    class Arguments arguments;
+    arguments.List().emplace_back("search");
+    arguments.Add("--vout", texts.target);
+    if (texts.windowMode == RangeMode::MinMax) {
+        arguments.AddRange("--window", texts.windowMin, texts.windowMax);
+    } else {
+        arguments.Add("--vout-tol", texts.windowTolerance);
+    }
+    arguments.Add("--topology", NameIn(texts.topology));
+    arguments.Add("--vref", texts.reference);
+    if (texts.referenceMode == RangeMode::MinMax) {
+        arguments.Add("--vref-min", texts.referenceMin);
+        arguments.Add("--vref-max", texts.referenceMax);
+    } else {
+        arguments.Add("--vref-tol", texts.referenceTolerance);
+    }
+    arguments.Add("--ipin", texts.pinCurrent);
+    if (!IsBlank(texts.pinCurrentMin) || !IsBlank(texts.pinCurrentMax)) {
+        arguments.Add("--ipin-min", texts.pinCurrentMin);
+        arguments.Add("--ipin-max", texts.pinCurrentMax);
+    }
+    arguments.Add("--sigma", texts.sigma);
+    const LegTexts &r1 = texts.legs[0];
+    const LegTexts &r2 = texts.legs[1];
+    arguments.Add("--r1-series", std::string(NameOf(r1.series)));
+    arguments.Add("--r2-series", std::string(NameOf(r2.series)));
+    arguments.AddRange("--r1-range", r1.min, r1.max);
+    arguments.AddRange("--r2-range", r2.min, r2.max);
+    arguments.Add("--tol1", Tolerance(r1));
+    arguments.Add("--tol2", Tolerance(r2));
+    arguments.Add("--criterion", NameIn(texts.criterion));
+    if (texts.criterion == Criterion::Yield) {
+        arguments.Add("--min-yield", texts.minYield);
+        arguments.Add("--mc", texts.draws);
+        arguments.Add("--seed", texts.seed);
+        arguments.Add("--distribution", NameIn(texts.distribution));
+    }
+    if (!IsBlank(texts.currentMin) || !IsBlank(texts.currentMax)) {
+        arguments.AddRange("--current", texts.currentMin, texts.currentMax);
+    }
+    if (!IsBlank(texts.totalMin) || !IsBlank(texts.totalMax)) {
+        arguments.AddRange("--total", texts.totalMin, texts.totalMax);
+    }
+    if (!IsBlank(texts.minCurrentRatio)) {
+        arguments.Add("--min-current-ratio", texts.minCurrentRatio);
+    }
+    arguments.Add("--sort", NameIn(texts.ranking));
+    if (!IsBlank(texts.top)) {
+        arguments.Add("--top", texts.top);
+    }
+    return std::move(arguments.List());
+}
+
+std::string CommandLine::Text(const DesignTexts &texts) {
+    std::string text = "resivo-cli";
+    for (const std::string &argument : Arguments(texts)) {
+        text += ' ';
+        text += ShellQuoted(argument);
+    }
+    return text;
+}
+
+} // namespace resivo

@@ -1,0 +1,302 @@
+#include "designer/DesignFile.h"
+
+#include "designer/ValueFormat.h"
+#include "records/ChoiceNames.h"
+#include "records/InputsJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+
+namespace resivo {
+
+namespace {
+
+// How many choices each enumeration has, for reading a name back.
+constexpr std::size_t Topologies = 2;
+constexpr std::size_t Criteria = 3;
+constexpr std::size_t Rankings = 5;
+constexpr std::size_t Distributions = 2;
+
+[[noreturn]] void Refuse(const QString &fileName, const QString &what) {
+    throw DesignFileError(QCoreApplication::translate("resivo::DesignFile", "%1: %2")
+                              .arg(fileName, what)
+                              .toStdString());
+}
+
+// Reads the inputs of one document; every refusal names the key.
+class InputsReader {
+public:
+    InputsReader(const nlohmann::json &inputs, const QString &fileName)
+        : inputs_(inputs)
+        , fileName_(fileName) {}
+
+    const nlohmann::json &Key(const char *key) const {
+        const auto found = inputs_.find(key);
+        if (found == inputs_.end()) {
+            Refuse(fileName_,
+                   QCoreApplication::translate("resivo::DesignFile", "the inputs have no \"%1\"")
+                       .arg(QLatin1String(key)));
+        }
+        return *found;
+    }
+    bool Has(const char *key) const { return inputs_.contains(key); }
+
+    double Number(const nlohmann::json &value, const char *key) const {
+        if (!value.is_number()) {
+            Refuse(fileName_,
+                   QCoreApplication::translate("resivo::DesignFile", "\"%1\" is no number")
+                       .arg(QLatin1String(key)));
+        }
+        return value.get<double>();
+    }
+    double Number(const char *key) const { return Number(Key(key), key); }
+
+    std::uint64_t Count(const char *key) const {
+        const nlohmann::json &value = Key(key);
+        if (!value.is_number_unsigned()) {
+            Refuse(fileName_,
+                   QCoreApplication::translate("resivo::DesignFile", "\"%1\" is no count")
+                       .arg(QLatin1String(key)));
+        }
+        return value.get<std::uint64_t>();
+    }
+    std::uint64_t Count(const nlohmann::json &object, const char *key) const {
+        return InputsReader(object, fileName_).Count(key);
+    }
+
+    Interval Range(const char *key) const {
+        const nlohmann::json &value = Key(key);
+        if (!value.is_object()) {
+            Refuse(fileName_,
+                   QCoreApplication::translate("resivo::DesignFile", "\"%1\" is no range")
+                       .arg(QLatin1String(key)));
+        }
+        const InputsReader range(value, fileName_);
+        return {range.Number("min"), range.Number("max")};
+    }
+
+    std::string Text(const nlohmann::json &value, const char *key) const {
+        if (!value.is_string()) {
+            Refuse(fileName_, QCoreApplication::translate("resivo::DesignFile", "\"%1\" is no text")
+                                  .arg(QLatin1String(key)));
+        }
+        return value.get<std::string>();
+    }
+
+    template <typename Enum>
+    Enum Named(std::size_t choices, const nlohmann::json &value, const char *key) const {
+        const std::string name = Text(value, key);
+        for (std::size_t index = 0; index < choices; ++index) {
+            if (NameOf(static_cast<Enum>(index)) == name) {
+                return static_cast<Enum>(index);
+            }
+        }
+        Refuse(fileName_,
+               QCoreApplication::translate("resivo::DesignFile",
+                                           "\"%1\" is '%2', which this version does not know")
+                   .arg(QLatin1String(key), QString::fromStdString(name)));
+    }
+    template <typename Enum>
+    Enum Named(std::size_t choices, const char *key) const {
+        return Named<Enum>(choices, Key(key), key);
+    }
+
+    ESeries Series(const char *key) const {
+        const std::string name = Text(Key(key), key);
+        const auto series = SeriesNamed(name);
+        if (!series) {
+            Refuse(fileName_, QCoreApplication::translate("resivo::DesignFile",
+                                                          "\"%1\" is '%2', which is no series")
+                                  .arg(QLatin1String(key), QString::fromStdString(name)));
+        }
+        return *series;
+    }
+
+private:
+    const nlohmann::json &inputs_;
+    QString fileName_;
+};
+
+std::string Volts(double value) {
+    return ValueFormat::ExactSi(value, Quantity::Voltage);
+}
+std::string Amperes(double value) {
+    return ValueFormat::ExactSi(value, Quantity::Current);
+}
+std::string Ohms(double value) {
+    return ValueFormat::ExactSi(value, Quantity::Resistance);
+}
+
+void ReadConditions(const InputsReader &reader, DesignTexts &texts) {
+    texts.topology = reader.Named<Topology>(Topologies, "topology");
+    const double vref = reader.Number("vref");
+    const Interval vrefRange = reader.Range("vref_range");
+    texts.reference = Volts(vref);
+    if (vrefRange.min == vref && vrefRange.max == vref) {
+        texts.referenceMode = RangeMode::Tolerance;
+        texts.referenceTolerance = "0%";
+    } else {
+        texts.referenceMode = RangeMode::MinMax;
+    }
+    texts.referenceMin = Volts(vrefRange.min);
+    texts.referenceMax = Volts(vrefRange.max);
+    const double ipin = reader.Number("ipin");
+    const Interval ipinRange = reader.Range("ipin_range");
+    texts.pinCurrent = Amperes(ipin);
+    const bool exact = ipinRange.min == ipin && ipinRange.max == ipin;
+    texts.pinCurrentMin = exact ? std::string() : Amperes(ipinRange.min);
+    texts.pinCurrentMax = exact ? std::string() : Amperes(ipinRange.max);
+    texts.sigma = ShortestText(reader.Number("sigma"));
+}
+
+void ReadLegs(const InputsReader &reader, DesignTexts &texts) {
+    constexpr std::array<std::array<const char *, 3>, 2> Keys{{
+        {"r1_series", "r1_range", "tol1"},
+        {"r2_series", "r2_range", "tol2"},
+    }};
+    for (std::size_t index = 0; index < 2; ++index) {
+        LegTexts &leg = texts.legs[index];
+        leg.series = reader.Series(Keys[index][0]);
+        const Interval range = reader.Range(Keys[index][1]);
+        leg.min = Ohms(range.min);
+        leg.max = Ohms(range.max);
+        leg.tolerance = ValueFormat::ExactPercent(reader.Number(Keys[index][2]));
+    }
+}
+
+void ReadCriterion(const InputsReader &reader, const QString &fileName, DesignTexts &texts) {
+    texts.criterion = reader.Named<Criterion>(Criteria, "criterion");
+    if (reader.Has("min_yield")) {
+        texts.minYield = ShortestText(reader.Number("min_yield"));
+    }
+    if (reader.Has("mc")) {
+        const nlohmann::json &mc = reader.Key("mc");
+        if (!mc.is_object()) {
+            Refuse(fileName,
+                   QCoreApplication::translate("resivo::DesignFile", "\"mc\" is no object"));
+        }
+        texts.draws = std::to_string(reader.Count(mc, "draws"));
+        texts.seed = std::to_string(reader.Count(mc, "seed"));
+        const InputsReader settings(mc, fileName);
+        texts.distribution = settings.Named<Distribution>(Distributions, "distribution");
+    }
+    texts.ranking = reader.Named<Ranking>(Rankings, "sort");
+    texts.top = reader.Has("top") ? std::to_string(reader.Count("top")) : std::string();
+}
+
+void ReadLimits(const InputsReader &reader, DesignTexts &texts) {
+    texts.currentMin.clear();
+    texts.currentMax.clear();
+    texts.totalMin.clear();
+    texts.totalMax.clear();
+    texts.minCurrentRatio.clear();
+    if (reader.Has("current")) {
+        const Interval current = reader.Range("current");
+        texts.currentMin = Amperes(current.min);
+        texts.currentMax = Amperes(current.max);
+    }
+    if (reader.Has("total")) {
+        const Interval total = reader.Range("total");
+        texts.totalMin = Ohms(total.min);
+        texts.totalMax = Ohms(total.max);
+    }
+    if (reader.Has("min_current_ratio")) {
+        texts.minCurrentRatio = ShortestText(reader.Number("min_current_ratio"));
+    }
+}
+
+} // namespace
+
+nlohmann::ordered_json DesignFile::Inputs(const DesignPlan &plan) {
+    return SearchInputsJson(plan.search, {plan.series[0], plan.ranges[0]},
+                            {plan.series[1], plan.ranges[1]});
+}
+
+nlohmann::ordered_json DesignFile::Document(const DesignPlan &plan) {
+    nlohmann::ordered_json inputs = Inputs(plan);
+    const DesignSearchInputs &search = plan.search;
+    // The Monte Carlo settings of the selected design's figures, kept for every criterion.
+    inputs["min_yield"] = search.minYield;
+    inputs["mc"] = {{"draws", search.monteCarlo.draws},
+                    {"seed", search.monteCarlo.seed},
+                    {"distribution", NameOf(search.monteCarlo.distribution)}};
+    return {{"version", Version}, {"inputs", std::move(inputs)}};
+}
+
+DesignTexts DesignFile::TextsOf(const nlohmann::json &document, const QString &fileName) {
+    if (!document.is_object()) {
+        Refuse(fileName,
+               QCoreApplication::translate("resivo::DesignFile", "it holds no JSON object"));
+    }
+    if (document.contains("version")) {
+        const nlohmann::json &version = document.at("version");
+        if (!version.is_number_unsigned()) {
+            Refuse(fileName, QCoreApplication::translate("resivo::DesignFile",
+                                                         "its \"version\" is no count"));
+        }
+        if (version.get<std::uint64_t>() > static_cast<std::uint64_t>(Version)) {
+            Refuse(fileName, QCoreApplication::translate(
+                                 "resivo::DesignFile",
+                                 "it was written by a newer version (format %1; this version "
+                                 "reads format %2 and older)")
+                                 .arg(version.get<std::uint64_t>())
+                                 .arg(Version));
+        }
+    }
+    const auto inputs = document.find("inputs");
+    if (inputs == document.end() || !inputs->is_object()) {
+        Refuse(fileName,
+               QCoreApplication::translate("resivo::DesignFile", "it holds no \"inputs\" object"));
+    }
+    const InputsReader reader(*inputs, fileName);
+    DesignTexts texts;
+    texts.target = Volts(reader.Number("vout"));
+    const Interval window = reader.Range("window");
+    texts.windowMode = RangeMode::MinMax;
+    texts.windowMin = Volts(window.min);
+    texts.windowMax = Volts(window.max);
+    ReadConditions(reader, texts);
+    ReadLegs(reader, texts);
+    ReadCriterion(reader, fileName, texts);
+    ReadLimits(reader, texts);
+    return texts;
+}
+
+void DesignFile::Save(const QString &fileName, const DesignPlan &plan) {
+    const std::string text = Document(plan).dump(4) + "\n";
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        Refuse(fileName, file.errorString());
+    }
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    if (!file.commit()) {
+        Refuse(fileName, file.errorString());
+    }
+}
+
+DesignTexts DesignFile::Open(const QString &fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Refuse(fileName, file.errorString());
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Refuse(fileName, file.errorString());
+    }
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size());
+    } catch (const nlohmann::json::exception &error) {
+        Refuse(fileName, QCoreApplication::translate("resivo::DesignFile", "it is no JSON: %1")
+                             .arg(QString::fromUtf8(error.what())));
+    }
+    return TextsOf(document, fileName);
+}
+
+} // namespace resivo

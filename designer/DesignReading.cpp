@@ -1,0 +1,403 @@
+#include "designer/DesignReading.h"
+
+#include "calc/CalculationError.h"
+#include "calc/ConversionError.h"
+#include "calc/ValueTexts.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace resivo {
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+bool IsBlank(std::string_view text) {
+    return Trimmed(text).empty();
+}
+
+// The words resivo-cli adds to a refusal of the engine's readers, without the option's name.
+template <typename Reader>
+auto Refusing(std::string_view text, Reader &&reader) {
+    try {
+        return reader();
+    } catch (const CalculationError &error) {
+        throw Error(Quoted(text) + ": " + error.what());
+    }
+}
+
+double ReadNumber(const std::string &text) {
+    return Refusing(text, [&] { return TextToNumber(text); });
+}
+
+std::uint64_t ReadCount(const std::string &text) {
+    const std::string_view digits = Trimmed(text);
+    std::uint64_t count = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        throw Error(Quoted(text) + " is not a count: expected decimal digits");
+    }
+    return count;
+}
+
+double ReadFraction(const std::string &text) {
+    const std::string_view trimmed = Trimmed(text);
+    if (!trimmed.empty() && trimmed.back() == '%') {
+        return ReadPercent(text);
+    }
+    return ReadNumber(text);
+}
+
+// Reads field after field, keeping every refusal, so that all the fields at fault turn red at
+// once and not one after the other.
+class Reader {
+public:
+    template <typename Read>
+    auto Take(Field field, Read &&read) -> std::optional<decltype(read())> {
+        try {
+            return read();
+        } catch (const Error &error) {
+            errors_.push_back({field, error.what()});
+            return std::nullopt;
+        }
+    }
+
+    std::optional<double> Value(Field field, const std::string &text, Quantity quantity) {
+        return Take(field,
+                    [&] { return Refusing(text, [&] { return ParseValue(text, quantity); }); });
+    }
+
+    std::optional<double> Percent(Field field, const std::string &text) {
+        return Take(field, [&] { return ReadPercent(text); });
+    }
+
+    // Both ends of a range of two fields; MIN above MAX marks the first.
+    std::optional<Interval> Range(Field minField, const std::string &min, Field maxField,
+                                  const std::string &max, Quantity quantity) {
+        const auto low = Value(minField, min, quantity);
+        const auto high = Value(maxField, max, quantity);
+        if (!low || !high) {
+            return std::nullopt;
+        }
+        if (*low > *high) {
+            Refuse(minField, Quoted(min) + " lies above the highest (" + Quoted(max) + ")");
+            return std::nullopt;
+        }
+        return Interval{*low, *high};
+    }
+
+    // A range that may be left out: both fields empty.
+    std::optional<Interval> OptionalRange(Field minField, const std::string &min, Field maxField,
+                                          const std::string &max, Quantity quantity, bool &given) {
+        given = !IsBlank(min) || !IsBlank(max);
+        return given ? Range(minField, min, maxField, max, quantity) : std::nullopt;
+    }
+
+    void Refuse(Field field, std::string message) {
+        errors_.push_back({field, std::move(message)});
+    }
+
+    std::vector<FieldError> &Errors() { return errors_; }
+
+private:
+    std::vector<FieldError> errors_;
+};
+
+// Around a typical value, or from its own ends.
+std::optional<Interval> AroundOrBetween(Reader &reader, RangeMode mode, double typical,
+                                        Field toleranceField, const std::string &tolerance,
+                                        Field minField, const std::string &min, Field maxField,
+                                        const std::string &max, Quantity quantity) {
+    if (mode == RangeMode::MinMax) {
+        return reader.Range(minField, min, maxField, max, quantity);
+    }
+    const auto fraction = reader.Percent(toleranceField, tolerance);
+    if (!fraction) {
+        return std::nullopt;
+    }
+    const double low = typical * (1 - *fraction);
+    const double high = typical * (1 + *fraction);
+    return Interval{std::min(low, high), std::max(low, high)};
+}
+
+void ReadConditions(Reader &reader, const DesignTexts &texts, DividerConditions &conditions,
+                    bool &complete) {
+    conditions.topology = texts.topology;
+    const auto vref = reader.Value(Field::Reference, texts.reference, Quantity::Voltage);
+    if (vref && *vref == 0) {
+        reader.Refuse(Field::Reference,
+                      Quoted(texts.reference) + " is no reference: it must not be zero");
+    }
+    const auto vrefRange =
+        vref ? AroundOrBetween(reader, texts.referenceMode, *vref, Field::ReferenceTolerance,
+                               texts.referenceTolerance, Field::ReferenceMin, texts.referenceMin,
+                               Field::ReferenceMax, texts.referenceMax, Quantity::Voltage)
+             : std::nullopt;
+    const auto ipin = reader.Value(Field::PinCurrent, texts.pinCurrent, Quantity::Current);
+    bool ipinRangeGiven = false;
+    const auto ipinRange =
+        reader.OptionalRange(Field::PinCurrentMin, texts.pinCurrentMin, Field::PinCurrentMax,
+                             texts.pinCurrentMax, Quantity::Current, ipinRangeGiven);
+    const auto sigma = reader.Take(Field::Sigma, [&] { return ReadNumber(texts.sigma); });
+    complete = vref && vrefRange && ipin && (ipinRange || !ipinRangeGiven) && sigma;
+    if (!complete) {
+        return;
+    }
+    conditions.vref = *vref;
+    conditions.vrefRange = *vrefRange;
+    conditions.ipin = *ipin;
+    conditions.ipinRange = ipinRangeGiven ? *ipinRange : Interval{*ipin, *ipin};
+    conditions.sigmaK = *sigma;
+}
+
+constexpr std::array<std::array<Field, 4>, 2> LegFields{{
+    {Field::R1Series, Field::R1Min, Field::R1Max, Field::R1Tolerance},
+    {Field::R2Series, Field::R2Min, Field::R2Max, Field::R2Tolerance},
+}};
+
+// One leg's candidates and tolerance; false when a field is refused.
+bool ReadLeg(Reader &reader, const LegTexts &leg, std::size_t index, DesignPlan &plan,
+             double &tolerance) {
+    const auto &fields = LegFields[index];
+    plan.series[index] = leg.series;
+    const auto range = reader.Range(fields[1], leg.min, fields[2], leg.max, Quantity::Resistance);
+    std::optional<double> fraction;
+    if (IsBlank(leg.tolerance)) {
+        fraction = UsualToleranceOf(leg.series);
+        if (!fraction) {
+            reader.Refuse(fields[3], std::string(NameOf(leg.series)) +
+                                         " has no usual tolerance: give a tolerance");
+        }
+    } else {
+        fraction = reader.Percent(fields[3], leg.tolerance);
+    }
+    if (!range || !fraction) {
+        return false;
+    }
+    plan.ranges[index] = *range;
+    tolerance = *fraction;
+    const std::string rangeText = leg.min + ".." + leg.max;
+    auto values = reader.Take(fields[1], [&] {
+        try {
+            return SeriesValues(leg.series, range->min, range->max);
+        } catch (const DesignInputError &error) {
+            throw Error(Quoted(rangeText) + ": " + error.what());
+        }
+    });
+    if (values && values->empty()) {
+        reader.Refuse(fields[1],
+                      Quoted(rangeText) + " holds no value of " + std::string(NameOf(leg.series)));
+        return false;
+    }
+    if (!values) {
+        return false;
+    }
+    (index == 0 ? plan.search.r1Values : plan.search.r2Values) = std::move(*values);
+    return true;
+}
+
+bool ReadLimits(Reader &reader, const DesignTexts &texts, DesignLimits &limits) {
+    bool given = false;
+    bool complete = true;
+    const auto current =
+        reader.OptionalRange(Field::CurrentMin, texts.currentMin, Field::CurrentMax,
+                             texts.currentMax, Quantity::Current, given);
+    complete = complete && (current || !given);
+    limits.current = current;
+    const auto total = reader.OptionalRange(Field::TotalMin, texts.totalMin, Field::TotalMax,
+                                            texts.totalMax, Quantity::Resistance, given);
+    complete = complete && (total || !given);
+    limits.total = total;
+    if (!IsBlank(texts.minCurrentRatio)) {
+        limits.minCurrentRatio =
+            reader.Take(Field::MinCurrentRatio, [&] { return ReadNumber(texts.minCurrentRatio); });
+        complete = complete && limits.minCurrentRatio.has_value();
+    }
+    return complete;
+}
+
+bool ReadCriterion(Reader &reader, const DesignTexts &texts, DesignSearchInputs &search) {
+    search.criterion = texts.criterion;
+    search.ranking = texts.ranking;
+    search.monteCarlo.distribution = texts.distribution;
+    const auto minYield =
+        reader.Take(Field::MinYield, [&] { return ReadFraction(texts.minYield); });
+    const auto draws = reader.Take(Field::Draws, [&] { return ReadCount(texts.draws); });
+    const auto seed = reader.Take(Field::Seed, [&] { return ReadCount(texts.seed); });
+    std::optional<std::size_t> top;
+    if (!IsBlank(texts.top)) {
+        top = reader.Take(Field::Top, [&] { return ReadCount(texts.top); });
+        if (!top) {
+            return false;
+        }
+        search.top = *top;
+    }
+    if (!minYield || !draws || !seed) {
+        return false;
+    }
+    search.minYield = *minYield;
+    search.monteCarlo.draws = *draws;
+    search.monteCarlo.seed = *seed;
+    return true;
+}
+
+// The fields that give the engine's output window, by the way it is given.
+std::vector<Field> WindowFields(const DesignTexts &texts) {
+    if (texts.windowMode == RangeMode::MinMax) {
+        return {Field::WindowMin, Field::WindowMax};
+    }
+    return {Field::WindowTolerance};
+}
+
+} // namespace
+
+double ReadPercent(const std::string &text) {
+    std::string_view number = Trimmed(text);
+    if (!number.empty() && number.back() == '%') {
+        number = Trimmed(number.substr(0, number.size() - 1));
+    }
+    double percent = 0;
+    try {
+        percent = TextToNumber(number);
+    } catch (const ConversionError &) {
+        throw Error(Quoted(text) + " is not a percentage: expected a number and an optional "
+                                   "\"%\" (\"1%\", \"0.5\")");
+    } catch (const CalculationError &error) {
+        throw Error(Quoted(text) + ": " + error.what());
+    }
+    if (percent < 0) {
+        throw Error(Quoted(text) + " is not a percentage: it is negative");
+    }
+    if (number.find_first_of("eE") != std::string_view::npos) {
+        return percent / 100;
+    }
+    // Shifting the decimal point in the text keeps the fraction correctly rounded.
+    return Refusing(text, [&] { return TextToNumber(std::string(number) + "e-2"); });
+}
+
+std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
+    const bool referenceByEnds = texts.referenceMode == RangeMode::MinMax;
+    switch (input) {
+    case DesignInput::Topology:
+        return {Field::Topology};
+    case DesignInput::Reference:
+        return {Field::Reference};
+    case DesignInput::ReferenceRange:
+        return referenceByEnds ? std::vector{Field::ReferenceMin, Field::ReferenceMax}
+                               : std::vector{Field::ReferenceTolerance};
+    case DesignInput::PinCurrent:
+        return {Field::PinCurrent};
+    case DesignInput::PinCurrentRange:
+        return {Field::PinCurrentMin, Field::PinCurrentMax};
+    case DesignInput::SigmaK:
+        return {Field::Sigma};
+    case DesignInput::ToleranceR1:
+        return {Field::R1Tolerance};
+    case DesignInput::ToleranceR2:
+        return {Field::R2Tolerance};
+    case DesignInput::R1:
+    case DesignInput::R1Candidates:
+        return {Field::R1Min, Field::R1Max};
+    case DesignInput::R2:
+    case DesignInput::R2Candidates:
+    case DesignInput::ResistanceRange:
+        return {Field::R2Min, Field::R2Max};
+    case DesignInput::Target:
+        return {Field::Target};
+    case DesignInput::Window:
+        return WindowFields(texts);
+    case DesignInput::Criterion:
+        return {Field::Criterion};
+    case DesignInput::MinYield:
+        return {Field::MinYield};
+    case DesignInput::Draws:
+        return {Field::Draws};
+    case DesignInput::Distribution:
+        return {Field::Distribution};
+    case DesignInput::CurrentLimit:
+        return {Field::CurrentMin, Field::CurrentMax};
+    case DesignInput::TotalLimit:
+        return {Field::TotalMin, Field::TotalMax};
+    case DesignInput::MinCurrentRatio:
+        return {Field::MinCurrentRatio};
+    case DesignInput::Ranking:
+        return {Field::Ranking};
+    case DesignInput::Top:
+        return {Field::Top};
+    case DesignInput::FormattedValue:
+    case DesignInput::SignificantDigits:
+    // The window picks the thread count itself; no field holds it.
+    case DesignInput::Threads:
+        break;
+    }
+    return {Field::Target};
+}
+
+DesignReading ReadDesign(const DesignTexts &texts) {
+    Reader reader;
+    DesignPlan plan;
+    DesignSearchInputs &search = plan.search;
+    const auto target = reader.Value(Field::Target, texts.target, Quantity::Voltage);
+    std::optional<Interval> window;
+    if (target) {
+        window = AroundOrBetween(reader, texts.windowMode, *target, Field::WindowTolerance,
+                                 texts.windowTolerance, Field::WindowMin, texts.windowMin,
+                                 Field::WindowMax, texts.windowMax, Quantity::Voltage);
+    }
+    bool conditionsRead = false;
+    ReadConditions(reader, texts, search.conditions, conditionsRead);
+    std::array<double, 2> tolerances{};
+    const bool r1Read = ReadLeg(reader, texts.legs[0], 0, plan, tolerances[0]);
+    const bool r2Read = ReadLeg(reader, texts.legs[1], 1, plan, tolerances[1]);
+    const bool criterionRead = ReadCriterion(reader, texts, search);
+    const bool limitsRead = ReadLimits(reader, texts, search.limits);
+
+    DesignReading reading;
+    if (!reader.Errors().empty() || !target || !window || !conditionsRead || !r1Read || !r2Read ||
+        !criterionRead || !limitsRead) {
+        reading.errors = std::move(reader.Errors());
+        std::stable_sort(
+            reading.errors.begin(), reading.errors.end(),
+            [](const FieldError &a, const FieldError &b) { return a.field < b.field; });
+        return reading;
+    }
+    search.target = *target;
+    search.window = *window;
+    search.tolerances = {tolerances[0], tolerances[1]};
+    try {
+        ValidateSearch(search);
+    } catch (const DesignInputError &error) {
+        for (const Field field : FieldsOf(error.Input(), texts)) {
+            reading.errors.push_back({field, error.what()});
+        }
+        return reading;
+    } catch (const CalculationError &error) {
+        // What the bounds of R1 ÷ R2 every search starts from are worked out from.
+        for (const Field field : WindowFields(texts)) {
+            reading.errors.push_back({field, error.what()});
+        }
+        reading.errors.push_back({Field::Reference, error.what()});
+        return reading;
+    }
+    reading.plan = std::move(plan);
+    return reading;
+}
+
+} // namespace resivo

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "design/design.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace resivo {
+
+// Every input field of the designer. The order is the inputs panel's, top to bottom.
+enum class Field : std::uint8_t {
+    Topology,
+    Target,
+    WindowMode,
+    WindowTolerance,
+    WindowMin,
+    WindowMax,
+    ReferenceMode,
+    Reference,
+    ReferenceTolerance,
+    ReferenceMin,
+    ReferenceMax,
+    PinCurrent,
+    PinCurrentMin,
+    PinCurrentMax,
+    R1Series,
+    R1Min,
+    R1Max,
+    R1Tolerance,
+    R2Series,
+    R2Min,
+    R2Max,
+    R2Tolerance,
+    Criterion,
+    MinYield,
+    Draws,
+    Distribution,
+    Seed,
+    Sigma,
+    CurrentMin,
+    CurrentMax,
+    TotalMin,
+    TotalMax,
+    MinCurrentRatio,
+    Ranking,
+    Top,
+};
+inline constexpr std::size_t FieldCount = static_cast<std::size_t>(Field::Top) + 1;
+
+// How a range is given: around its typical value, or by its ends.
+enum class RangeMode : std::uint8_t { Tolerance, MinMax };
+
+// One leg's candidates: a series between two values, and the parts' tolerance (empty: the
+// series' usual one).
+struct LegTexts {
+    ESeries series = ESeries::E96;
+    std::string min = "1k";
+    std::string max = "1M";
+    std::string tolerance = "1%";
+
+    bool operator==(const LegTexts &) const = default;
+};
+
+// The design as the user typed it: texts where the user types, choices where the user picks.
+// Nothing is read here; DesignReading turns it into the engine's inputs.
+struct DesignTexts {
+    Topology topology = Topology::Feedback;
+    std::string target = "3.3";
+    RangeMode windowMode = RangeMode::Tolerance;
+    std::string windowTolerance = "3%";
+    std::string windowMin = "3.2";
+    std::string windowMax = "3.4";
+    RangeMode referenceMode = RangeMode::Tolerance;
+    std::string reference = "0.8";
+    std::string referenceTolerance = "1%";
+    std::string referenceMin = "0.792";
+    std::string referenceMax = "0.808";
+    std::string pinCurrent = "0";
+    std::string pinCurrentMin; // both empty: the typical value alone
+    std::string pinCurrentMax;
+    std::array<LegTexts, 2> legs{};
+    Criterion criterion = Criterion::WorstCase;
+    std::string minYield = "0.999";
+    std::string draws = "10000";
+    Distribution distribution = Distribution::Uniform;
+    std::string seed = "1";
+    std::string sigma = "3";
+    std::string currentMin; // both empty: no limit
+    std::string currentMax;
+    std::string totalMin;
+    std::string totalMax;
+    std::string minCurrentRatio; // empty: no limit
+    Ranking ranking = Ranking::Error;
+    std::string top = "50"; // empty: every accepted pair
+
+    bool operator==(const DesignTexts &) const = default;
+};
+
+} // namespace resivo

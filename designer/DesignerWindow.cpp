@@ -1,0 +1,513 @@
+#include "designer/DesignerWindow.h"
+
+#include "designer/CommandLine.h"
+#include "designer/DesignFile.h"
+#include "designer/InputsPanel.h"
+#include "designer/PlotFile.h"
+#include "designer/RangeChart.h"
+#include "designer/RecordExport.h"
+#include "designer/ResultsModel.h"
+#include "designer/ResultsTable.h"
+#include "designer/ScatterChart.h"
+#include "designer/SelectedPanel.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include <thread>
+
+namespace resivo {
+
+namespace {
+
+// The pause after the last keystroke before the search starts again.
+constexpr int PauseMs = 60;
+constexpr int ProgressSteps = 1000;
+constexpr int MostRecentFiles = 8;
+
+const QString GeometryKey = QStringLiteral("window/geometry");
+const QString StateKey = QStringLiteral("window/state");
+const QString SidesKey = QStringLiteral("window/sides");
+const QString ResultsKey = QStringLiteral("window/results");
+const QString LastDesignKey = QStringLiteral("design/last");
+const QString RecentKey = QStringLiteral("design/recent");
+
+// An arithmetic failure of the search concerns the candidates and the conditions.
+constexpr std::array<Field, 5> ArithmeticFields{Field::R1Min, Field::R1Max, Field::R2Min,
+                                                Field::R2Max, Field::Reference};
+
+std::unique_ptr<QSettings> SettingsAt(const QString &fileName) {
+    auto settings = fileName.isEmpty()
+                        ? std::make_unique<QSettings>()
+                        : std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+    if (settings->status() != QSettings::NoError) {
+        // A corrupt file gives way to the defaults; the next save writes a sound one.
+        settings->clear();
+    }
+    return settings;
+}
+
+// Plots get their own menu for saving.
+class PlotMenu : public QObject {
+public:
+    PlotMenu(QWidget &plot, std::function<void(QWidget &)> save)
+        : QObject(&plot)
+        , save_(std::move(save)) {
+        plot.setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(&plot, &QWidget::customContextMenuRequested, this, [this, &plot](QPoint at) {
+            QMenu menu(&plot);
+            menu.addAction(DesignerWindow::tr("Save the plot as PNG or SVG…"), &plot,
+                           [this, &plot] { save_(plot); });
+            menu.exec(plot.mapToGlobal(at));
+        });
+    }
+
+private:
+    std::function<void(QWidget &)> save_;
+};
+
+} // namespace
+
+DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
+    : QMainWindow(parent)
+    , settings_(SettingsAt(settingsFile))
+    , inputs_(new InputsPanel)
+    , model_(new ResultsModel(this))
+    , table_(new ResultsTable(*model_))
+    , selected_(new SelectedPanel)
+    , sides_(new QSplitter(Qt::Horizontal, this))
+    , results_(new QSplitter(Qt::Vertical))
+    , message_(new QLabel)
+    , progress_(new QProgressBar)
+    , stop_(new QPushButton(tr("&Stop"))) {
+    setObjectName(QStringLiteral("designerWindow"));
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(inputs_);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(inputs_->sizeHint().width() + 24);
+    sides_->addWidget(scroll);
+    results_->addWidget(table_);
+    results_->addWidget(selected_);
+    results_->setStretchFactor(0, 3);
+    results_->setStretchFactor(1, 2);
+    sides_->addWidget(results_);
+    sides_->setStretchFactor(1, 1);
+    sides_->setObjectName(QStringLiteral("sides"));
+    results_->setObjectName(QStringLiteral("resultsSplitter"));
+    setCentralWidget(sides_);
+    BuildMenus();
+    BuildStatusBar();
+    new PlotMenu(selected_->Ranges(), [this](QWidget &plot) { SavePlot(plot); });
+    new PlotMenu(selected_->Scatter(), [this](QWidget &plot) { SavePlot(plot); });
+
+    pause_.setSingleShot(true);
+    pause_.setInterval(PauseMs);
+    connect(&pause_, &QTimer::timeout, this, &DesignerWindow::Search);
+    connect(inputs_, &InputsPanel::Edited, this, &DesignerWindow::Edited);
+    connect(&runner_, &SearchRunner::Finished, this, &DesignerWindow::ShowResults);
+    connect(&runner_, &SearchRunner::Failed, this, &DesignerWindow::ShowFailure);
+    connect(&runner_, &SearchRunner::Progress, this, &DesignerWindow::ShowProgress);
+    connect(table_, &ResultsTable::CurrentRecordChanged, this, &DesignerWindow::ShowRecord);
+    connect(table_, &ResultsTable::CopyCsvRequested, this, &DesignerWindow::CopyCsv);
+    connect(table_, &ResultsTable::CopyCommandRequested, this, &DesignerWindow::CopyCommand);
+    connect(selected_, &SelectedPanel::CandidateClicked, table_, &ResultsTable::SelectRow);
+    resize(1280, 820);
+    RestoreSettings();
+    UpdateTitle();
+    SearchNow();
+}
+
+DesignerWindow::~DesignerWindow() = default;
+
+void DesignerWindow::BuildMenus() {
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("&Open…"), QKeySequence::Open, this, &DesignerWindow::OpenChosen);
+    recentMenu_ = file->addMenu(tr("Open &recent"));
+    file->addAction(tr("&Save"), QKeySequence::Save, this, &DesignerWindow::Save);
+    file->addAction(tr("Save &as…"), QKeySequence::SaveAs, this, &DesignerWindow::SaveAs);
+    file->addSeparator();
+    file->addAction(tr("Export &CSV…"), this, [this] { ExportChosen(ExportFormat::Csv); });
+    file->addAction(tr("Export &JSON…"), this, [this] { ExportChosen(ExportFormat::Json); });
+    file->addSeparator();
+    file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    edit->addAction(tr("Copy rows as C&SV"), this, [this] { CopyCsv(table_->SelectedRows()); });
+    edit->addAction(tr("Copy \"R1, R2\" as &RKM"), this, &DesignerWindow::CopyRkm);
+    edit->addAction(tr("Copy the resivo-cli co&mmand"), this, &DesignerWindow::CopyCommand);
+    edit->addSeparator();
+    edit->addAction(tr("Save the &ranges plot…"), this, [this] { SavePlot(selected_->Ranges()); });
+    edit->addAction(tr("Save the &candidates plot…"), this,
+                    [this] { SavePlot(selected_->Scatter()); });
+}
+
+void DesignerWindow::BuildStatusBar() {
+    message_->setObjectName(QStringLiteral("statusMessage"));
+    message_->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(message_, 1);
+    progress_->setRange(0, ProgressSteps);
+    progress_->setMaximumWidth(200);
+    progress_->setAccessibleName(tr("Search progress"));
+    stop_->setObjectName(QStringLiteral("stopButton"));
+    stop_->setAccessibleName(tr("Stop the search"));
+    stop_->setAccessibleDescription(tr("Stops the yield search under way"));
+    statusBar()->addPermanentWidget(progress_);
+    statusBar()->addPermanentWidget(stop_);
+    progress_->hide();
+    stop_->hide();
+    connect(stop_, &QPushButton::clicked, this, &DesignerWindow::Stop);
+}
+
+void DesignerWindow::RestoreSettings() {
+    // Each value is checked as it is read: a wrong type or a damaged state is ignored.
+    restoreGeometry(settings_->value(GeometryKey).toByteArray());
+    restoreState(settings_->value(StateKey).toByteArray());
+    sides_->restoreState(settings_->value(SidesKey).toByteArray());
+    results_->restoreState(settings_->value(ResultsKey).toByteArray());
+    const QByteArray last = settings_->value(LastDesignKey).toByteArray();
+    if (!last.isEmpty()) {
+        try {
+            const nlohmann::json document =
+                nlohmann::json::parse(last.constData(), last.constData() + last.size());
+            inputs_->SetTexts(DesignFile::TextsOf(document, tr("the last design")));
+        } catch (const nlohmann::json::exception &) {
+        } catch (const DesignFileError &) {
+        }
+    }
+    RebuildRecentMenu();
+}
+
+void DesignerWindow::SaveSettings() {
+    settings_->setValue(GeometryKey, saveGeometry());
+    settings_->setValue(StateKey, saveState());
+    settings_->setValue(SidesKey, sides_->saveState());
+    settings_->setValue(ResultsKey, results_->saveState());
+    if (plan_) {
+        settings_->setValue(LastDesignKey,
+                            QByteArray::fromStdString(DesignFile::Document(*plan_).dump()));
+    }
+    settings_->sync();
+}
+
+void DesignerWindow::closeEvent(QCloseEvent *event) {
+    runner_.Cancel();
+    SaveSettings();
+    event->accept();
+}
+
+void DesignerWindow::Edited() {
+    model_->SetStale(true);
+    pause_.start();
+}
+
+void DesignerWindow::SearchNow() {
+    pause_.stop();
+    Search();
+}
+
+void DesignerWindow::Search() {
+    const DesignTexts texts = inputs_->Texts();
+    DesignReading reading = ReadDesign(texts);
+    ShowErrors(reading.errors);
+    if (!reading.plan) {
+        plan_.reset();
+        runner_.Cancel();
+        SearchEnded();
+        return;
+    }
+    plan_ = std::move(reading.plan);
+    ++generation_;
+    searching_ = true;
+    DesignSearchInputs search = plan_->search;
+    // One core is left to the window, so its event loop keeps turning during a yield search;
+    // the records are the same on any number of threads.
+    const unsigned cores = std::thread::hardware_concurrency();
+    search.threads = cores > 1 ? cores - 1 : 1;
+    runner_.Start(generation_, std::move(search));
+    const bool long_ = plan_->search.criterion == Criterion::Yield;
+    progress_->setValue(0);
+    progress_->setVisible(long_);
+    stop_->setVisible(long_);
+    SetMessage(tr("Searching…"));
+}
+
+void DesignerWindow::ShowErrors(const std::vector<FieldError> &errors) {
+    inputs_->ShowErrors(errors);
+    if (!errors.empty()) {
+        const FieldError &first = errors.front();
+        SetMessage(inputs_->Label(first.field) + QStringLiteral(": ") +
+                   QString::fromStdString(first.message));
+    }
+}
+
+void DesignerWindow::ShowResults(quint64 generation, const DesignRecords &records) {
+    if (generation != generation_ || !plan_) {
+        return;
+    }
+    shownPlan_ = *plan_;
+    shownGeneration_ = generation;
+    // The plot first: the table's reset selects its first row, which the plot highlights.
+    selected_->SetCandidates(*records, shownPlan_.search.target);
+    model_->SetRecords(records, shownPlan_.search.target, shownPlan_.search.criterion);
+    SearchEnded();
+    SetMessage(records->empty() ? tr("No pair meets the inputs")
+                                : tr("Designs found: %1").arg(records->size()));
+    emit ResultsShown(generation);
+}
+
+void DesignerWindow::ShowFailure(quint64 generation, const QString &message, int input) {
+    if (generation != generation_) {
+        return;
+    }
+    SearchEnded();
+    std::vector<FieldError> errors;
+    const DesignTexts texts = inputs_->Texts();
+    if (input >= 0) {
+        for (const Field field : FieldsOf(static_cast<DesignInput>(input), texts)) {
+            errors.push_back({field, message.toStdString()});
+        }
+    } else {
+        for (const Field field : ArithmeticFields) {
+            errors.push_back({field, message.toStdString()});
+        }
+    }
+    ShowErrors(errors);
+}
+
+void DesignerWindow::ShowProgress(quint64 generation, double fraction) {
+    if (generation == generation_) {
+        progress_->setValue(static_cast<int>(fraction * ProgressSteps));
+    }
+}
+
+void DesignerWindow::Stop() {
+    runner_.Cancel();
+    SearchEnded();
+    SetMessage(tr("Stopped; the results shown are of earlier inputs"));
+}
+
+void DesignerWindow::SearchEnded() {
+    searching_ = false;
+    progress_->hide();
+    stop_->hide();
+}
+
+void DesignerWindow::ShowRecord(int row) {
+    if (row < 0 || row >= model_->rowCount()) {
+        selected_->Clear();
+        return;
+    }
+    selected_->ShowDesign(model_->Records()[static_cast<std::size_t>(row)], row, shownPlan_);
+}
+
+void DesignerWindow::SetMessage(const QString &text) {
+    message_->setText(text);
+}
+
+QString DesignerWindow::Message() const {
+    return message_->text();
+}
+
+QString DesignerWindow::CommandText() const {
+    return QString::fromStdString(CommandLine::Text(inputs_->Texts()));
+}
+
+QString DesignerWindow::ExportText(ExportFormat format, const std::vector<int> &rows) const {
+    std::vector<DesignRecord> chosen;
+    if (rows.empty()) {
+        chosen = model_->Records();
+    } else {
+        for (const int row : rows) {
+            chosen.push_back(model_->Records()[static_cast<std::size_t>(row)]);
+        }
+    }
+    const std::string text = format == ExportFormat::Csv ? RecordExport::Csv(shownPlan_, chosen)
+                                                         : RecordExport::Json(shownPlan_, chosen);
+    return QString::fromStdString(text);
+}
+
+std::optional<QString> DesignerWindow::OpenFile(const QString &fileName) {
+    try {
+        const DesignTexts texts = DesignFile::Open(fileName);
+        inputs_->SetTexts(texts);
+    } catch (const DesignFileError &error) {
+        return QString::fromUtf8(error.what());
+    }
+    fileName_ = fileName;
+    AddRecent(fileName);
+    UpdateTitle();
+    return std::nullopt;
+}
+
+std::optional<QString> DesignerWindow::SaveFile(const QString &fileName) {
+    const DesignReading reading = ReadDesign(inputs_->Texts());
+    if (!reading.plan) {
+        return tr("%1: not saved, as the inputs on screen make no design; the fields marked "
+                  "red say why")
+            .arg(fileName);
+    }
+    try {
+        DesignFile::Save(fileName, *reading.plan);
+    } catch (const DesignFileError &error) {
+        return QString::fromUtf8(error.what());
+    }
+    fileName_ = fileName;
+    AddRecent(fileName);
+    UpdateTitle();
+    return std::nullopt;
+}
+
+std::optional<QString> DesignerWindow::ExportFile(const QString &fileName, ExportFormat format) {
+    const QByteArray text = ExportText(format).toUtf8();
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return fileName + QStringLiteral(": ") + file.errorString();
+    }
+    file.write(text);
+    if (!file.commit()) {
+        return fileName + QStringLiteral(": ") + file.errorString();
+    }
+    return std::nullopt;
+}
+
+QStringList DesignerWindow::RecentFiles() const {
+    return settings_->value(RecentKey).toStringList();
+}
+
+void DesignerWindow::AddRecent(const QString &fileName) {
+    QStringList recent = RecentFiles();
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > MostRecentFiles) {
+        recent.removeLast();
+    }
+    settings_->setValue(RecentKey, recent);
+    RebuildRecentMenu();
+}
+
+void DesignerWindow::RebuildRecentMenu() {
+    recentMenu_->clear();
+    const QStringList recent = RecentFiles();
+    for (int index = 0; index < recent.size(); ++index) {
+        const QString path = recent.at(index);
+        recentMenu_->addAction(QStringLiteral("&%1 %2").arg(index + 1).arg(path), this,
+                               [this, path] {
+                                   if (const auto error = OpenFile(path)) {
+                                       QMessageBox::warning(this, tr("Open a design"), *error);
+                                   }
+                               });
+    }
+    recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+void DesignerWindow::UpdateTitle() {
+    const QString name = fileName_.isEmpty() ? tr("Untitled") : QFileInfo(fileName_).fileName();
+    setWindowTitle(tr("%1 — Resivo Designer").arg(name));
+}
+
+namespace {
+
+const char *DesignFilter =
+    QT_TRANSLATE_NOOP("resivo::DesignerWindow", "Designs (*.json);;All files (*)");
+
+} // namespace
+
+void DesignerWindow::OpenChosen() {
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, tr("Open a design"), QString(), tr(DesignFilter));
+    if (fileName.isEmpty()) {
+        return;
+    }
+    if (const auto error = OpenFile(fileName)) {
+        QMessageBox::warning(this, tr("Open a design"), *error);
+    }
+}
+
+void DesignerWindow::Save() {
+    if (fileName_.isEmpty()) {
+        SaveAs();
+        return;
+    }
+    if (const auto error = SaveFile(fileName_)) {
+        QMessageBox::warning(this, tr("Save the design"), *error);
+    }
+}
+
+void DesignerWindow::SaveAs() {
+    QString fileName =
+        QFileDialog::getSaveFileName(this, tr("Save the design"), fileName_, tr(DesignFilter));
+    if (fileName.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(fileName).suffix().isEmpty()) {
+        fileName += QStringLiteral(".json");
+    }
+    if (const auto error = SaveFile(fileName)) {
+        QMessageBox::warning(this, tr("Save the design"), *error);
+    }
+}
+
+void DesignerWindow::ExportChosen(ExportFormat format) {
+    const bool csv = format == ExportFormat::Csv;
+    const QString fileName =
+        QFileDialog::getSaveFileName(this, csv ? tr("Export CSV") : tr("Export JSON"), QString(),
+                                     csv ? tr("CSV (*.csv)") : tr("JSON (*.json)"));
+    if (fileName.isEmpty()) {
+        return;
+    }
+    if (const auto error = ExportFile(fileName, format)) {
+        QMessageBox::warning(this, tr("Export"), *error);
+    }
+}
+
+void DesignerWindow::CopyCsv(const std::vector<int> &rows) {
+    if (!rows.empty()) {
+        QApplication::clipboard()->setText(ExportText(ExportFormat::Csv, rows));
+    }
+}
+
+void DesignerWindow::CopyRkm() {
+    const std::vector<int> rows = table_->SelectedRows();
+    if (!rows.empty()) {
+        QApplication::clipboard()->setText(table_->RkmPairs(rows));
+    }
+}
+
+void DesignerWindow::CopyCommand() {
+    QApplication::clipboard()->setText(CommandText());
+}
+
+void DesignerWindow::SavePlot(QWidget &plot) {
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, tr("Save the plot"), QString(), tr("PNG image (*.png);;SVG drawing (*.svg)"));
+    if (fileName.isEmpty()) {
+        return;
+    }
+    if (!PlotFile::Save(plot, fileName)) {
+        QMessageBox::warning(this, tr("Save the plot"),
+                             tr("%1: the plot could not be written").arg(fileName));
+    }
+}
+
+} // namespace resivo

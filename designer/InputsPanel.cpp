@@ -1,0 +1,397 @@
+#include "designer/InputsPanel.h"
+
+#include "designer/SchematicWidget.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace resivo {
+
+namespace {
+
+std::size_t At(Field field) {
+    return static_cast<std::size_t>(field);
+}
+
+// A refused field's colours; decided by the field's state, never by its text.
+const QString RefusedStyle = QStringLiteral("background-color: #ffd0d0; color: #600000;");
+
+constexpr std::array<std::array<Field, 4>, 2> LegFields{{
+    {Field::R1Series, Field::R1Min, Field::R1Max, Field::R1Tolerance},
+    {Field::R2Series, Field::R2Min, Field::R2Max, Field::R2Tolerance},
+}};
+
+} // namespace
+
+InputsPanel::InputsPanel(QWidget *parent)
+    : QWidget(parent)
+    , layout_(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("inputsPanel"));
+    BuildTopology();
+    BuildTarget();
+    BuildReference();
+    BuildPinCurrent();
+    BuildLeg(0);
+    BuildLeg(1);
+    BuildCriterion();
+    BuildLimits();
+    BuildRanking();
+    layout_->addStretch(1);
+    const std::vector<QWidget *> controls = Controls();
+    for (std::size_t i = 1; i < controls.size(); ++i) {
+        setTabOrder(controls[i - 1], controls[i]);
+    }
+    SetTexts(DesignTexts{});
+}
+
+QGroupBox *InputsPanel::AddGroup(const QString &title) {
+    auto *group = new QGroupBox(title, this);
+    layout_->addWidget(group);
+    return group;
+}
+
+QFormLayout *InputsPanel::NewForm(QGroupBox *group) {
+    auto *form = new QFormLayout(group);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return form;
+}
+
+QLineEdit *InputsPanel::AddEdit(Field field, QFormLayout *form, const QString &label,
+                                const QString &description, const QString &placeholder) {
+    auto *edit = new QLineEdit(form->parentWidget());
+    edit->setObjectName(QStringLiteral("field%1").arg(static_cast<int>(field)));
+    edit->setAccessibleName(label);
+    edit->setAccessibleDescription(description);
+    edit->setToolTip(description);
+    edit->setPlaceholderText(placeholder);
+    auto *caption = new QLabel(label + QLatin1Char(':'), form->parentWidget());
+    caption->setBuddy(edit);
+    form->addRow(caption, edit);
+    connect(edit, &QLineEdit::textChanged, this, [this] {
+        if (!filling_) {
+            emit Edited();
+        }
+    });
+    fields_[At(field)] = edit;
+    forms_[At(field)] = form;
+    labels_[At(field)] = label;
+    tips_[At(field)] = description;
+    return edit;
+}
+
+QComboBox *InputsPanel::AddCombo(Field field, QFormLayout *form, const QString &label,
+                                 const QString &description,
+                                 const std::vector<std::pair<QString, int>> &items) {
+    auto *combo = new QComboBox(form->parentWidget());
+    combo->setObjectName(QStringLiteral("field%1").arg(static_cast<int>(field)));
+    for (const auto &[text, value] : items) {
+        combo->addItem(text, value);
+    }
+    combo->setAccessibleName(label);
+    combo->setAccessibleDescription(description);
+    combo->setToolTip(description);
+    auto *caption = new QLabel(label + QLatin1Char(':'), form->parentWidget());
+    caption->setBuddy(combo);
+    form->addRow(caption, combo);
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+        UpdateModes();
+        if (!filling_) {
+            emit Edited();
+        }
+    });
+    fields_[At(field)] = combo;
+    forms_[At(field)] = form;
+    labels_[At(field)] = label;
+    tips_[At(field)] = description;
+    return combo;
+}
+
+void InputsPanel::BuildTopology() {
+    QFormLayout *form = NewForm(AddGroup(tr("&Topology")));
+    AddCombo(Field::Topology, form, tr("Topology"),
+             tr("Where the reference sits: across R2 (feedback pin) or across R1 (adjust pin)"),
+             {{tr("Feedback: reference across R2"), static_cast<int>(Topology::Feedback)},
+              {tr("Adjust: reference across R1"), static_cast<int>(Topology::Adjust)}});
+    schematic_ = new SchematicWidget(form->parentWidget());
+    form->addRow(schematic_);
+}
+
+void InputsPanel::BuildTarget() {
+    QFormLayout *form = NewForm(AddGroup(tr("Target &output")));
+    AddEdit(Field::Target, form, tr("Output"), tr("The wanted output voltage (\"3.3\", \"5 V\")"));
+    AddCombo(Field::WindowMode, form, tr("Window given as"),
+             tr("The window around the output as a tolerance, or by its ends"),
+             {{tr("± %"), static_cast<int>(RangeMode::Tolerance)},
+              {tr("min..max"), static_cast<int>(RangeMode::MinMax)}});
+    AddEdit(Field::WindowTolerance, form, tr("Window ±"),
+            tr("The window is the output × (1 ∓ this) (\"2%\" or \"2\")"));
+    AddEdit(Field::WindowMin, form, tr("Window lowest"), tr("Lowest output the window allows"));
+    AddEdit(Field::WindowMax, form, tr("Window highest"), tr("Highest output the window allows"));
+}
+
+void InputsPanel::BuildReference() {
+    QFormLayout *form = NewForm(AddGroup(tr("&Reference")));
+    AddEdit(Field::Reference, form, tr("Typical"),
+            tr("Typical reference voltage (\"0.8\", \"1.25 V\")"));
+    AddCombo(Field::ReferenceMode, form, tr("Range given as"),
+             tr("The reference's range as a tolerance, or by its ends"),
+             {{tr("± %"), static_cast<int>(RangeMode::Tolerance)},
+              {tr("min..max"), static_cast<int>(RangeMode::MinMax)}});
+    AddEdit(Field::ReferenceTolerance, form, tr("Tolerance ±"),
+            tr("The range is the reference × (1 ∓ this) (\"1%\" or \"1\")"));
+    AddEdit(Field::ReferenceMin, form, tr("Lowest"), tr("Lowest reference voltage"));
+    AddEdit(Field::ReferenceMax, form, tr("Highest"), tr("Highest reference voltage"));
+}
+
+void InputsPanel::BuildPinCurrent() {
+    QFormLayout *form = NewForm(AddGroup(tr("&Pin current")));
+    AddEdit(Field::PinCurrent, form, tr("Typical"),
+            tr("Typical current of the sense pin (\"50n\", \"-1 µA\")"));
+    AddEdit(Field::PinCurrentMin, form, tr("Lowest"),
+            tr("Lowest pin current; empty with the highest: the typical value alone"),
+            tr("typical"));
+    AddEdit(Field::PinCurrentMax, form, tr("Highest"),
+            tr("Highest pin current; empty with the lowest: the typical value alone"),
+            tr("typical"));
+}
+
+void InputsPanel::BuildLeg(std::size_t index) {
+    const auto &fields = LegFields[index];
+    const QString name = index == 0 ? QStringLiteral("R1") : QStringLiteral("R2");
+    QFormLayout *form = NewForm(AddGroup(index == 0 ? tr("R&1") : tr("R&2")));
+    std::vector<std::pair<QString, int>> series;
+    for (const ESeries each : AllSeries) {
+        series.emplace_back(
+            QString::fromUtf8(NameOf(each).data(), static_cast<qsizetype>(NameOf(each).size())),
+            static_cast<int>(each));
+    }
+    AddCombo(fields[0], form, tr("%1 series").arg(name),
+             tr("The standard series %1's values come from").arg(name), series);
+    AddEdit(fields[1], form, tr("%1 lowest").arg(name),
+            tr("Lowest value of %1 (\"1k\", \"4K7\")").arg(name));
+    AddEdit(fields[2], form, tr("%1 highest").arg(name),
+            tr("Highest value of %1 (\"1M\", \"97.6k\")").arg(name));
+    AddEdit(fields[3], form, tr("%1 tolerance").arg(name),
+            tr("Tolerance of %1's parts (\"1%\"); empty: the series' usual one").arg(name),
+            tr("usual"));
+}
+
+void InputsPanel::BuildCriterion() {
+    QFormLayout *form = NewForm(AddGroup(tr("&Criterion")));
+    AddCombo(Field::Criterion, form, tr("Criterion"),
+             tr("What must lie inside the window for a pair to be accepted"),
+             {{tr("Worst case"), static_cast<int>(Criterion::WorstCase)},
+              {tr("RSS"), static_cast<int>(Criterion::Rss)},
+              {tr("Yield"), static_cast<int>(Criterion::Yield)}});
+    AddEdit(Field::MinYield, form, tr("Minimum yield"),
+            tr("With the yield criterion: the least share inside the window (\"0.999\", "
+               "\"99.9%\")"));
+    AddEdit(Field::Draws, form, tr("Draws"),
+            tr("Monte Carlo draws per candidate, and for the selected design's figures"));
+    AddCombo(Field::Distribution, form, tr("Distribution"),
+             tr("Uniform over each band and range, or normal with the band's ends at ∓ σ "
+                "standard deviations"),
+             {{tr("Uniform"), static_cast<int>(Distribution::Uniform)},
+              {tr("Normal"), static_cast<int>(Distribution::Normal)}});
+    AddEdit(Field::Seed, form, tr("Seed"), tr("Seed of the Monte Carlo draws"));
+    AddEdit(Field::Sigma, form, tr("σ per tolerance"),
+            tr("How many standard deviations a tolerance or a range's half-width is"));
+}
+
+void InputsPanel::BuildLimits() {
+    QFormLayout *form = NewForm(AddGroup(tr("&Limits")));
+    AddEdit(Field::CurrentMin, form, tr("Current lowest"),
+            tr("Least current through R2 (\"100u\"); both empty: no limit"), tr("none"));
+    AddEdit(Field::CurrentMax, form, tr("Current highest"),
+            tr("Most current through R2 (\"1m\"); both empty: no limit"), tr("none"));
+    AddEdit(Field::TotalMin, form, tr("R1 + R2 lowest"),
+            tr("Least total resistance; both empty: no limit"), tr("none"));
+    AddEdit(Field::TotalMax, form, tr("R1 + R2 highest"),
+            tr("Most total resistance; both empty: no limit"), tr("none"));
+    AddEdit(Field::MinCurrentRatio, form, tr("Current ratio"),
+            tr("Least current through R2 as a multiple of the pin current; empty: no limit"),
+            tr("none"));
+}
+
+void InputsPanel::BuildRanking() {
+    QFormLayout *form = NewForm(AddGroup(tr("R&anking")));
+    AddCombo(Field::Ranking, form, tr("Rank by"), tr("The order of the results"),
+             {{tr("Pair order"), static_cast<int>(Ranking::Order)},
+              {tr("Error"), static_cast<int>(Ranking::Error)},
+              {tr("Spread"), static_cast<int>(Ranking::Spread)},
+              {tr("Divider current"), static_cast<int>(Ranking::Current)},
+              {tr("Yield"), static_cast<int>(Ranking::Yield)}});
+    AddEdit(Field::Top, form, tr("Top"), tr("Keep only the first N; empty: every accepted pair"),
+            tr("all"));
+}
+
+void InputsPanel::UpdateModes() {
+    const auto show = [this](Field field, bool visible) {
+        forms_[At(field)]->setRowVisible(fields_[At(field)], visible);
+    };
+    if (Combo(Field::WindowMode) == nullptr || Combo(Field::Ranking) == nullptr) {
+        return; // still being built
+    }
+    const bool windowByEnds = Choice(Field::WindowMode) == static_cast<int>(RangeMode::MinMax);
+    show(Field::WindowTolerance, !windowByEnds);
+    show(Field::WindowMin, windowByEnds);
+    show(Field::WindowMax, windowByEnds);
+    const bool referenceByEnds =
+        Choice(Field::ReferenceMode) == static_cast<int>(RangeMode::MinMax);
+    show(Field::ReferenceTolerance, !referenceByEnds);
+    show(Field::ReferenceMin, referenceByEnds);
+    show(Field::ReferenceMax, referenceByEnds);
+    Edit(Field::MinYield)
+        ->setEnabled(Choice(Field::Criterion) == static_cast<int>(Criterion::Yield));
+    schematic_->SetTopology(static_cast<Topology>(Choice(Field::Topology)));
+}
+
+QLineEdit *InputsPanel::Edit(Field field) const {
+    return qobject_cast<QLineEdit *>(fields_[At(field)]);
+}
+
+QComboBox *InputsPanel::Combo(Field field) const {
+    return qobject_cast<QComboBox *>(fields_[At(field)]);
+}
+
+int InputsPanel::Choice(Field field) const {
+    return Combo(field)->currentData().toInt();
+}
+
+void InputsPanel::Choose(Field field, int value) {
+    QComboBox *combo = Combo(field);
+    combo->setCurrentIndex(combo->findData(value));
+}
+
+void InputsPanel::Put(Field field, const std::string &text) {
+    Edit(field)->setText(QString::fromStdString(text));
+}
+
+std::string InputsPanel::Take(Field field) const {
+    return Edit(field)->text().toStdString();
+}
+
+DesignTexts InputsPanel::Texts() const {
+    DesignTexts texts;
+    texts.topology = static_cast<Topology>(Choice(Field::Topology));
+    texts.target = Take(Field::Target);
+    texts.windowMode = static_cast<RangeMode>(Choice(Field::WindowMode));
+    texts.windowTolerance = Take(Field::WindowTolerance);
+    texts.windowMin = Take(Field::WindowMin);
+    texts.windowMax = Take(Field::WindowMax);
+    texts.referenceMode = static_cast<RangeMode>(Choice(Field::ReferenceMode));
+    texts.reference = Take(Field::Reference);
+    texts.referenceTolerance = Take(Field::ReferenceTolerance);
+    texts.referenceMin = Take(Field::ReferenceMin);
+    texts.referenceMax = Take(Field::ReferenceMax);
+    texts.pinCurrent = Take(Field::PinCurrent);
+    texts.pinCurrentMin = Take(Field::PinCurrentMin);
+    texts.pinCurrentMax = Take(Field::PinCurrentMax);
+    for (std::size_t index = 0; index < 2; ++index) {
+        const auto &fields = LegFields[index];
+        LegTexts &leg = texts.legs[index];
+        leg.series = static_cast<ESeries>(Choice(fields[0]));
+        leg.min = Take(fields[1]);
+        leg.max = Take(fields[2]);
+        leg.tolerance = Take(fields[3]);
+    }
+    texts.criterion = static_cast<Criterion>(Choice(Field::Criterion));
+    texts.minYield = Take(Field::MinYield);
+    texts.draws = Take(Field::Draws);
+    texts.distribution = static_cast<Distribution>(Choice(Field::Distribution));
+    texts.seed = Take(Field::Seed);
+    texts.sigma = Take(Field::Sigma);
+    texts.currentMin = Take(Field::CurrentMin);
+    texts.currentMax = Take(Field::CurrentMax);
+    texts.totalMin = Take(Field::TotalMin);
+    texts.totalMax = Take(Field::TotalMax);
+    texts.minCurrentRatio = Take(Field::MinCurrentRatio);
+    texts.ranking = static_cast<Ranking>(Choice(Field::Ranking));
+    texts.top = Take(Field::Top);
+    return texts;
+}
+
+void InputsPanel::SetTexts(const DesignTexts &texts) {
+    filling_ = true;
+    Choose(Field::Topology, static_cast<int>(texts.topology));
+    Put(Field::Target, texts.target);
+    Choose(Field::WindowMode, static_cast<int>(texts.windowMode));
+    Put(Field::WindowTolerance, texts.windowTolerance);
+    Put(Field::WindowMin, texts.windowMin);
+    Put(Field::WindowMax, texts.windowMax);
+    Choose(Field::ReferenceMode, static_cast<int>(texts.referenceMode));
+    Put(Field::Reference, texts.reference);
+    Put(Field::ReferenceTolerance, texts.referenceTolerance);
+    Put(Field::ReferenceMin, texts.referenceMin);
+    Put(Field::ReferenceMax, texts.referenceMax);
+    Put(Field::PinCurrent, texts.pinCurrent);
+    Put(Field::PinCurrentMin, texts.pinCurrentMin);
+    Put(Field::PinCurrentMax, texts.pinCurrentMax);
+    for (std::size_t index = 0; index < 2; ++index) {
+        const auto &fields = LegFields[index];
+        const LegTexts &leg = texts.legs[index];
+        Choose(fields[0], static_cast<int>(leg.series));
+        Put(fields[1], leg.min);
+        Put(fields[2], leg.max);
+        Put(fields[3], leg.tolerance);
+    }
+    Choose(Field::Criterion, static_cast<int>(texts.criterion));
+    Put(Field::MinYield, texts.minYield);
+    Put(Field::Draws, texts.draws);
+    Choose(Field::Distribution, static_cast<int>(texts.distribution));
+    Put(Field::Seed, texts.seed);
+    Put(Field::Sigma, texts.sigma);
+    Put(Field::CurrentMin, texts.currentMin);
+    Put(Field::CurrentMax, texts.currentMax);
+    Put(Field::TotalMin, texts.totalMin);
+    Put(Field::TotalMax, texts.totalMax);
+    Put(Field::MinCurrentRatio, texts.minCurrentRatio);
+    Choose(Field::Ranking, static_cast<int>(texts.ranking));
+    Put(Field::Top, texts.top);
+    filling_ = false;
+    UpdateModes();
+    emit Edited();
+}
+
+void InputsPanel::ShowErrors(const std::vector<FieldError> &errors) {
+    std::array<QString, FieldCount> messages{};
+    std::array<bool, FieldCount> refused{};
+    for (const FieldError &error : errors) {
+        const std::size_t at = At(error.field);
+        if (!refused[at]) {
+            messages[at] = QString::fromStdString(error.message);
+        }
+        refused[at] = true;
+    }
+    for (std::size_t at = 0; at < FieldCount; ++at) {
+        if (refused[at] == refused_[at] && messages[at] == messages_[at]) {
+            continue;
+        }
+        fields_[at]->setStyleSheet(refused[at] ? RefusedStyle : QString());
+        fields_[at]->setToolTip(refused[at] ? messages[at] : tips_[at]);
+    }
+    refused_ = refused;
+    messages_ = messages;
+}
+
+bool InputsPanel::Refused(Field field) const {
+    return refused_[At(field)];
+}
+
+std::vector<QWidget *> InputsPanel::Controls() const {
+    std::vector<QWidget *> controls;
+    for (QWidget *field : fields_) {
+        controls.push_back(field);
+    }
+    return controls;
+}
+
+QString InputsPanel::Label(Field field) const {
+    return labels_[At(field)];
+}
+
+} // namespace resivo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "designer/SearchRunner.h"
+
+#include <QAbstractTableModel>
+
+#include <array>
+
+namespace resivo {
+
+// The engine's records as a table. Display texts are the engine's SI and RKM texts; the sort
+// role holds the number itself, so a column sorts by value and not by text. Stale records (of
+// inputs since edited) are shown greyed until the new ones replace them.
+class ResultsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column : int {
+        R1,
+        R2,
+        Vout,
+        Error,
+        ErrorPercent,
+        Lowest,
+        Highest,
+        Spread,
+        Current,
+        RssLowest,
+        RssHighest,
+        Yield,
+        ColumnCount
+    };
+    static constexpr int SortRole = Qt::UserRole;
+
+    explicit ResultsModel(QObject *parent = nullptr);
+
+    void SetRecords(DesignRecords records, double target, Criterion criterion);
+    void SetStale(bool stale);
+    bool Stale() const { return stale_; }
+
+    const std::vector<DesignRecord> &Records() const;
+    double Target() const { return target_; }
+    Criterion ShownCriterion() const { return criterion_; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The column's number for a record, in its base unit (ohm, volt, ampere, fraction).
+    double Number(const DesignRecord &record, int column) const;
+    // The column's heading with its unit, as the copied text's header shows it.
+    static QString Heading(int column);
+
+private:
+    QString Text(const DesignRecord &record, int column) const;
+
+    DesignRecords records_;
+    double target_ = 0.0;
+    Criterion criterion_ = Criterion::WorstCase;
+    bool stale_ = false;
+};
+
+} // namespace resivo

@@ -1,0 +1,126 @@
+#include "designer/SelectedPanel.h"
+
+#include "calc/Error.h"
+#include "designer/RangeChart.h"
+#include "designer/ScatterChart.h"
+#include "designer/ValueFormat.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace resivo {
+
+namespace {
+
+// Indexed by SelectedPanel::Figure.
+constexpr std::array<const char *, SelectedPanel::FigureCount> FigureNames{
+    QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Pair"),
+    QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Nominal"),
+    QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Worst case"),
+    QT_TRANSLATE_NOOP("resivo::SelectedPanel", "RSS"),
+    QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Monte Carlo 0.135 %"),
+    QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Monte Carlo 50 %"),
+    QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Monte Carlo 99.865 %"),
+    QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Monte Carlo yield"),
+    QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Currents R1, R2"),
+    QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Powers R1, R2"),
+};
+
+QString Volts(double value) {
+    return ValueFormat::Si(value, Quantity::Voltage, 6);
+}
+
+QString Between(Interval range) {
+    return Volts(range.min) + QStringLiteral(" … ") + Volts(range.max);
+}
+
+} // namespace
+
+SelectedPanel::SelectedPanel(QWidget *parent)
+    : QWidget(parent)
+    , plots_(new QTabWidget(this))
+    , ranges_(new RangeChart(plots_))
+    , scatter_(new ScatterChart(plots_)) {
+    setObjectName(QStringLiteral("selectedPanel"));
+    auto *layout = new QHBoxLayout(this);
+    auto *figures = new QFormLayout;
+    for (int figure = 0; figure < FigureCount; ++figure) {
+        auto *label = new QLabel(this);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setAccessibleName(tr(FigureNames[static_cast<std::size_t>(figure)]));
+        figures->addRow(tr(FigureNames[static_cast<std::size_t>(figure)]) + QLatin1Char(':'),
+                        label);
+        figures_[static_cast<std::size_t>(figure)] = label;
+    }
+    layout->addLayout(figures, 0);
+    plots_->addTab(ranges_, tr("Ranges"));
+    plots_->addTab(scatter_, tr("Candidates"));
+    layout->addWidget(plots_, 1);
+    connect(scatter_, &ScatterChart::CandidateClicked, this, &SelectedPanel::CandidateClicked);
+    Clear();
+}
+
+void SelectedPanel::Put(Figure figure, const QString &text) {
+    figures_[static_cast<std::size_t>(figure)]->setText(text);
+}
+
+QString SelectedPanel::FigureText(Figure figure) const {
+    return figures_[static_cast<std::size_t>(figure)]->text();
+}
+
+void SelectedPanel::SetCandidates(const std::vector<DesignRecord> &records, double target) {
+    scatter_->SetCandidates(records, target);
+}
+
+void SelectedPanel::ShowDesign(const DesignRecord &record, int row, const DesignPlan &plan) {
+    const DesignSearchInputs &search = plan.search;
+    Put(Pair, ValueFormat::Si(record.r1, Quantity::Resistance) + QStringLiteral(", ") +
+                  ValueFormat::Si(record.r2, Quantity::Resistance));
+    try {
+        const PairAnalysis analysis =
+            AnalysePair(record.r1, record.r2, search.tolerances, search.conditions);
+        Put(Nominal, Volts(analysis.vout));
+        Put(WorstCase, Between(analysis.worst));
+        Put(Rss, Between(analysis.rss));
+        Put(Currents, ValueFormat::Si(analysis.currentR1, Quantity::Current) +
+                          QStringLiteral(", ") +
+                          ValueFormat::Si(analysis.currentR2, Quantity::Current));
+        Put(Powers, ValueFormat::Si(analysis.powerR1, Quantity::Power) + QStringLiteral(", ") +
+                        ValueFormat::Si(analysis.powerR2, Quantity::Power));
+        RangeChart::Ranges ranges{search.window, analysis.worst, analysis.rss, std::nullopt,
+                                  analysis.vout};
+        try {
+            const MonteCarloResult mc =
+                RunMonteCarlo(record.r1, record.r2, search.tolerances, search.conditions,
+                              search.monteCarlo, search.window);
+            Put(McLow, Volts(mc.low));
+            Put(McMedian, Volts(mc.median));
+            Put(McHigh, Volts(mc.high));
+            Put(McYield, mc.yield ? ValueFormat::Percent(*mc.yield) : QStringLiteral("—"));
+            ranges.monteCarlo = Interval{mc.low, mc.high};
+        } catch (const Error &error) {
+            for (const Figure figure : {McLow, McMedian, McHigh, McYield}) {
+                Put(figure, QString::fromUtf8(error.what()));
+            }
+        }
+        ranges_->Show(ranges);
+    } catch (const Error &error) {
+        for (int figure = Nominal; figure < FigureCount; ++figure) {
+            Put(static_cast<Figure>(figure), QString::fromUtf8(error.what()));
+        }
+        ranges_->Clear();
+    }
+    scatter_->SetSelected(row);
+}
+
+void SelectedPanel::Clear() {
+    for (int figure = 0; figure < FigureCount; ++figure) {
+        Put(static_cast<Figure>(figure), QStringLiteral("—"));
+    }
+    ranges_->Clear();
+    scatter_->SetSelected(-1);
+}
+
+} // namespace resivo

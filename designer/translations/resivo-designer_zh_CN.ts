@@ -1,0 +1,830 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>resivo::DesignFile</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>the inputs have no &quot;%1&quot;</source>
+        <translation>输入中没有“%1”</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no number</source>
+        <translation>“%1”不是数字</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no count</source>
+        <translation>“%1”不是计数</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no range</source>
+        <translation>“%1”不是范围</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no text</source>
+        <translation>“%1”不是文本</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is &apos;%2&apos;, which this version does not know</source>
+        <translation>“%1”为“%2”，此版本不认识</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is &apos;%2&apos;, which is no series</source>
+        <translation>“%1”为“%2”，不是标准系列</translation>
+    </message>
+    <message>
+        <source>&quot;mc&quot; is no object</source>
+        <translation>“mc”不是对象</translation>
+    </message>
+    <message>
+        <source>it holds no JSON object</source>
+        <translation>其中没有 JSON 对象</translation>
+    </message>
+    <message>
+        <source>its &quot;version&quot; is no count</source>
+        <translation>其“version”不是计数</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version (format %1; this version reads format %2 and older)</source>
+        <translation>它由更新的版本写入（格式 %1；此版本只能读取格式 %2 及更早的格式）</translation>
+    </message>
+    <message>
+        <source>it holds no &quot;inputs&quot; object</source>
+        <translation>其中没有“inputs”对象</translation>
+    </message>
+    <message>
+        <source>it is no JSON: %1</source>
+        <translation>它不是 JSON：%1</translation>
+    </message>
+</context>
+<context>
+    <name>resivo::DesignerWindow</name>
+    <message>
+        <source>Save the plot as PNG or SVG…</source>
+        <translation>将图另存为 PNG 或 SVG…</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>停止(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>打开(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Open &amp;recent</source>
+        <translation>最近打开(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save &amp;as…</source>
+        <translation>另存为(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV…</source>
+        <translation>导出 &amp;CSV…</translation>
+    </message>
+    <message>
+        <source>Export &amp;JSON…</source>
+        <translation>导出 &amp;JSON…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>退出(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Copy rows as C&amp;SV</source>
+        <translation>将所选行复制为 C&amp;SV</translation>
+    </message>
+    <message>
+        <source>Copy &quot;R1, R2&quot; as &amp;RKM</source>
+        <translation>以 &amp;RKM 复制“R1, R2”</translation>
+    </message>
+    <message>
+        <source>Copy the resivo-cli co&amp;mmand</source>
+        <translation>复制 resivo-cli 命令(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Save the &amp;ranges plot…</source>
+        <translation>保存范围图(&amp;R)…</translation>
+    </message>
+    <message>
+        <source>Save the &amp;candidates plot…</source>
+        <translation>保存候选图(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>Search progress</source>
+        <translation>搜索进度</translation>
+    </message>
+    <message>
+        <source>Stop the search</source>
+        <translation>停止搜索</translation>
+    </message>
+    <message>
+        <source>Stops the yield search under way</source>
+        <translation>停止正在进行的良率搜索</translation>
+    </message>
+    <message>
+        <source>the last design</source>
+        <translation>上次的设计</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>正在搜索…</translation>
+    </message>
+    <message>
+        <source>No pair meets the inputs</source>
+        <translation>没有满足输入的电阻对</translation>
+    </message>
+    <message>
+        <source>Designs found: %1</source>
+        <translation>找到的设计：%1</translation>
+    </message>
+    <message>
+        <source>Stopped; the results shown are of earlier inputs</source>
+        <translation>已停止；显示的结果属于之前的输入</translation>
+    </message>
+    <message>
+        <source>%1: not saved, as the inputs on screen make no design; the fields marked red say why</source>
+        <translation>%1：未保存，屏幕上的输入构不成设计；标红的字段说明了原因</translation>
+    </message>
+    <message>
+        <source>Open a design</source>
+        <translation>打开设计</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>未命名</translation>
+    </message>
+    <message>
+        <source>%1 — Resivo Designer</source>
+        <translation>%1 — Resivo 设计器</translation>
+    </message>
+    <message>
+        <source>Designs (*.json);;All files (*)</source>
+        <translation>设计 (*.json);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Save the design</source>
+        <translation>保存设计</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>导出 CSV</translation>
+    </message>
+    <message>
+        <source>Export JSON</source>
+        <translation>导出 JSON</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Save the plot</source>
+        <translation>保存图</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;SVG drawing (*.svg)</source>
+        <translation>PNG 图像 (*.png);;SVG 图形 (*.svg)</translation>
+    </message>
+    <message>
+        <source>%1: the plot could not be written</source>
+        <translation>%1：无法写入该图</translation>
+    </message>
+</context>
+<context>
+    <name>resivo::InputsPanel</name>
+    <message>
+        <source>&amp;Topology</source>
+        <translation>拓扑(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Topology</source>
+        <translation>拓扑</translation>
+    </message>
+    <message>
+        <source>Where the reference sits: across R2 (feedback pin) or across R1 (adjust pin)</source>
+        <translation>基准电压所在位置：跨接 R2（反馈引脚）或跨接 R1（调整引脚）</translation>
+    </message>
+    <message>
+        <source>Feedback: reference across R2</source>
+        <translation>反馈：基准跨接 R2</translation>
+    </message>
+    <message>
+        <source>Adjust: reference across R1</source>
+        <translation>调整：基准跨接 R1</translation>
+    </message>
+    <message>
+        <source>Target &amp;output</source>
+        <translation>目标输出(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>The wanted output voltage (&quot;3.3&quot;, &quot;5 V&quot;)</source>
+        <translation>期望的输出电压（“3.3”、“5 V”）</translation>
+    </message>
+    <message>
+        <source>Window given as</source>
+        <translation>窗口给定方式</translation>
+    </message>
+    <message>
+        <source>The window around the output as a tolerance, or by its ends</source>
+        <translation>输出周围的窗口：以容差给出，或以两端给出</translation>
+    </message>
+    <message>
+        <source>± %</source>
+        <translation>± %</translation>
+    </message>
+    <message>
+        <source>min..max</source>
+        <translation>最小..最大</translation>
+    </message>
+    <message>
+        <source>Window ±</source>
+        <translation>窗口 ±</translation>
+    </message>
+    <message>
+        <source>The window is the output × (1 ∓ this) (&quot;2%&quot; or &quot;2&quot;)</source>
+        <translation>窗口为输出 × (1 ∓ 此值)（“2%”或“2”）</translation>
+    </message>
+    <message>
+        <source>Window lowest</source>
+        <translation>窗口下限</translation>
+    </message>
+    <message>
+        <source>Lowest output the window allows</source>
+        <translation>窗口允许的最低输出</translation>
+    </message>
+    <message>
+        <source>Window highest</source>
+        <translation>窗口上限</translation>
+    </message>
+    <message>
+        <source>Highest output the window allows</source>
+        <translation>窗口允许的最高输出</translation>
+    </message>
+    <message>
+        <source>&amp;Reference</source>
+        <translation>参考电压(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Typical</source>
+        <translation>典型值</translation>
+    </message>
+    <message>
+        <source>Typical reference voltage (&quot;0.8&quot;, &quot;1.25 V&quot;)</source>
+        <translation>典型基准电压（“0.8”、“1.25 V”）</translation>
+    </message>
+    <message>
+        <source>Range given as</source>
+        <translation>范围给定方式</translation>
+    </message>
+    <message>
+        <source>The reference&apos;s range as a tolerance, or by its ends</source>
+        <translation>基准电压的范围：以容差给出，或以两端给出</translation>
+    </message>
+    <message>
+        <source>Tolerance ±</source>
+        <translation>容差 ±</translation>
+    </message>
+    <message>
+        <source>The range is the reference × (1 ∓ this) (&quot;1%&quot; or &quot;1&quot;)</source>
+        <translation>范围为基准 × (1 ∓ 此值)（“1%”或“1”）</translation>
+    </message>
+    <message>
+        <source>Lowest</source>
+        <translation>最低</translation>
+    </message>
+    <message>
+        <source>Lowest reference voltage</source>
+        <translation>最低基准电压</translation>
+    </message>
+    <message>
+        <source>Highest</source>
+        <translation>最高</translation>
+    </message>
+    <message>
+        <source>Highest reference voltage</source>
+        <translation>最高基准电压</translation>
+    </message>
+    <message>
+        <source>&amp;Pin current</source>
+        <translation>引脚电流(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Typical current of the sense pin (&quot;50n&quot;, &quot;-1 µA&quot;)</source>
+        <translation>检测引脚的典型电流（“50n”、“-1 µA”）</translation>
+    </message>
+    <message>
+        <source>Lowest pin current; empty with the highest: the typical value alone</source>
+        <translation>最低引脚电流；与最高值同为空时：仅用典型值</translation>
+    </message>
+    <message>
+        <source>typical</source>
+        <translation>典型值</translation>
+    </message>
+    <message>
+        <source>Highest pin current; empty with the lowest: the typical value alone</source>
+        <translation>最高引脚电流；与最低值同为空时：仅用典型值</translation>
+    </message>
+    <message>
+        <source>R&amp;1</source>
+        <translation>R&amp;1</translation>
+    </message>
+    <message>
+        <source>R&amp;2</source>
+        <translation>R&amp;2</translation>
+    </message>
+    <message>
+        <source>%1 series</source>
+        <translation>%1 系列</translation>
+    </message>
+    <message>
+        <source>The standard series %1&apos;s values come from</source>
+        <translation>%1 取值所用的标准系列</translation>
+    </message>
+    <message>
+        <source>%1 lowest</source>
+        <translation>%1 最小值</translation>
+    </message>
+    <message>
+        <source>Lowest value of %1 (&quot;1k&quot;, &quot;4K7&quot;)</source>
+        <translation>%1 的最小值（“1k”、“4K7”）</translation>
+    </message>
+    <message>
+        <source>%1 highest</source>
+        <translation>%1 最大值</translation>
+    </message>
+    <message>
+        <source>Highest value of %1 (&quot;1M&quot;, &quot;97.6k&quot;)</source>
+        <translation>%1 的最大值（“1M”、“97.6k”）</translation>
+    </message>
+    <message>
+        <source>%1 tolerance</source>
+        <translation>%1 容差</translation>
+    </message>
+    <message>
+        <source>Tolerance of %1&apos;s parts (&quot;1%&quot;); empty: the series&apos; usual one</source>
+        <translation>%1 元件的容差（“1%”）；为空：该系列的常用容差</translation>
+    </message>
+    <message>
+        <source>usual</source>
+        <translation>常用</translation>
+    </message>
+    <message>
+        <source>&amp;Criterion</source>
+        <translation>判据(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Criterion</source>
+        <translation>判据</translation>
+    </message>
+    <message>
+        <source>What must lie inside the window for a pair to be accepted</source>
+        <translation>电阻对被接受时必须落在窗口内的量</translation>
+    </message>
+    <message>
+        <source>Worst case</source>
+        <translation>最坏情况</translation>
+    </message>
+    <message>
+        <source>RSS</source>
+        <translation>RSS</translation>
+    </message>
+    <message>
+        <source>Yield</source>
+        <translation>良率</translation>
+    </message>
+    <message>
+        <source>Minimum yield</source>
+        <translation>最低良率</translation>
+    </message>
+    <message>
+        <source>With the yield criterion: the least share inside the window (&quot;0.999&quot;, &quot;99.9%&quot;)</source>
+        <translation>良率判据下：落在窗口内的最低比例（“0.999”、“99.9%”）</translation>
+    </message>
+    <message>
+        <source>Draws</source>
+        <translation>抽样次数</translation>
+    </message>
+    <message>
+        <source>Monte Carlo draws per candidate, and for the selected design&apos;s figures</source>
+        <translation>每个候选的蒙特卡洛抽样次数，也用于所选设计的数据</translation>
+    </message>
+    <message>
+        <source>Distribution</source>
+        <translation>分布</translation>
+    </message>
+    <message>
+        <source>Uniform over each band and range, or normal with the band&apos;s ends at ∓ σ standard deviations</source>
+        <translation>在每个区间和范围内均匀分布，或区间两端位于 ∓ σ 个标准差的正态分布</translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation>均匀</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正态</translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation>种子</translation>
+    </message>
+    <message>
+        <source>Seed of the Monte Carlo draws</source>
+        <translation>蒙特卡洛抽样的随机种子</translation>
+    </message>
+    <message>
+        <source>σ per tolerance</source>
+        <translation>每个容差的 σ 数</translation>
+    </message>
+    <message>
+        <source>How many standard deviations a tolerance or a range&apos;s half-width is</source>
+        <translation>一个容差或范围半宽相当于多少个标准差</translation>
+    </message>
+    <message>
+        <source>&amp;Limits</source>
+        <translation>限制(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Current lowest</source>
+        <translation>电流下限</translation>
+    </message>
+    <message>
+        <source>Least current through R2 (&quot;100u&quot;); both empty: no limit</source>
+        <translation>流过 R2 的最小电流（“100u”）；两者都为空：不限制</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Current highest</source>
+        <translation>电流上限</translation>
+    </message>
+    <message>
+        <source>Most current through R2 (&quot;1m&quot;); both empty: no limit</source>
+        <translation>流过 R2 的最大电流（“1m”）；两者都为空：不限制</translation>
+    </message>
+    <message>
+        <source>R1 + R2 lowest</source>
+        <translation>R1 + R2 下限</translation>
+    </message>
+    <message>
+        <source>Least total resistance; both empty: no limit</source>
+        <translation>最小总电阻；两者都为空：不限制</translation>
+    </message>
+    <message>
+        <source>R1 + R2 highest</source>
+        <translation>R1 + R2 上限</translation>
+    </message>
+    <message>
+        <source>Most total resistance; both empty: no limit</source>
+        <translation>最大总电阻；两者都为空：不限制</translation>
+    </message>
+    <message>
+        <source>Current ratio</source>
+        <translation>电流比</translation>
+    </message>
+    <message>
+        <source>Least current through R2 as a multiple of the pin current; empty: no limit</source>
+        <translation>流过 R2 的最小电流，以引脚电流的倍数表示；为空：不限制</translation>
+    </message>
+    <message>
+        <source>R&amp;anking</source>
+        <translation>排序(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Rank by</source>
+        <translation>排序依据</translation>
+    </message>
+    <message>
+        <source>The order of the results</source>
+        <translation>结果的顺序</translation>
+    </message>
+    <message>
+        <source>Pair order</source>
+        <translation>电阻对顺序</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>误差</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>分布宽度</translation>
+    </message>
+    <message>
+        <source>Divider current</source>
+        <translation>分压器电流</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>前 N 个</translation>
+    </message>
+    <message>
+        <source>Keep only the first N; empty: every accepted pair</source>
+        <translation>只保留前 N 个；为空：所有被接受的电阻对</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>全部</translation>
+    </message>
+</context>
+<context>
+    <name>resivo::RangeChart</name>
+    <message>
+        <source>Output ranges of the selected design</source>
+        <translation>所选设计的输出范围</translation>
+    </message>
+    <message>
+        <source>Output (V)</source>
+        <translation>输出 (V)</translation>
+    </message>
+    <message>
+        <source>Output ranges plot</source>
+        <translation>输出范围图</translation>
+    </message>
+    <message>
+        <source>The window, worst-case, RSS and Monte Carlo ranges of the selected design</source>
+        <translation>所选设计的窗口、最坏情况、RSS 和蒙特卡洛范围</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>窗口</translation>
+    </message>
+    <message>
+        <source>Worst case</source>
+        <translation>最坏情况</translation>
+    </message>
+    <message>
+        <source>RSS</source>
+        <translation>RSS</translation>
+    </message>
+    <message>
+        <source>Monte Carlo 0.135 %…99.865 %</source>
+        <translation>蒙特卡洛 0.135 %…99.865 %</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>标称</translation>
+    </message>
+</context>
+<context>
+    <name>resivo::ResultsModel</name>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>Resistor from the output to the sense node</source>
+        <translation>从输出到检测节点的电阻</translation>
+    </message>
+    <message>
+        <source>R2</source>
+        <translation>R2</translation>
+    </message>
+    <message>
+        <source>Resistor from the sense node to ground</source>
+        <translation>从检测节点到地的电阻</translation>
+    </message>
+    <message>
+        <source>Vout</source>
+        <translation>Vout</translation>
+    </message>
+    <message>
+        <source>Output at the typical reference and pin current</source>
+        <translation>典型基准和引脚电流下的输出</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>误差</translation>
+    </message>
+    <message>
+        <source>Nominal output minus the target</source>
+        <translation>标称输出减去目标</translation>
+    </message>
+    <message>
+        <source>Error %</source>
+        <translation>误差 %</translation>
+    </message>
+    <message>
+        <source>The error as a share of the target</source>
+        <translation>误差占目标的比例</translation>
+    </message>
+    <message>
+        <source>Lowest</source>
+        <translation>最低</translation>
+    </message>
+    <message>
+        <source>Lowest output over every tolerance (worst case)</source>
+        <translation>所有容差下的最低输出（最坏情况）</translation>
+    </message>
+    <message>
+        <source>Highest</source>
+        <translation>最高</translation>
+    </message>
+    <message>
+        <source>Highest output over every tolerance (worst case)</source>
+        <translation>所有容差下的最高输出（最坏情况）</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>分布宽度</translation>
+    </message>
+    <message>
+        <source>Width of the worst-case range</source>
+        <translation>最坏情况范围的宽度</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>电流</translation>
+    </message>
+    <message>
+        <source>Current through R2 at nominal</source>
+        <translation>标称时流过 R2 的电流</translation>
+    </message>
+    <message>
+        <source>RSS lowest</source>
+        <translation>RSS 最低</translation>
+    </message>
+    <message>
+        <source>Lower end of the RSS range</source>
+        <translation>RSS 范围的下端</translation>
+    </message>
+    <message>
+        <source>RSS highest</source>
+        <translation>RSS 最高</translation>
+    </message>
+    <message>
+        <source>Upper end of the RSS range</source>
+        <translation>RSS 范围的上端</translation>
+    </message>
+    <message>
+        <source>Yield</source>
+        <translation>良率</translation>
+    </message>
+    <message>
+        <source>Monte Carlo share of outputs inside the window</source>
+        <translation>蒙特卡洛输出落在窗口内的比例</translation>
+    </message>
+</context>
+<context>
+    <name>resivo::ResultsTable</name>
+    <message>
+        <source>Results</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Every accepted pair; Ctrl+C copies the selected rows, the context menu has more</source>
+        <translation>所有被接受的电阻对；Ctrl+C 复制所选行，右键菜单有更多选项</translation>
+    </message>
+    <message>
+        <source>&amp;Copy rows</source>
+        <translation>复制行(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Copy as C&amp;SV</source>
+        <translation>复制为 C&amp;SV</translation>
+    </message>
+    <message>
+        <source>Copy &quot;R1, R2&quot; as &amp;RKM</source>
+        <translation>以 &amp;RKM 复制“R1, R2”</translation>
+    </message>
+    <message>
+        <source>Copy the resivo-cli co&amp;mmand</source>
+        <translation>复制 resivo-cli 命令(&amp;M)</translation>
+    </message>
+</context>
+<context>
+    <name>resivo::ScatterChart</name>
+    <message>
+        <source>Every candidate: error against divider current</source>
+        <translation>所有候选：误差与分压器电流</translation>
+    </message>
+    <message>
+        <source>Candidates</source>
+        <translation>候选</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>所选</translation>
+    </message>
+    <message>
+        <source>Divider current (A)</source>
+        <translation>分压器电流 (A)</translation>
+    </message>
+    <message>
+        <source>Error (%)</source>
+        <translation>误差 (%)</translation>
+    </message>
+    <message>
+        <source>Candidates plot</source>
+        <translation>候选图</translation>
+    </message>
+    <message>
+        <source>Error of every candidate against its divider current; a click on a point selects its row</source>
+        <translation>每个候选的误差与其分压器电流；单击某点选中其所在行</translation>
+    </message>
+</context>
+<context>
+    <name>resivo::SchematicWidget</name>
+    <message>
+        <source>Schematic</source>
+        <translation>原理图</translation>
+    </message>
+    <message>
+        <source>R1 from the output to the sense node, R2 from the node to ground; the reference lies across R2 and the pin current flows from the node into the pin</source>
+        <translation>R1 从输出接到检测节点，R2 从该节点接地；基准跨接在 R2 上，引脚电流从节点流入引脚</translation>
+    </message>
+    <message>
+        <source>R1 from the output to the adjust node, R2 from the node to ground; the reference lies across R1 and the pin current flows from the pin into the node</source>
+        <translation>R1 从输出接到调整节点，R2 从该节点接地；基准跨接在 R1 上，引脚电流从引脚流入节点</translation>
+    </message>
+</context>
+<context>
+    <name>resivo::SearchRunner</name>
+    <message>
+        <source>Not enough memory for this search</source>
+        <translation>内存不足，无法进行此搜索</translation>
+    </message>
+</context>
+<context>
+    <name>resivo::SelectedPanel</name>
+    <message>
+        <source>Pair</source>
+        <translation>电阻对</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>标称</translation>
+    </message>
+    <message>
+        <source>Worst case</source>
+        <translation>最坏情况</translation>
+    </message>
+    <message>
+        <source>RSS</source>
+        <translation>RSS</translation>
+    </message>
+    <message>
+        <source>Monte Carlo 0.135 %</source>
+        <translation>蒙特卡洛 0.135 %</translation>
+    </message>
+    <message>
+        <source>Monte Carlo 50 %</source>
+        <translation>蒙特卡洛 50 %</translation>
+    </message>
+    <message>
+        <source>Monte Carlo 99.865 %</source>
+        <translation>蒙特卡洛 99.865 %</translation>
+    </message>
+    <message>
+        <source>Monte Carlo yield</source>
+        <translation>蒙特卡洛良率</translation>
+    </message>
+    <message>
+        <source>Currents R1, R2</source>
+        <translation>电流 R1, R2</translation>
+    </message>
+    <message>
+        <source>Powers R1, R2</source>
+        <translation>功耗 R1, R2</translation>
+    </message>
+    <message>
+        <source>Ranges</source>
+        <translation>范围</translation>
+    </message>
+    <message>
+        <source>Candidates</source>
+        <translation>候选</translation>
+    </message>
+</context>
+</TS>

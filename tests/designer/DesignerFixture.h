@@ -1,0 +1,56 @@
+#pragma once
+
+// What the window tests share: a window on a scratch settings file, texts of a yield search
+// long enough to be under way when the test acts, and a wait for shown results.
+#include "designer/DesignerWindow.h"
+#include "designer/InputsPanel.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace designer_test {
+
+inline resivo::DesignTexts LongYieldSearch() {
+    resivo::DesignTexts texts;
+    texts.legs[0] = {resivo::ESeries::E192, "100", "10M", "1%"};
+    texts.legs[1] = {resivo::ESeries::E192, "100", "10M", "1%"};
+    texts.windowTolerance = "1.5%";
+    texts.criterion = resivo::Criterion::Yield;
+    texts.minYield = "0.5";
+    texts.draws = "400000";
+    texts.distribution = resivo::Distribution::Normal;
+    texts.ranking = resivo::Ranking::Yield;
+    return texts;
+}
+
+class Window {
+public:
+    Window()
+        : window_(std::make_unique<resivo::DesignerWindow>(dir_.filePath("settings.ini"))) {
+        window_->show();
+    }
+
+    resivo::DesignerWindow &operator*() { return *window_; }
+    resivo::DesignerWindow *operator->() { return window_.get(); }
+    void Close() { window_.reset(); }
+    QString Path(const QString &name) const { return dir_.filePath(name); }
+
+    // Waits until the table shows the records of inputs searched after generation `after`.
+    bool WaitForResults(std::uint64_t after = 0) {
+        return QTest::qWaitFor(
+            [this, after] {
+                return window_->Generation() > after &&
+                       window_->ShownGeneration() == window_->Generation() && !window_->Searching();
+            },
+            120000);
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<resivo::DesignerWindow> window_;
+};
+
+} // namespace designer_test

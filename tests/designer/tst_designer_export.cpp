@@ -1,0 +1,140 @@
+// File ▸ Export writes, byte for byte, what the real resivo-cli writes when run with the
+// command line the window copies, for every criterion, topology and limit.
+#include "DesignerFixture.h"
+
+#include "designer/CommandLine.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+using namespace resivo;
+using designer_test::Window;
+
+Q_DECLARE_METATYPE(std::function<void(resivo::DesignTexts &)>)
+using Edit = std::function<void(DesignTexts &)>;
+
+namespace {
+
+// Started with posix_spawn rather than QProcess: the thread sanitizer refuses a child of a
+// fork that starts threads, and QProcess forks.
+QByteArray CliOutput(const DesignTexts &texts, const char *format) {
+    std::vector<std::string> arguments{RESIVO_CLI_PROGRAM};
+    for (const std::string &argument : CommandLine::Arguments(texts)) {
+        arguments.push_back(argument);
+    }
+    arguments.emplace_back("--format");
+    arguments.emplace_back(format);
+    std::vector<char *> argv;
+    for (std::string &argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    int output[2];
+    if (pipe(output) != 0) {
+        return "no pipe";
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    QByteArray text;
+    char buffer[65536];
+    for (ssize_t got = 0; (got = read(output[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, got);
+    }
+    close(output[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return "resivo-cli failed: " + text;
+    }
+    return text;
+}
+
+} // namespace
+
+class TestDesignerExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exportIsWhatTheCommandLineWrites_data() {
+        QTest::addColumn<Edit>("edit");
+        QTest::newRow("defaults") << Edit([](DesignTexts &) {});
+        QTest::newRow("window by ends, E24, pair order") << Edit([](DesignTexts &t) {
+            t.windowMode = RangeMode::MinMax;
+            t.windowMin = "2.9";
+            t.windowMax = "3.75 V";
+            t.referenceTolerance = "0";
+            t.legs[0] = {ESeries::E24, "1k", "100k", ""};
+            t.legs[1] = {ESeries::E24, "1k", "100k", ""};
+            t.ranking = Ranking::Order;
+            t.top = "";
+        });
+        QTest::newRow("rss, adjust, pin current range") << Edit([](DesignTexts &t) {
+            t.topology = Topology::Adjust;
+            t.target = "5";
+            t.reference = "1.25";
+            t.pinCurrent = "50u";
+            t.pinCurrentMin = "20u";
+            t.pinCurrentMax = "100u";
+            t.criterion = Criterion::Rss;
+            t.legs[0] = {ESeries::E96, "100", "10k", "0.5%"};
+            t.legs[1] = {ESeries::E96, "100", "10k", "0.5%"};
+        });
+        QTest::newRow("yield") << Edit([](DesignTexts &t) {
+            t.criterion = Criterion::Yield;
+            t.windowTolerance = "2%";
+            t.draws = "2000";
+            t.seed = "7";
+            t.distribution = Distribution::Normal;
+            t.minYield = "99%";
+            t.ranking = Ranking::Yield;
+            t.top = "10";
+        });
+        QTest::newRow("limits, negative pin current") << Edit([](DesignTexts &t) {
+            t.pinCurrent = "-0.1u";
+            t.currentMin = "10u";
+            t.currentMax = "1m";
+            t.totalMin = "5k";
+            t.totalMax = "500k";
+            t.minCurrentRatio = "10";
+            t.referenceMode = RangeMode::MinMax;
+            t.referenceMin = "0.79";
+            t.referenceMax = "0.81";
+            t.ranking = Ranking::Current;
+        });
+    }
+    void exportIsWhatTheCommandLineWrites() {
+        QFETCH(Edit, edit);
+        DesignTexts texts;
+        edit(texts);
+        const QByteArray cliCsv = CliOutput(texts, "csv");
+        const QByteArray cliJson = CliOutput(texts, "json");
+        Window window;
+        const std::uint64_t before = window->Generation();
+        window->Inputs().SetTexts(texts);
+        QVERIFY(window.WaitForResults(before));
+        QVERIFY(window->Message().startsWith(QStringLiteral("Designs found")));
+        const QByteArray csv = window->ExportText(DesignerWindow::ExportFormat::Csv).toUtf8();
+        QCOMPARE(csv, cliCsv);
+        const QByteArray json = window->ExportText(DesignerWindow::ExportFormat::Json).toUtf8();
+        QCOMPARE(json, cliJson);
+
+        // the file holds the same bytes
+        const QString path = window.Path(QStringLiteral("export.csv"));
+        QVERIFY(!window->ExportFile(path, DesignerWindow::ExportFormat::Csv));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), csv);
+    }
+};
+
+QTEST_MAIN(TestDesignerExport)
+#include "tst_designer_export.moc"

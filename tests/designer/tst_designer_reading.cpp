@@ -1,0 +1,183 @@
+// The designer's reading of its texts: every refused text marks its own field with the
+// engine's words, valid texts give the engine's inputs, and the exact texts a design file's
+// numbers are shown as read back to the same numbers.
+#include "designer/CommandLine.h"
+#include "designer/DesignReading.h"
+#include "designer/ValueFormat.h"
+
+#include <QtTest>
+
+#include <functional>
+
+using namespace resivo;
+
+Q_DECLARE_METATYPE(std::function<void(resivo::DesignTexts &)>)
+using Edit = std::function<void(DesignTexts &)>;
+
+class TestDesignReading : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaultsMakeASearch() {
+        const DesignReading reading = ReadDesign(DesignTexts{});
+        QVERIFY(reading.errors.empty());
+        QVERIFY(reading.plan);
+        const DesignSearchInputs &search = reading.plan->search;
+        QCOMPARE(search.target, 3.3);
+        QCOMPARE(search.conditions.vref, 0.8);
+        QCOMPARE(search.tolerances.r1, 0.01);
+        QCOMPARE(search.r1Values.front(), 1000.0);
+        QCOMPARE(search.r1Values.back(), 1e6);
+        QCOMPARE(search.top.value(), std::size_t{50});
+    }
+
+    void refusals_data() {
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("words");
+        const auto row = [](const char *name, Edit edit, Field field, const char *words) {
+            QTest::newRow(name) << edit << static_cast<int>(field) << QString::fromUtf8(words);
+        };
+        row(
+            "target no value", [](DesignTexts &t) { t.target = "3.3x"; }, Field::Target,
+            "'3.3x' is not a voltage");
+        row(
+            "window percent", [](DesignTexts &t) { t.windowTolerance = "abc"; },
+            Field::WindowTolerance, "'abc' is not a percentage");
+        row(
+            "window negative", [](DesignTexts &t) { t.windowTolerance = "-1%"; },
+            Field::WindowTolerance, "it is negative");
+        row(
+            "window inverted",
+            [](DesignTexts &t) {
+                t.windowMode = RangeMode::MinMax;
+                t.windowMin = "3.5";
+                t.windowMax = "3.1";
+            },
+            Field::WindowMin, "'3.5' lies above the highest ('3.1')");
+        row(
+            "target outside window",
+            [](DesignTexts &t) {
+                t.windowMode = RangeMode::MinMax;
+                t.windowMin = "3.4";
+                t.windowMax = "3.6";
+            },
+            Field::Target, "");
+        row(
+            "zero reference", [](DesignTexts &t) { t.reference = "0"; }, Field::Reference,
+            "'0' is no reference: it must not be zero");
+        row(
+            "pin current", [](DesignTexts &t) { t.pinCurrent = "5 V"; }, Field::PinCurrent,
+            "'5 V'");
+        row(
+            "resistance", [](DesignTexts &t) { t.legs[1].max = "4K7K"; }, Field::R2Max, "'4K7K'");
+        row(
+            "empty leg",
+            [](DesignTexts &t) {
+                t.legs[0].series = ESeries::E3;
+                t.legs[0].min = "5k";
+                t.legs[0].max = "6k";
+            },
+            Field::R1Min, "'5k..6k' holds no value of E3");
+        row(
+            "no usual tolerance",
+            [](DesignTexts &t) {
+                t.legs[0].series = ESeries::E3;
+                t.legs[0].tolerance = "";
+            },
+            Field::R1Tolerance, "E3 has no usual tolerance");
+        row(
+            "tolerance 100%", [](DesignTexts &t) { t.legs[1].tolerance = "100%"; },
+            Field::R2Tolerance, "");
+        row(
+            "draws", [](DesignTexts &t) { t.draws = "1e4"; }, Field::Draws,
+            "'1e4' is not a count: expected decimal digits");
+        row(
+            "top zero", [](DesignTexts &t) { t.top = "0"; }, Field::Top, "");
+        row(
+            "yield ranking", [](DesignTexts &t) { t.ranking = Ranking::Yield; }, Field::Ranking,
+            "");
+        row(
+            "min yield",
+            [](DesignTexts &t) {
+                t.criterion = Criterion::Yield;
+                t.minYield = "2";
+            },
+            Field::MinYield, "");
+        row(
+            "current limit",
+            [](DesignTexts &t) {
+                t.currentMin = "1m";
+                t.currentMax = "";
+            },
+            Field::CurrentMax, "");
+        row(
+            "sigma", [](DesignTexts &t) { t.sigma = "0"; }, Field::Sigma, "");
+    }
+
+    void refusals() {
+        QFETCH(Edit, edit);
+        QFETCH(int, field);
+        QFETCH(QString, words);
+        DesignTexts texts;
+        edit(texts);
+        const DesignReading reading = ReadDesign(texts);
+        QVERIFY(!reading.plan);
+        QVERIFY(!reading.errors.empty());
+        const auto found =
+            std::find_if(reading.errors.begin(), reading.errors.end(),
+                         [&](const FieldError &e) { return static_cast<int>(e.field) == field; });
+        QVERIFY2(found != reading.errors.end(), reading.errors.front().message.c_str());
+        QVERIFY2(QString::fromStdString(found->message).contains(words), found->message.c_str());
+        QVERIFY(!found->message.empty());
+    }
+
+    void everyRefusedFieldAtOnce() {
+        DesignTexts texts;
+        texts.target = "x";
+        texts.reference = "y";
+        texts.legs[1].tolerance = "z";
+        const DesignReading reading = ReadDesign(texts);
+        std::vector<Field> fields;
+        for (const FieldError &error : reading.errors) {
+            fields.push_back(error.field);
+        }
+        QCOMPARE(fields, (std::vector<Field>{Field::Target, Field::Reference, Field::R2Tolerance}));
+    }
+
+    void exactTextsReadBack_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("quantity");
+        for (const double value : {0.8, 3.3659999999999997, 97600.0, 1e-7, -1.5e-6, 0.0, 1.07}) {
+            QTest::newRow(qPrintable(QString::number(value, 'g', 17)))
+                << value << static_cast<int>(Quantity::Voltage);
+        }
+    }
+    void exactTextsReadBack() {
+        QFETCH(double, value);
+        QFETCH(int, quantity);
+        const auto q = static_cast<Quantity>(quantity);
+        QCOMPARE(ParseValue(ValueFormat::ExactSi(value, q), q), value);
+    }
+
+    void exactPercentsReadBack() {
+        for (const double fraction : {0.01, 0.005, 0.001, 0.0001, 0.03, 0.2, 0.0123456789}) {
+            const std::string text = ValueFormat::ExactPercent(fraction);
+            QCOMPARE(ReadPercent(text), fraction);
+        }
+        QCOMPARE(ValueFormat::ExactPercent(0.01), std::string("1%"));
+    }
+
+    void commandLineQuotesWhatTheShellWouldSplit() {
+        DesignTexts texts;
+        texts.target = "3.3 V";
+        texts.pinCurrent = "-1u";
+        const std::string command = CommandLine::Text(texts);
+        QVERIFY(command.find("--vout '3.3 V'") != std::string::npos);
+        QVERIFY(command.find("--ipin=-1u") != std::string::npos);
+        QVERIFY(command.rfind("resivo-cli search ", 0) == 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesignReading)
+#include "tst_designer_reading.moc"

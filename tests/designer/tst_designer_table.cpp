@@ -1,0 +1,134 @@
+// The results table: its columns, sorting by a header click on the numbers (not the texts),
+// and the texts Ctrl+C and the context menu copy.
+#include "designer/ResultsModel.h"
+#include "designer/ResultsTable.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QtTest>
+
+using namespace resivo;
+
+namespace {
+
+DesignRecord Record(double r1, double r2, double vout, double current) {
+    return {r1,         r2,      vout,        vout - 0.1,  vout + 0.1,
+            vout - 3.3, current, vout - 0.05, vout + 0.05, 0.995};
+}
+
+DesignRecords Sample() {
+    return std::make_shared<const std::vector<DesignRecord>>(std::vector<DesignRecord>{
+        Record(35700, 11500, 3.28, 6.9e-5),
+        Record(3570, 1150, 3.28, 6.9e-4),
+        Record(976000, 316000, 3.27, 2.5e-6),
+        Record(10000, 3160, 3.33, 2.5e-4),
+    });
+}
+
+} // namespace
+
+class TestDesignerTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void columns_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("R1") << int(ResultsModel::R1) << QStringLiteral("35.7 kΩ");
+        QTest::newRow("R2") << int(ResultsModel::R2) << QStringLiteral("11.5 kΩ");
+        QTest::newRow("Vout") << int(ResultsModel::Vout) << QStringLiteral("3.28 V");
+        QTest::newRow("Error") << int(ResultsModel::Error) << QStringLiteral("-20 mV");
+        QTest::newRow("Error %") << int(ResultsModel::ErrorPercent) << QStringLiteral("-0.606 %");
+        QTest::newRow("Spread") << int(ResultsModel::Spread) << QStringLiteral("200 mV");
+        QTest::newRow("Current") << int(ResultsModel::Current) << QStringLiteral("69 µA");
+        QTest::newRow("Yield") << int(ResultsModel::Yield) << QStringLiteral("99.5 %");
+    }
+    void columns() {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        ResultsModel model;
+        model.SetRecords(Sample(), 3.3, Criterion::Yield);
+        QCOMPARE(model.columnCount(), int(ResultsModel::ColumnCount));
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(model.data(model.index(0, column), Qt::DisplayRole).toString(), text);
+    }
+
+    void yieldIsBlankWithoutTheYieldCriterion() {
+        ResultsModel model;
+        model.SetRecords(Sample(), 3.3, Criterion::WorstCase);
+        QVERIFY(
+            model.data(model.index(0, ResultsModel::Yield), Qt::DisplayRole).toString().isEmpty());
+    }
+
+    void staleRecordsAreGreyed() {
+        ResultsModel model;
+        model.SetRecords(Sample(), 3.3, Criterion::WorstCase);
+        QVERIFY(!model.data(model.index(0, 0), Qt::ForegroundRole).isValid());
+        model.SetStale(true);
+        QVERIFY(model.data(model.index(0, 0), Qt::ForegroundRole).isValid());
+        model.SetRecords(Sample(), 3.3, Criterion::WorstCase);
+        QVERIFY(!model.Stale());
+    }
+
+    // "976 kΩ" sorts after "3.57 kΩ" by value, never before it by text.
+    void sortsByValue_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("R1 ascending")
+            << int(ResultsModel::R1) << int(Qt::AscendingOrder) << QList<int>{1, 3, 0, 2};
+        QTest::newRow("current descending")
+            << int(ResultsModel::Current) << int(Qt::DescendingOrder) << QList<int>{1, 3, 0, 2};
+        QTest::newRow("error ascending")
+            << int(ResultsModel::Error) << int(Qt::AscendingOrder) << QList<int>{2, 0, 1, 3};
+    }
+    void sortsByValue() {
+        QFETCH(int, column);
+        QFETCH(int, order);
+        QFETCH(QList<int>, rows);
+        ResultsModel model;
+        ResultsTable table(model);
+        model.SetRecords(Sample(), 3.3, Criterion::WorstCase);
+        table.sortByColumn(column, static_cast<Qt::SortOrder>(order));
+        QList<int> shown;
+        for (int row = 0; row < 4; ++row) {
+            table.selectRow(row);
+            shown << table.CurrentRow();
+        }
+        // equal values keep the engine's order
+        if (column == ResultsModel::Error) {
+            QCOMPARE(shown.mid(0, 1), rows.mid(0, 1));
+            QCOMPARE(shown.last(), rows.last());
+        } else {
+            QCOMPARE(shown, rows);
+        }
+    }
+
+    void ctrlCCopiesTheSelectedRowsWithAHeader() {
+        ResultsModel model;
+        ResultsTable table(model);
+        model.SetRecords(Sample(), 3.3, Criterion::WorstCase);
+        table.show();
+        table.selectRow(0);
+        table.selectionModel()->select(table.model()->index(2, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keySequence(&table, QKeySequence::Copy);
+        const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 4); // header, two rows, the final line end
+        QVERIFY(lines[0].startsWith(QStringLiteral("R1 (Ω)\tR2 (Ω)\tVout (V)")));
+        QVERIFY(lines[1].startsWith(QStringLiteral("35700\t11500\t3.28\t")));
+        QVERIFY(lines[2].startsWith(QStringLiteral("976000\t316000\t3.27\t")));
+        QCOMPARE(lines[1].count(QLatin1Char('\t')), int(ResultsModel::ColumnCount) - 1);
+    }
+
+    void rkmPairs() {
+        ResultsModel model;
+        ResultsTable table(model);
+        model.SetRecords(Sample(), 3.3, Criterion::WorstCase);
+        QCOMPARE(table.RkmPairs({0, 1}), QStringLiteral("35K7, 11K5\n3K57, 1K15\n"));
+    }
+};
+
+QTEST_MAIN(TestDesignerTable)
+#include "tst_designer_table.moc"
