@@ -3,6 +3,7 @@
 #include "calc/CheckedMath.h"
 #include "calc/PairRunWalk.h"
 #include "design/DesignError.h"
+#include "design/Divider.h"
 #include "design/StandardSeries.h"
 #include "design/detail/DividerFormula.h"
 #include "design/detail/OrderedChunks.h"

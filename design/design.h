@@ -7,6 +7,7 @@
 #include "calc/calc.h"
 #include "design/DesignError.h"
 #include "design/DesignSearch.h"
+#include "design/DesignTypes.h"
 #include "design/Divider.h"
 #include "design/MarkingCode.h"
 #include "design/MonteCarlo.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calc/CheckedMath.h"
-#include "design/Divider.h"
+#include "design/DesignTypes.h"
 
 #include <algorithm>
 #include <cmath>

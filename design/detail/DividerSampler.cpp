@@ -1,5 +1,6 @@
 #include "design/detail/DividerSampler.h"
 
+#include "design/Divider.h"
 #include "design/detail/DividerFormula.h"
 
 #include <algorithm>
