@@ -11,7 +11,7 @@
 #include "design/Divider.h"
 #include "design/MarkingCode.h"
 #include "design/MonteCarlo.h"
+#include "design/QuantityText.h"
 #include "design/RegulatorLibrary.h"
 #include "design/StandardSeries.h"
 #include "design/StockList.h"
-#include "design/ValueText.h"
