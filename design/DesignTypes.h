@@ -11,6 +11,9 @@
 
 namespace resivo {
 
+// The preferred-number series of IEC 60063.
+enum class ESeries : std::uint8_t { E3, E6, E12, E24, E48, E96, E192 };
+
 // A closed range of a quantity; min ≤ max.
 struct Interval {
     double min;
