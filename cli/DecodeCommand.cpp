@@ -3,7 +3,7 @@
 #include "cli/CliError.h"
 #include "cli/OptionText.h"
 #include "design/DesignError.h"
-#include "design/ValueText.h"
+#include "design/QuantityText.h"
 #include "records/DecodeColumns.h"
 #include "records/InputsJson.h"
 #include "records/OutputFormat.h"

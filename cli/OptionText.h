@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design/Divider.h"
-#include "design/ValueText.h"
+#include "design/DesignTypes.h"
+#include "design/QuantityText.h"
 
 #include <cstdint>
 #include <string_view>

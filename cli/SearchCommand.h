@@ -5,7 +5,7 @@
 #include "cli/InputSources.h"
 #include "cli/MonteCarloOptions.h"
 #include "cli/ToleranceOptions.h"
-#include "design/DesignSearch.h"
+#include "design/DesignTypes.h"
 #include "design/StandardSeries.h"
 #include "records/OutputFormat.h"
 #include "records/OutputStream.h"

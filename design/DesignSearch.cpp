@@ -3,6 +3,7 @@
 #include "calc/CheckedMath.h"
 #include "calc/PairRunWalk.h"
 #include "design/DesignError.h"
+#include "design/Divider.h"
 #include "design/StandardSeries.h"
 #include "design/detail/DividerFormula.h"
 #include "design/detail/OrderedChunks.h"
@@ -269,17 +270,10 @@ bool TakeAccepted(const PairEvaluator &evaluator, std::size_t row, std::size_t c
 template <typename Sink>
 bool TakeRun(const PairEvaluator &evaluator, std::size_t row, PairRun run, Sink &sink,
              std::vector<double> &outputs, double target) {
-    if (sink.GatesByError() && evaluator.NominalOutputs(row, run, outputs.data())) {
-        for (std::size_t column = run.first; column < run.end; ++column) {
-            if (sink.WantsError(outputs[column - run.first] - target) &&
-                !TakeAccepted(evaluator, row, column, sink)) {
-                return false;
-            }
-        }
-        return true;
-    }
+    const bool gated = sink.GatesByError() && evaluator.NominalOutputs(row, run, outputs.data());
     for (std::size_t column = run.first; column < run.end; ++column) {
-        if (!TakeAccepted(evaluator, row, column, sink)) {
+        if ((!gated || sink.WantsError(outputs[column - run.first] - target)) &&
+            !TakeAccepted(evaluator, row, column, sink)) {
             return false;
         }
     }
@@ -291,12 +285,13 @@ void SearchOnThisThread(const PairEvaluator &evaluator, double target, Sink &sin
                         ProgressReport &progress) {
     CandidateRuns runs(evaluator);
     std::vector<double> outputs(evaluator.Columns());
-    for (std::size_t row = 0; row < evaluator.Rows(); ++row) {
-        if (!TakeRun(evaluator, row, runs.For(row), sink, outputs, target)) {
-            return;
+    ForEachRowRun(evaluator.Rows(), runs, [&](std::size_t row, PairRun run) {
+        if (!TakeRun(evaluator, row, run, sink, outputs, target)) {
+            return false;
         }
         progress.RowsDone(row + 1);
-    }
+        return true;
+    });
 }
 
 template <typename Sink>

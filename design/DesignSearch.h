@@ -1,30 +1,12 @@
 #pragma once
 
-#include "design/Divider.h"
-#include "design/MonteCarlo.h"
+#include "design/DesignTypes.h"
 
-#include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace resivo {
-
-// What must hold inside the window for a pair to be accepted.
-enum class Criterion : std::uint8_t {
-    WorstCase, // the exact worst-case range
-    Rss,       // the RSS range
-    Yield,     // a Monte Carlo yield of at least minYield
-};
-
-// The order of the records.
-enum class Ranking : std::uint8_t {
-    Order,   // the windows' pair order: R1 ascending, then R2 ascending; streamed
-    Error,   // |vout − target| ascending
-    Spread,  // worst-case width (voutMax − voutMin) ascending
-    Current, // divider current (through R2) ascending
-    Yield,   // yield descending (Criterion::Yield only)
-};
 
 // The most draws for each pair of a yield search: a search draws for every pair whose
 // worst-case range straddles the window, thousands of pairs in a wide range.
@@ -32,47 +14,6 @@ inline constexpr std::uint64_t MaxYieldDraws = 100'000'000;
 
 // The most worker threads a yield search takes (0 takes one for each core).
 inline constexpr unsigned MaxSearchThreads = 1024;
-
-// Optional limits a pair must also meet.
-struct DesignLimits {
-    std::optional<Interval> current;       // the current through R2 at nominal, amperes
-    std::optional<Interval> total;         // R1 + R2, ohms
-    std::optional<double> minCurrentRatio; // current through R2 ÷ the largest |pin current|
-};
-
-struct DesignSearchInputs {
-    std::vector<double> r1Values; // candidates, ascending, in ohms (SeriesValues gives them)
-    std::vector<double> r2Values;
-    ResistorTolerances tolerances{0.01, 0.01};
-    DividerConditions conditions;
-    double target = 0.0;       // the wanted output
-    Interval window{0.0, 0.0}; // where the criterion's range must lie; contains target
-    Criterion criterion = Criterion::WorstCase;
-    double minYield = 0.999;       // for Criterion::Yield, 0 … 1
-    MonteCarloSettings monteCarlo; // for Criterion::Yield; every candidate gets the same seed
-    DesignLimits limits;
-    Ranking ranking = Ranking::Order;
-    std::optional<std::size_t> top; // keep only the first N of the ranking: 1 or more, any count
-    unsigned threads = 0; // for Criterion::Yield: 0 is every core, at most MaxSearchThreads
-};
-
-// One accepted pair. Resistances in ohms, voltages in volts, current in amperes.
-struct DesignRecord {
-    double r1;
-    double r2;
-    double vout;    // nominal
-    double voutMin; // worst case
-    double voutMax;
-    double error;   // vout − target
-    double current; // through R2 at nominal
-    double rssMin;
-    double rssMax;
-    double yield; // Monte Carlo yield inside the window; 1 unless the criterion is Yield
-};
-
-// Told now and then how far the search has come, 0 … 1; never from more than one thread at a
-// time.
-using SearchProgress = std::function<void(double fraction)>;
 
 // Raises DesignInputError for inputs that make no search (empty candidate lists, values not
 // strictly ascending or outside 1 mΩ … 1 TΩ, a window that is not finite, does not contain the

@@ -1,34 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "design/DesignTypes.h"
 
 namespace resivo {
-
-// A closed range of a quantity; min ≤ max.
-struct Interval {
-    double min;
-    double max;
-};
-
-// Where the reference sits.
-enum class Topology : std::uint8_t {
-    // Reference from the sense node to ground, as in the windows:
-    // Vout = Vref × (1 + R1 ÷ R2) + Ipin × R1, Ipin the current the sense pin draws from the node.
-    Feedback,
-    // Reference from the output to the node (three-terminal regulators):
-    // Vout = Vref × (1 + R2 ÷ R1) + Ipin × R2, Ipin the adjust pin's current into the node.
-    Adjust,
-};
-
-// Everything about the regulator that a divider design depends on, in volts and amperes.
-struct DividerConditions {
-    Topology topology = Topology::Feedback;
-    double vref = 0.0;        // typical reference
-    Interval vrefRange{0, 0}; // lowest and highest reference; contains vref
-    double ipin = 0.0;        // typical pin current
-    Interval ipinRange{0, 0}; // lowest and highest pin current; contains ipin
-    double sigmaK = 3.0;      // a tolerance, or a range's half-width, is sigmaK standard deviations
-};
 
 // The sigmaK a design accepts. Below a tolerance of half a standard deviation the normal draws,
 // truncated at ∓ sigmaK, would be redrawn ever more often (at 0.5 two draws in three are; at
@@ -36,12 +10,6 @@ struct DividerConditions {
 // 10 the truncation no longer shows in any figure a run can reach.
 inline constexpr double MinSigmaK = 0.5;
 inline constexpr double MaxSigmaK = 10.0;
-
-// Each resistor's tolerance as a fraction (0.01 for 1%); the band is nominal × (1 ∓ tolerance).
-struct ResistorTolerances {
-    double r1;
-    double r2;
-};
 
 // Raises DesignInputError for conditions or tolerances that make no design: a range whose min
 // exceeds its max or that does not contain its typical value, a negative reference (Vout then
@@ -61,16 +29,6 @@ void ValidateResistances(double r1, double r2, Topology topology);
 // The output at typical reference and pin current. Every step is checked as in the windows'
 // calculation: a division by zero, an invalid operation or an overflow raises CalculationError.
 double NominalVout(double r1, double r2, const DividerConditions &conditions);
-
-struct PairAnalysis {
-    double vout;      // nominal
-    Interval worst;   // exact, over every corner of both bands, the reference and pin ranges
-    Interval rss;     // vout ∓ sigmaK × σ(Vout), σ to first order from the inputs' σ
-    double currentR2; // through R2 at nominal, amperes
-    double currentR1; // through R1 at nominal
-    double powerR1;   // dissipation at nominal, watts
-    double powerR2;
-};
 
 // Nominal, worst case, RSS, currents and dissipation of one pair. Resistances in ohms (or any
 // unit, when the pin current is 0: then only their ratio matters, and the currents and powers

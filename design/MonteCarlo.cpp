@@ -1,6 +1,7 @@
 #include "design/MonteCarlo.h"
 
 #include "design/DesignError.h"
+#include "design/Divider.h"
 #include "design/detail/DividerFormula.h"
 #include "design/detail/DividerSampler.h"
 #include "design/detail/OutputPoints.h"

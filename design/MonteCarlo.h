@@ -1,35 +1,16 @@
 #pragma once
 
-#include "design/Divider.h"
+#include "design/DesignTypes.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace resivo {
 
-enum class Distribution : std::uint8_t {
-    Uniform, // uniform over each band and range
-    Normal,  // normal with the band's ends at ∓ sigmaK σ around its centre, truncated there
-};
-
 // The most draws of one Monte Carlo run (RunMonteCarlo, MonteCarloYield). The memory of a run
 // does not grow with its draws, its time does: the points take the draws twice, and 10^10
 // draws take some minutes.
 inline constexpr std::uint64_t MaxMonteCarloDraws = 10'000'000'000;
-
-struct MonteCarloSettings {
-    std::uint64_t draws = 10000;
-    std::uint64_t seed = 1;
-    Distribution distribution = Distribution::Uniform;
-};
-
-struct MonteCarloResult {
-    std::uint64_t draws;
-    double low;                  // the 0.135% point of Vout
-    double median;               // the 50% point
-    double high;                 // the 99.865% point
-    std::optional<double> yield; // the fraction of draws inside the window, when one was given
-};
 
 // Draws R1 and R2 over their bands and the reference and pin current over their ranges, each
 // independently, `draws` times, and evaluates the output of each draw. The same inputs and

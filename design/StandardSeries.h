@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/DesignTypes.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -8,9 +10,6 @@
 #include <vector>
 
 namespace resivo {
-
-// The preferred-number series of IEC 60063.
-enum class ESeries : std::uint8_t { E3, E6, E12, E24, E48, E96, E192 };
 
 inline constexpr std::array<ESeries, 7> AllSeries{ESeries::E3,  ESeries::E6,  ESeries::E12,
                                                   ESeries::E24, ESeries::E48, ESeries::E96,

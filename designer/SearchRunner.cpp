@@ -2,6 +2,7 @@
 
 #include "calc/CalculationError.h"
 #include "design/DesignError.h"
+#include "design/DesignSearch.h"
 
 namespace resivo {
 

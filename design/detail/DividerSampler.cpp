@@ -1,5 +1,7 @@
 #include "design/detail/DividerSampler.h"
 
+#include "calc/DividerOutput.h"
+#include "design/Divider.h"
 #include "design/detail/DividerFormula.h"
 
 #include <algorithm>
@@ -67,7 +69,7 @@ void DividerSampler::OutputsOf(Batch &batch, std::size_t count) const {
     const double *vref = batch.inputs[2].data();
     const double *ipin = batch.inputs[3].data();
     for (std::size_t i = 0; i < count; ++i) {
-        batch.outputs[i] = (gain[i] / reference[i] + 1.0) * vref[i] + ipin[i] * gain[i];
+        batch.outputs[i] = DividerOutput<PlainArithmetic>(gain[i], reference[i], vref[i], ipin[i]);
     }
 }
 

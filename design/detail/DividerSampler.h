@@ -1,7 +1,6 @@
 #pragma once
 
-#include "design/Divider.h"
-#include "design/MonteCarlo.h"
+#include "design/DesignTypes.h"
 #include "design/detail/RandomDraws.h"
 
 #include <algorithm>

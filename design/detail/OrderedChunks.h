@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calc/PairRunWalk.h"
-#include "design/DesignSearch.h"
+#include "design/DesignTypes.h"
 
 #include <cstddef>
 #include <functional>

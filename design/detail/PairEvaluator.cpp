@@ -1,6 +1,7 @@
 #include "design/detail/PairEvaluator.h"
 
 #include "calc/CheckedMath.h"
+#include "calc/DividerOutput.h"
 #include "design/detail/DividerFormula.h"
 #include "design/detail/DividerSampler.h"
 
@@ -182,9 +183,9 @@ bool PairEvaluator::NominalOutputs(std::size_t row, PairRun run, double *out) co
     bool finite = true;
     for (std::size_t column = run.first; column < run.end; ++column) {
         const PairLegs legs = LegsAt(row, column);
-        const double gain = legs.gain.nominal;
-        // OutputOf's operations in OutputOf's order, so the same double when finite
-        const double vout = (gain / legs.reference.nominal + 1.0) * vref + ipin * gain;
+        // unchecked, so the same double as OutputOf's when finite; tested once below
+        const double vout =
+            DividerOutput<PlainArithmetic>(legs.gain.nominal, legs.reference.nominal, vref, ipin);
         finite = finite && std::isfinite(vout);
         *out++ = vout;
     }

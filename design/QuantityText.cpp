@@ -1,4 +1,4 @@
-#include "design/ValueText.h"
+#include "design/QuantityText.h"
 
 #include "calc/CheckedMath.h"
 #include "design/DesignError.h"
