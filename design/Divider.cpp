@@ -78,6 +78,11 @@ DividerLegs ToleranceLegs(const ResistorTolerances &tolerances, Topology topolog
 
 } // namespace
 
+bool HasNoPinCurrent(const DividerConditions &conditions) {
+    return conditions.ipin == 0.0 && conditions.ipinRange.min == 0.0 &&
+           conditions.ipinRange.max == 0.0;
+}
+
 void ValidateConditions(const DividerConditions &conditions) {
     if (conditions.topology != Topology::Feedback && conditions.topology != Topology::Adjust) {
         throw DesignInputError(DesignInput::Topology, InputFault::Unknown,

@@ -37,6 +37,10 @@ struct DividerConditions {
 inline constexpr double MinSigmaK = 0.5;
 inline constexpr double MaxSigmaK = 10.0;
 
+// True when the pin draws no current anywhere in its range (typical and both ends zero): the
+// output then depends on the pair's ratio alone, so the resistances may be in any unit.
+bool HasNoPinCurrent(const DividerConditions &conditions);
+
 // Each resistor's tolerance as a fraction (0.01 for 1%); the band is nominal × (1 ∓ tolerance).
 struct ResistorTolerances {
     double r1;

@@ -35,11 +35,9 @@ std::vector<PairEvaluator::Banded> PairEvaluator::BandedValues(const std::vector
 }
 
 PairEvaluator::Test PairEvaluator::TestOf(const DesignSearchInputs &inputs) {
-    const DividerConditions &c = inputs.conditions;
     switch (inputs.criterion) {
     case Criterion::WorstCase:
-        return c.ipin == 0.0 && c.ipinRange.min == 0.0 && c.ipinRange.max == 0.0 ? Test::Ratio
-                                                                                 : Test::Outputs;
+        return HasNoPinCurrent(inputs.conditions) ? Test::Ratio : Test::Outputs;
     case Criterion::Rss:
         return Test::Nominal;
     case Criterion::Yield:

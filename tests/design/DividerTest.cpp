@@ -262,5 +262,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ArithmeticCase{"Overflow", 1e300, 1e-300, "Floating point overflow"}),
     [](const testing::TestParamInfo<ArithmeticCase> &info) { return info.param.name; });
 
+// A current anywhere in the pin's range makes the resistances' unit matter (the lines listing
+// hands kilo-ohms to the engine only when it does not).
+TEST(HasNoPinCurrent, HoldsOnlyWhenTheTypicalCurrentAndBothEndsAreZero) {
+    EXPECT_TRUE(HasNoPinCurrent(Conditions(Topology::Feedback, 0.8, {0.8, 0.8}, 0, {0, 0})));
+    EXPECT_TRUE(HasNoPinCurrent(Conditions(Topology::Adjust, 0.8, {0.8, 0.8}, -0.0, {-0.0, 0})));
+    EXPECT_FALSE(HasNoPinCurrent(Conditions(Topology::Feedback, 0.8, {0.8, 0.8}, 1e-9, {0, 0})));
+    EXPECT_FALSE(HasNoPinCurrent(Conditions(Topology::Feedback, 0.8, {0.8, 0.8}, 0, {-1e-9, 0})));
+    EXPECT_FALSE(HasNoPinCurrent(Conditions(Topology::Feedback, 0.8, {0.8, 0.8}, 0, {0, 1e-9})));
+}
+
 } // namespace
 } // namespace resivo
