@@ -5,6 +5,7 @@
 #include "design/DividerFormula.h"
 #include "design/StandardSeries.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -81,6 +82,19 @@ DividerLegs ToleranceLegs(const ResistorTolerances &tolerances, Topology topolog
 bool HasNoPinCurrent(const DividerConditions &conditions) {
     return conditions.ipin == 0.0 && conditions.ipinRange.min == 0.0 &&
            conditions.ipinRange.max == 0.0;
+}
+
+Interval ToleranceRange(double typical, double fraction) {
+    const double low = typical * (1 - fraction);
+    const double high = typical * (1 + fraction);
+    return {std::min(low, high), std::max(low, high)};
+}
+
+void ValidateReference(double vref) {
+    if (vref == 0.0) {
+        throw DesignInputError(DesignInput::Reference, InputFault::NotPositive,
+                               "the reference must not be zero");
+    }
 }
 
 void ValidateConditions(const DividerConditions &conditions) {

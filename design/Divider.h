@@ -41,6 +41,15 @@ inline constexpr double MaxSigmaK = 10.0;
 // output then depends on the pair's ratio alone, so the resistances may be in any unit.
 bool HasNoPinCurrent(const DividerConditions &conditions);
 
+// The range typical × (1 ∓ fraction), lower end first (a negative typical value turns the
+// product's ends round): a reference tolerance, an output window around its target.
+Interval ToleranceRange(double typical, double fraction);
+
+// Raises DesignInputError (DesignInput::Reference, "the reference must not be zero") for a
+// typical reference of zero, which leaves no divider to size. ValidateConditions lets it pass;
+// a program that takes the reference from its user calls this as well.
+void ValidateReference(double vref);
+
 // Each resistor's tolerance as a fraction (0.01 for 1%); the band is nominal × (1 ∓ tolerance).
 struct ResistorTolerances {
     double r1;
