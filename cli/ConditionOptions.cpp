@@ -4,6 +4,7 @@
 #include "cli/InputSources.h"
 #include "cli/MessageText.h"
 #include "cli/OptionText.h"
+#include "design/DesignError.h"
 
 #include <CLI/CLI.hpp>
 
@@ -76,10 +77,7 @@ Interval ConditionOptions::ReferenceRange(double vref) const {
                 OptionValue("--vref-max", vrefMax_, Quantity::Voltage)};
     }
     if (vrefToleranceOption_->count() > 0) {
-        const double tolerance = OptionPercent("--vref-tol", vrefTolerance_);
-        const double low = vref * (1 - tolerance);
-        const double high = vref * (1 + tolerance);
-        return {std::min(low, high), std::max(low, high)};
+        return ToleranceRange(vref, OptionPercent("--vref-tol", vrefTolerance_));
     }
     return {vref, vref};
 }
@@ -94,7 +92,9 @@ Interval ConditionOptions::PinCurrentRange(double ipin) const {
 
 double ConditionOptions::Reference() const {
     const double vref = OptionValue("--vref", vref_, Quantity::Voltage);
-    if (vref == 0) {
+    try {
+        ValidateReference(vref);
+    } catch (const DesignInputError &) {
         throw OptionError("--vref", Quoted(vref_) + " is no reference: it must not be zero");
     }
     return vref;

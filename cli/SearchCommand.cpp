@@ -173,9 +173,7 @@ Interval SearchCommand::Window(double vout) const {
             throw OptionError("--vout-tol", Quoted(voutTolerance_) + " leaves an empty window: "
                                                                      "give a tolerance above zero");
         }
-        const double low = vout * (1 - tolerance);
-        const double high = vout * (1 + tolerance);
-        return {std::min(low, high), std::max(low, high)};
+        return ToleranceRange(vout, tolerance);
     }
     throw UsageError("search: give the window, --window MIN..MAX or --vout-tol PCT");
 }
