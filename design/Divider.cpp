@@ -66,7 +66,7 @@ void ValidateResistance(const char *name, DesignInput input, double ohms, bool r
         throw DesignInputError(input, InputFault::Negative,
                                std::string("the resistance of ") + name + " must not be negative");
     }
-    if (ohms != 0.0 && (ohms < LowestResistance || ohms > HighestResistance)) {
+    if (!IsDesignResistance(ohms)) {
         throw DesignInputError(input, InputFault::OutOfBounds,
                                std::string("the resistance of ") + name +
                                    " must be 0 or lie between 1 mΩ and 1 TΩ");
