@@ -37,57 +37,16 @@ auto ReadFor(std::string_view option, std::string_view text, Reader &&reader) {
     }
 }
 
-bool IsDigit(char character) {
-    return character >= '0' && character <= '9';
-}
-
-// Digits with an optional point (at least one digit), then optionally "e" or "E", a sign and
-// at least one digit; a sign in front. No prefix and no unit: a plain number names none.
-bool IsPlainNumber(std::string_view text) {
-    std::size_t position = 0;
-    const auto skipDigits = [&] {
-        const std::size_t begin = position;
-        while (position < text.size() && IsDigit(text[position])) {
-            ++position;
-        }
-        return position - begin;
-    };
-    const auto skipSign = [&] {
-        if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
-            ++position;
-        }
-    };
-    skipSign();
-    std::size_t digits = skipDigits();
-    if (position < text.size() && text[position] == '.') {
-        ++position;
-        digits += skipDigits();
-    }
-    if (digits == 0) {
-        return false;
-    }
-    if (position < text.size() && (text[position] == 'e' || text[position] == 'E')) {
-        ++position;
-        skipSign();
-        if (skipDigits() == 0) {
-            return false;
-        }
-    }
-    return position == text.size();
-}
-
 enum class NumberRefusal : bool { Syntax, Range };
 
-// The engine's reading of a value text, which rounds correctly and refuses what a double cannot
-// hold, given only the shape of a plain number: a voltage is the quantity whose texts allow a
-// sign, and without a prefix or unit it is just the number.
+// The engine's plain number, which rounds correctly and refuses what a double cannot hold.
 std::optional<double> StrictNumber(std::string_view number, NumberRefusal &refusal) {
-    if (!IsPlainNumber(Trimmed(number))) {
-        refusal = NumberRefusal::Syntax;
-        return std::nullopt;
-    }
     try {
-        return ParseValue(number, Quantity::Voltage);
+        const std::optional<double> value = ParsePlainNumber(number);
+        if (!value) {
+            refusal = NumberRefusal::Syntax;
+        }
+        return value;
     } catch (const ValueTextError &) {
         refusal = NumberRefusal::Range;
         return std::nullopt;
@@ -126,15 +85,13 @@ double OptionValue(std::string_view option, std::string_view text, Quantity quan
     return ReadFor(option, text, [&] { return ParseValue(text, quantity); });
 }
 
-void RequireDesignResistance(std::string_view option, std::string_view text, double ohms) {
-    if (ohms != 0 && (ohms < LowestResistance || ohms > HighestResistance)) {
-        throw OptionError(option, Quoted(text) + std::string(DesignResistanceBounds));
-    }
-}
-
+// The engine's bounds (ValidateResistances applies them later), told before the other inputs
+// are read, in the words of the option.
 double OptionResistance(std::string_view option, std::string_view text) {
     const double ohms = OptionValue(option, text, Quantity::Resistance);
-    RequireDesignResistance(option, text, ohms);
+    if (!IsDesignResistance(ohms)) {
+        throw OptionError(option, Quoted(text) + std::string(DesignResistanceBounds));
+    }
     return ohms;
 }
 

@@ -29,8 +29,10 @@ const std::array<std::string, 5> RankingNames{"order", "error", "spread", "curre
 // The draws of every candidate of a yield search: thousands of candidates times 10^6 draws are
 // hours of work already.
 constexpr std::uint64_t MostDrawsPerCandidate = 1'000'000;
-// Far beyond the cores of any machine this runs on, and what an unsigned holds everywhere.
-constexpr std::uint64_t MostThreads = 1024;
+static_assert(MostDrawsPerCandidate <= MaxYieldDraws,
+              "--help would promise draws the engine refuses");
+// The engine's: far beyond the cores of any machine this runs on.
+constexpr std::uint64_t MostThreads = MaxSearchThreads;
 // More records than any search of the standard series can yield.
 constexpr std::uint64_t MostTop = std::uint64_t{1} << 32U;
 
@@ -277,7 +279,7 @@ InputSources SearchCommand::Sources() const {
         std::string_view option;
         std::string SearchCommand::*text;
     };
-    static constexpr std::array<OptionSource, 8> OptionSources{{
+    static constexpr std::array<OptionSource, 9> OptionSources{{
         {DesignInput::Target, "--vout", &SearchCommand::vout_},
         {DesignInput::Criterion, "--criterion", &SearchCommand::criterion_},
         {DesignInput::MinYield, "--min-yield", &SearchCommand::minYield_},
@@ -286,6 +288,7 @@ InputSources SearchCommand::Sources() const {
         {DesignInput::MinCurrentRatio, "--min-current-ratio", &SearchCommand::minCurrentRatio_},
         {DesignInput::Ranking, "--sort", &SearchCommand::ranking_},
         {DesignInput::Top, "--top", &SearchCommand::top_},
+        {DesignInput::Threads, "--threads", &SearchCommand::threads_},
     }};
     InputSources sources;
     for (const OptionSource &source : OptionSources) {
