@@ -321,8 +321,11 @@ void SearchCommand::WriteRecords(const DesignSearchInputs &search,
                           IsTerminal(StandardStream::Error) &&
                           !(streamed && IsTerminal(StandardStream::Output));
     ProgressBar bar(barShown);
-    const SearchProgress progress = [&bar](double fraction) {
+    // The engine reports progress in steps of 1/256 of the rows of R1, on this thread, between
+    // records: a record held for a pipe goes out then, though the next one is long in coming.
+    const SearchProgress progress = [&bar, &out](double fraction) {
         bar.Update(fraction);
+        out.FlushIfDue();
     };
 
     const auto write = [&](const DesignRecord &record) {
