@@ -19,7 +19,7 @@ enum class Criterion : std::uint8_t {
 
 // The order of the records.
 enum class Ranking : std::uint8_t {
-    Order,   // the windows' pair order: R1 ascending, then R2 ascending; streamed
+    Order,   // the main window's pair order: R1 ascending, then R2 ascending; streamed
     Error,   // |vout − target| ascending
     Spread,  // worst-case width (voutMax − voutMin) ascending
     Current, // divider current (through R2) ascending

@@ -12,7 +12,7 @@ struct Interval {
 
 // Where the reference sits.
 enum class Topology : std::uint8_t {
-    // Reference from the sense node to ground, as in the windows:
+    // Reference from the sense node to ground, as in the main window:
     // Vout = Vref × (1 + R1 ÷ R2) + Ipin × R1, Ipin the current the sense pin draws from the node.
     Feedback,
     // Reference from the output to the node (three-terminal regulators):
@@ -67,11 +67,11 @@ void ValidateTolerances(const ResistorTolerances &tolerances);
 // Raises DesignInputError for a pair that is no divider of the topology: a resistance that is
 // not finite, is negative or, other than 0, lies outside 1 mΩ … 1 TΩ, or a reference leg (R2 in the
 // feedback topology, R1 in the adjust one) that is not above zero. The gain leg may be zero: the
-// output is then the reference. The analyses below do not call it; as in the windows' calculation,
-// a zero reference leg raises CalculationError there.
+// output is then the reference. The analyses below do not call it; as in the main window's
+// calculation, a zero reference leg raises CalculationError there.
 void ValidateResistances(double r1, double r2, Topology topology);
 
-// The output at typical reference and pin current. Every step is checked as in the windows'
+// The output at typical reference and pin current. Every step is checked as in the main window's
 // calculation: a division by zero, an invalid operation or an overflow raises CalculationError.
 double NominalVout(double r1, double r2, const DividerConditions &conditions);
 
