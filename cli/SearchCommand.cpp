@@ -4,14 +4,15 @@
 #include "cli/MessageText.h"
 #include "cli/OptionText.h"
 #include "cli/ProgressBar.h"
+#include "cli/SeriesValidator.h"
 #include "cli/Terminal.h"
 #include "design/DesignError.h"
+#include "records/ChoiceNames.h"
 #include "records/InputsJson.h"
 #include "records/SearchColumns.h"
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <array>
 
 namespace resivo {
@@ -21,10 +22,6 @@ namespace {
 constexpr std::array<OutputFormat, 5> Formats{OutputFormat::Table, OutputFormat::Csv,
                                               OutputFormat::Json, OutputFormat::Ndjson,
                                               OutputFormat::Lines};
-
-// Indexed by Criterion and by Ranking.
-const std::array<std::string, 3> CriterionNames{"worst", "rss", "yield"};
-const std::array<std::string, 5> RankingNames{"order", "error", "spread", "current", "yield"};
 
 // The draws of every candidate of a yield search: thousands of candidates times 10^6 draws are
 // hours of work already.
@@ -50,22 +47,6 @@ constexpr std::string_view Examples = R"(Examples:
   resivo-cli search --vout 1.8 --vout-tol 3 --vref 0.6 --ipin 100n --current 50u..1m
   resivo-cli search --vout 3.3 --window 3.2..3.4 --vref 0.8 --criterion yield --mc 2000 \
       --min-yield 99% --sort yield --top 10 --format json)";
-
-template <std::size_t N>
-std::size_t IndexOf(const std::array<std::string, N> &names, const std::string &name) {
-    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
-}
-
-CLI::Validator SeriesValidator() {
-    return CLI::Validator(
-        [](std::string &name) -> std::string {
-            if (SeriesNamed(name)) {
-                return {};
-            }
-            return Quoted(name) + " is not a series: expected E3, E6, E12, E24, E48, E96 or E192";
-        },
-        "");
-}
 
 } // namespace
 
@@ -118,7 +99,7 @@ SearchCommand::SearchCommand(CLI::App &program)
                      "What must lie in the window: the worst-case range, the RSS range, or "
                      "a Monte Carlo yield of at least --min-yield")
         ->type_name("KIND")
-        ->check(CLI::IsMember(CriterionNames))
+        ->check(CLI::IsMember(NameList(NamesOf<Criterion>())))
         ->default_str(criterion_);
     minYieldOption_ =
         command_
@@ -151,7 +132,7 @@ SearchCommand::SearchCommand(CLI::App &program)
                      "order: R1 then R2 ascending, streamed; error: |vout − target|; "
                      "spread: worst-case width; current; yield (descending)")
         ->type_name("KEY")
-        ->check(CLI::IsMember(RankingNames))
+        ->check(CLI::IsMember(NameList(NamesOf<Ranking>())))
         ->default_str(ranking_);
     topOption_ = command_
                      ->add_option("--top", top_,
@@ -224,7 +205,7 @@ void SearchCommand::AddLimits(DesignSearchInputs &inputs) const {
 // As the parser refuses an option that needs another: these only shape the yield search, and
 // a user who gives them without it would take the worst case for a yield.
 void SearchCommand::RefuseUnusedOptions() const {
-    if (criterion_ == CriterionNames[static_cast<std::size_t>(Criterion::Yield)]) {
+    if (criterion_ == NameOf(Criterion::Yield)) {
         return;
     }
     const std::array<const CLI::Option *, 3> yieldOnly{minYieldOption_, monteCarlo_.FirstGiven(),
@@ -239,7 +220,7 @@ void SearchCommand::RefuseUnusedOptions() const {
 // The listing shows the worst-case range of every pair: of a search by another criterion it
 // would show a range the search never tested.
 void SearchCommand::RefuseListingOfAnotherCriterion() const {
-    const std::string &worst = CriterionNames[static_cast<std::size_t>(Criterion::WorstCase)];
+    const std::string worst(NameOf(Criterion::WorstCase));
     if (format_.Chosen() == OutputFormat::Lines && criterion_ != worst) {
         throw UsageError("--format lines lists the worst-case range: it takes --criterion " +
                          worst + ", not " + criterion_);
@@ -258,13 +239,13 @@ SearchCommand::Plan SearchCommand::MakePlan() const {
     search.tolerances = tolerances_.Tolerances(
         UsualToleranceOf(plan.r1.series), UsualToleranceOf(plan.r2.series),
         "search: " + std::string(NameOf(withoutTolerance)) + " has no usual tolerance");
-    search.criterion = static_cast<Criterion>(IndexOf(CriterionNames, criterion_));
+    search.criterion = *ChoiceNamed<Criterion>(criterion_);
     search.minYield = OptionFraction("--min-yield", minYield_);
     search.monteCarlo = monteCarlo_.Settings();
     search.threads = static_cast<unsigned>(
         OptionCount("--threads", threads_, {MostThreads, "too many threads"}));
     AddLimits(search);
-    search.ranking = static_cast<Ranking>(IndexOf(RankingNames, ranking_));
+    search.ranking = *ChoiceNamed<Ranking>(ranking_);
     if (topOption_->count() > 0) {
         search.top = static_cast<std::size_t>(
             OptionCount("--top", top_, {MostTop, "too many records to keep"}));
@@ -334,13 +315,13 @@ void SearchCommand::WriteRecords(const DesignSearchInputs &search,
     };
 
     if (streamed) {
-        const std::size_t wanted = search.top.value_or(SIZE_MAX);
         writer.Begin();
+        // The engine stops after --top records.
         StreamDesigns(
             search,
             [&](const DesignRecord &record) {
                 write(record);
-                return !out.Failed() && written < wanted;
+                return !out.Failed();
             },
             progress);
     } else {
