@@ -131,15 +131,6 @@ bool IsAllDigits(std::string_view text) {
     return std::ranges::all_of(text, IsDigit);
 }
 
-// Only the space character counts as a space, as in the calculation's texts.
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool StartsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
 }
@@ -305,7 +296,7 @@ double ReadSi(std::string_view original, std::string_view text, Context context,
     const std::size_t position = number->end;
 
     // Spaces may stand between the number and its prefix or unit; `text` ends in neither.
-    std::string_view rest = Trimmed(text.substr(position));
+    std::string_view rest = TrimmedSpaces(text.substr(position));
     if (!rest.empty() && !IsUnit(rest, context)) {
         const auto prefix = std::ranges::find_if(Prefixes, [&](const Prefix &candidate) {
             return StartsWith(rest, candidate.spelling);
@@ -323,7 +314,7 @@ double ReadSi(std::string_view original, std::string_view text, Context context,
 }
 
 ParsedValue ParseIn(std::string_view original, Context context) {
-    std::string_view text = Trimmed(original);
+    std::string_view text = TrimmedSpaces(original);
     if (text.empty()) {
         Refuse(original, context, Refusal::Syntax);
     }
@@ -413,8 +404,17 @@ ParsedValue ParseValueText(std::string_view text, Quantity quantity) {
     return ParseIn(text, ContextOf(quantity));
 }
 
+// Only the space character counts as a space, as in the calculation's texts.
+std::string_view TrimmedSpaces(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 std::optional<double> ParsePlainNumber(std::string_view text) {
-    std::string_view number = Trimmed(text);
+    std::string_view number = TrimmedSpaces(text);
     const bool negative = !number.empty() && number.front() == '-';
     if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
         number.remove_prefix(1);
@@ -434,7 +434,7 @@ double ParseValue(std::string_view text, Quantity quantity) {
 namespace {
 
 ParsedValue DecodeAnyResistorText(std::string_view text) {
-    const std::string_view code = Trimmed(text);
+    const std::string_view code = TrimmedSpaces(text);
     const std::size_t length = code.size();
     if (length == 3 || length == 4) {
         // Significant digits and a power of ten: "103", "1002".

@@ -50,6 +50,10 @@ struct ParsedValue {
 ParsedValue ParseValueText(std::string_view text, Quantity quantity);
 double ParseValue(std::string_view text, Quantity quantity);
 
+// The text without the spaces around it; only the space character counts, as everywhere in
+// value texts (a tab is no space there).
+std::string_view TrimmedSpaces(std::string_view text);
+
 // A plain number, as a count-free option takes it: a sign, digits with an optional point (at
 // least one digit), optionally "e" or "E", a sign and digits; spaces around it, no prefix and no
 // unit. Nothing for a text of another shape; the double nearest to the exact decimal otherwise.

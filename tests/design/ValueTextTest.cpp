@@ -283,6 +283,13 @@ TEST(ParsePlainNumberTest, ReadsOnlyThePlainShape) {
     }
 }
 
+TEST(TrimmedSpacesTest, TakesOnlyTheSpaceCharacterForASpace) {
+    EXPECT_EQ(TrimmedSpaces("  4K7 "), "4K7");
+    EXPECT_EQ(TrimmedSpaces("4.7 k"), "4.7 k");
+    EXPECT_EQ(TrimmedSpaces("   "), "");
+    EXPECT_EQ(TrimmedSpaces("\t1\t"), "\t1\t");
+}
+
 TEST(ParsePlainNumberTest, RefusesWhatADoubleCannotHold) {
     for (const char *text : {"1e400", "-1e400", "1e-400"}) {
         EXPECT_THROW(ParsePlainNumber(text), ValueTextError) << text;
