@@ -16,15 +16,6 @@ namespace {
 
 constexpr std::string_view RangeSeparator = "..";
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 // Runs one of the engine's readers and turns its refusal into the option's own.
 template <typename Reader>
 auto ReadFor(std::string_view option, std::string_view text, Reader &&reader) {
@@ -108,9 +99,9 @@ double OptionNumber(std::string_view option, std::string_view text) {
 }
 
 double OptionPercent(std::string_view option, std::string_view text) {
-    std::string_view number = Trimmed(text);
+    std::string_view number = TrimmedSpaces(text);
     if (!number.empty() && number.back() == '%') {
-        number = Trimmed(number.substr(0, number.size() - 1));
+        number = TrimmedSpaces(number.substr(0, number.size() - 1));
     }
     NumberRefusal refusal{};
     const std::optional<double> percent = StrictNumber(number, refusal);
@@ -136,7 +127,7 @@ double OptionPercent(std::string_view option, std::string_view text) {
 }
 
 double OptionFraction(std::string_view option, std::string_view text) {
-    const std::string_view trimmed = Trimmed(text);
+    const std::string_view trimmed = TrimmedSpaces(text);
     if (!trimmed.empty() && trimmed.back() == '%') {
         return OptionPercent(option, text);
     }
@@ -144,7 +135,7 @@ double OptionFraction(std::string_view option, std::string_view text) {
 }
 
 std::uint64_t OptionCount(std::string_view option, std::string_view text, CountLimit limit) {
-    const std::string_view digits = Trimmed(text);
+    const std::string_view digits = TrimmedSpaces(text);
     std::uint64_t count = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
     const bool allDigits = !digits.empty() && end == digits.data() + digits.size();
