@@ -323,9 +323,9 @@ void SearchCommand::WriteRecords(const DesignSearchInputs &search,
                 write(record);
                 return !out.Failed();
             },
-            progress);
+            progress, InputChecks::Done);
     } else {
-        const std::vector<DesignRecord> records = FindDesigns(search, progress);
+        const std::vector<DesignRecord> records = FindDesigns(search, progress, InputChecks::Done);
         bar.Finish();
         writer.Begin();
         for (const DesignRecord &record : records) {
@@ -362,6 +362,8 @@ std::optional<std::string> SearchCommand::Run(OutputStream &out) const {
     if (plan.format == OutputFormat::Lines) {
         settings.unit = UseListingUnit(plan.search);
     }
+    // On the candidates the engine searches, so the search itself checks nothing again.
+    sources.Refusing(CandidateInputs, [&] { CheckSearchFigures(plan.search); });
     const auto writer = MakeWriter(plan.format, std::move(settings), out);
     std::size_t written = 0;
     try {
