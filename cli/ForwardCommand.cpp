@@ -3,6 +3,7 @@
 #include "cli/OptionText.h"
 #include "design/DesignSearch.h"
 #include "design/Divider.h"
+#include "design/MonteCarlo.h"
 #include "records/InputsJson.h"
 #include "records/OutputFormat.h"
 #include "records/PairColumns.h"
@@ -20,6 +21,7 @@ constexpr double DefaultTolerance = 0.01;
 
 // A run of 10^9 draws takes about a minute on one core: more is a typing slip, not a wish.
 constexpr std::uint64_t MostDraws = 1'000'000'000;
+static_assert(MostDraws <= MaxMonteCarloDraws, "--help would promise draws the engine refuses");
 
 // What the figures of a pair are worked out from, named when their arithmetic fails.
 constexpr std::array<DesignInput, 6> PairInputs{

@@ -19,9 +19,6 @@ double OptionValue(std::string_view option, std::string_view text, Quantity quan
 // 1 TΩ, the resistances the engine designs with.
 double OptionResistance(std::string_view option, std::string_view text);
 
-// The same bounds for a resistance read some other way (a marking code).
-void RequireDesignResistance(std::string_view option, std::string_view text, double ohms);
-
 // A plain number ("3", "2.5").
 double OptionNumber(std::string_view option, std::string_view text);
 

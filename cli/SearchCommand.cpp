@@ -4,14 +4,15 @@
 #include "cli/MessageText.h"
 #include "cli/OptionText.h"
 #include "cli/ProgressBar.h"
+#include "cli/SeriesValidator.h"
 #include "cli/Terminal.h"
 #include "design/DesignError.h"
+#include "records/ChoiceNames.h"
 #include "records/InputsJson.h"
 #include "records/SearchColumns.h"
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <array>
 
 namespace resivo {
@@ -22,15 +23,13 @@ constexpr std::array<OutputFormat, 5> Formats{OutputFormat::Table, OutputFormat:
                                               OutputFormat::Json, OutputFormat::Ndjson,
                                               OutputFormat::Lines};
 
-// Indexed by Criterion and by Ranking.
-const std::array<std::string, 3> CriterionNames{"worst", "rss", "yield"};
-const std::array<std::string, 5> RankingNames{"order", "error", "spread", "current", "yield"};
-
 // The draws of every candidate of a yield search: thousands of candidates times 10^6 draws are
 // hours of work already.
 constexpr std::uint64_t MostDrawsPerCandidate = 1'000'000;
-// Far beyond the cores of any machine this runs on, and what an unsigned holds everywhere.
-constexpr std::uint64_t MostThreads = 1024;
+static_assert(MostDrawsPerCandidate <= MaxYieldDraws,
+              "--help would promise draws the engine refuses");
+// The engine's: far beyond the cores of any machine this runs on.
+constexpr std::uint64_t MostThreads = MaxSearchThreads;
 // More records than any search of the standard series can yield.
 constexpr std::uint64_t MostTop = std::uint64_t{1} << 32U;
 
@@ -48,22 +47,6 @@ constexpr std::string_view Examples = R"(Examples:
   resivo-cli search --vout 1.8 --vout-tol 3 --vref 0.6 --ipin 100n --current 50u..1m
   resivo-cli search --vout 3.3 --window 3.2..3.4 --vref 0.8 --criterion yield --mc 2000 \
       --min-yield 99% --sort yield --top 10 --format json)";
-
-template <std::size_t N>
-std::size_t IndexOf(const std::array<std::string, N> &names, const std::string &name) {
-    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
-}
-
-CLI::Validator SeriesValidator() {
-    return CLI::Validator(
-        [](std::string &name) -> std::string {
-            if (SeriesNamed(name)) {
-                return {};
-            }
-            return Quoted(name) + " is not a series: expected E3, E6, E12, E24, E48, E96 or E192";
-        },
-        "");
-}
 
 } // namespace
 
@@ -116,7 +99,7 @@ SearchCommand::SearchCommand(CLI::App &program)
                      "What must lie in the window: the worst-case range, the RSS range, or "
                      "a Monte Carlo yield of at least --min-yield")
         ->type_name("KIND")
-        ->check(CLI::IsMember(CriterionNames))
+        ->check(CLI::IsMember(NameList(NamesOf<Criterion>())))
         ->default_str(criterion_);
     minYieldOption_ =
         command_
@@ -149,7 +132,7 @@ SearchCommand::SearchCommand(CLI::App &program)
                      "order: R1 then R2 ascending, streamed; error: |vout − target|; "
                      "spread: worst-case width; current; yield (descending)")
         ->type_name("KEY")
-        ->check(CLI::IsMember(RankingNames))
+        ->check(CLI::IsMember(NameList(NamesOf<Ranking>())))
         ->default_str(ranking_);
     topOption_ = command_
                      ->add_option("--top", top_,
@@ -173,9 +156,7 @@ Interval SearchCommand::Window(double vout) const {
             throw OptionError("--vout-tol", Quoted(voutTolerance_) + " leaves an empty window: "
                                                                      "give a tolerance above zero");
         }
-        const double low = vout * (1 - tolerance);
-        const double high = vout * (1 + tolerance);
-        return {std::min(low, high), std::max(low, high)};
+        return ToleranceRange(vout, tolerance);
     }
     throw UsageError("search: give the window, --window MIN..MAX or --vout-tol PCT");
 }
@@ -224,7 +205,7 @@ void SearchCommand::AddLimits(DesignSearchInputs &inputs) const {
 // As the parser refuses an option that needs another: these only shape the yield search, and
 // a user who gives them without it would take the worst case for a yield.
 void SearchCommand::RefuseUnusedOptions() const {
-    if (criterion_ == CriterionNames[static_cast<std::size_t>(Criterion::Yield)]) {
+    if (criterion_ == NameOf(Criterion::Yield)) {
         return;
     }
     const std::array<const CLI::Option *, 3> yieldOnly{minYieldOption_, monteCarlo_.FirstGiven(),
@@ -239,7 +220,7 @@ void SearchCommand::RefuseUnusedOptions() const {
 // The listing shows the worst-case range of every pair: of a search by another criterion it
 // would show a range the search never tested.
 void SearchCommand::RefuseListingOfAnotherCriterion() const {
-    const std::string &worst = CriterionNames[static_cast<std::size_t>(Criterion::WorstCase)];
+    const std::string worst(NameOf(Criterion::WorstCase));
     if (format_.Chosen() == OutputFormat::Lines && criterion_ != worst) {
         throw UsageError("--format lines lists the worst-case range: it takes --criterion " +
                          worst + ", not " + criterion_);
@@ -258,13 +239,13 @@ SearchCommand::Plan SearchCommand::MakePlan() const {
     search.tolerances = tolerances_.Tolerances(
         UsualToleranceOf(plan.r1.series), UsualToleranceOf(plan.r2.series),
         "search: " + std::string(NameOf(withoutTolerance)) + " has no usual tolerance");
-    search.criterion = static_cast<Criterion>(IndexOf(CriterionNames, criterion_));
+    search.criterion = *ChoiceNamed<Criterion>(criterion_);
     search.minYield = OptionFraction("--min-yield", minYield_);
     search.monteCarlo = monteCarlo_.Settings();
     search.threads = static_cast<unsigned>(
         OptionCount("--threads", threads_, {MostThreads, "too many threads"}));
     AddLimits(search);
-    search.ranking = static_cast<Ranking>(IndexOf(RankingNames, ranking_));
+    search.ranking = *ChoiceNamed<Ranking>(ranking_);
     if (topOption_->count() > 0) {
         search.top = static_cast<std::size_t>(
             OptionCount("--top", top_, {MostTop, "too many records to keep"}));
@@ -279,7 +260,7 @@ InputSources SearchCommand::Sources() const {
         std::string_view option;
         std::string SearchCommand::*text;
     };
-    static constexpr std::array<OptionSource, 8> OptionSources{{
+    static constexpr std::array<OptionSource, 9> OptionSources{{
         {DesignInput::Target, "--vout", &SearchCommand::vout_},
         {DesignInput::Criterion, "--criterion", &SearchCommand::criterion_},
         {DesignInput::MinYield, "--min-yield", &SearchCommand::minYield_},
@@ -288,6 +269,7 @@ InputSources SearchCommand::Sources() const {
         {DesignInput::MinCurrentRatio, "--min-current-ratio", &SearchCommand::minCurrentRatio_},
         {DesignInput::Ranking, "--sort", &SearchCommand::ranking_},
         {DesignInput::Top, "--top", &SearchCommand::top_},
+        {DesignInput::Threads, "--threads", &SearchCommand::threads_},
     }};
     InputSources sources;
     for (const OptionSource &source : OptionSources) {
@@ -320,8 +302,11 @@ void SearchCommand::WriteRecords(const DesignSearchInputs &search,
                           IsTerminal(StandardStream::Error) &&
                           !(streamed && IsTerminal(StandardStream::Output));
     ProgressBar bar(barShown);
-    const SearchProgress progress = [&bar](double fraction) {
+    // The engine reports progress in steps of 1/256 of the rows of R1, on this thread, between
+    // records: a record held for a pipe goes out then, though the next one is long in coming.
+    const SearchProgress progress = [&bar, &out](double fraction) {
         bar.Update(fraction);
+        out.FlushIfDue();
     };
 
     const auto write = [&](const DesignRecord &record) {
@@ -330,17 +315,17 @@ void SearchCommand::WriteRecords(const DesignSearchInputs &search,
     };
 
     if (streamed) {
-        const std::size_t wanted = search.top.value_or(SIZE_MAX);
         writer.Begin();
+        // The engine stops after --top records.
         StreamDesigns(
             search,
             [&](const DesignRecord &record) {
                 write(record);
-                return !out.Failed() && written < wanted;
+                return !out.Failed();
             },
-            progress);
+            progress, InputChecks::Done);
     } else {
-        const std::vector<DesignRecord> records = FindDesigns(search, progress);
+        const std::vector<DesignRecord> records = FindDesigns(search, progress, InputChecks::Done);
         bar.Finish();
         writer.Begin();
         for (const DesignRecord &record : records) {
@@ -377,6 +362,8 @@ std::optional<std::string> SearchCommand::Run(OutputStream &out) const {
     if (plan.format == OutputFormat::Lines) {
         settings.unit = UseListingUnit(plan.search);
     }
+    // On the candidates the engine searches, so the search itself checks nothing again.
+    sources.Refusing(CandidateInputs, [&] { CheckSearchFigures(plan.search); });
     const auto writer = MakeWriter(plan.format, std::move(settings), out);
     std::size_t written = 0;
     try {

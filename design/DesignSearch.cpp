@@ -395,11 +395,21 @@ void CheckSearchFigures(const DesignSearchInputs &inputs) {
     CheckedAdd(inputs.r1Values.back(), inputs.r2Values.back());
 }
 
+namespace {
+
+void RunChecks(const DesignSearchInputs &inputs, InputChecks checks) {
+    if (checks == InputChecks::Run) {
+        ValidateSearch(inputs);
+        CheckSearchFigures(inputs);
+    }
+}
+
+} // namespace
+
 void StreamDesigns(const DesignSearchInputs &inputs,
                    const std::function<bool(const DesignRecord &)> &sink,
-                   const SearchProgress &progress) {
-    ValidateSearch(inputs);
-    CheckSearchFigures(inputs);
+                   const SearchProgress &progress, InputChecks checks) {
+    RunChecks(inputs, checks);
     if (inputs.ranking != Ranking::Order) {
         throw DesignInputError(DesignInput::Ranking, InputFault::Conflict,
                                "only the pair order can be streamed");
@@ -409,10 +419,8 @@ void StreamDesigns(const DesignSearchInputs &inputs,
 }
 
 std::vector<DesignRecord> FindDesigns(const DesignSearchInputs &inputs,
-                                      const SearchProgress &progress) {
-    ValidateSearch(inputs);
-    CheckSearchFigures(inputs);
-    CheckSearchFigures(inputs);
+                                      const SearchProgress &progress, InputChecks checks) {
+    RunChecks(inputs, checks);
     if (inputs.ranking != Ranking::Order && inputs.top) {
         TopSink top(*inputs.top, inputs.ranking);
         Search(inputs, top, progress);

@@ -2,6 +2,7 @@
 
 #include "design/DesignTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -31,16 +32,22 @@ void ValidateSearch(const DesignSearchInputs &inputs);
 // a caller that writes something before it calls them too.
 void CheckSearchFigures(const DesignSearchInputs &inputs);
 
+// Whether a search runs ValidateSearch and CheckSearchFigures on its inputs, or its caller has
+// run both on these very inputs (to tell each refusal in its own words before it writes
+// anything) and they run once.
+enum class InputChecks : std::uint8_t { Run, Done };
+
 // Ranking::Order only: hands each accepted record to `sink` in pair order as soon as it is
 // known, holding none of them; the search stops early when `sink` returns false. Validates
 // first, so an error raises before the first record.
 void StreamDesigns(const DesignSearchInputs &inputs,
                    const std::function<bool(const DesignRecord &)> &sink,
-                   const SearchProgress &progress = {});
+                   const SearchProgress &progress = {}, InputChecks checks = InputChecks::Run);
 
 // Any ranking: the accepted records in ranking order, ties in pair order. With `top`, only the
 // best N are kept while searching and nothing else is sorted.
 std::vector<DesignRecord> FindDesigns(const DesignSearchInputs &inputs,
-                                      const SearchProgress &progress = {});
+                                      const SearchProgress &progress = {},
+                                      InputChecks checks = InputChecks::Run);
 
 } // namespace resivo

@@ -5,6 +5,7 @@
 #include "design/StandardSeries.h"
 #include "design/detail/DividerFormula.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -67,7 +68,7 @@ void ValidateResistance(const char *name, DesignInput input, double ohms, bool r
         throw DesignInputError(input, InputFault::Negative,
                                std::string("the resistance of ") + name + " must not be negative");
     }
-    if (ohms != 0.0 && (ohms < LowestResistance || ohms > HighestResistance)) {
+    if (!IsDesignResistance(ohms)) {
         throw DesignInputError(input, InputFault::OutOfBounds,
                                std::string("the resistance of ") + name +
                                    " must be 0 or lie between 1 mΩ and 1 TΩ");
@@ -79,6 +80,24 @@ DividerLegs ToleranceLegs(const ResistorTolerances &tolerances, Topology topolog
 }
 
 } // namespace
+
+bool HasNoPinCurrent(const DividerConditions &conditions) {
+    return conditions.ipin == 0.0 && conditions.ipinRange.min == 0.0 &&
+           conditions.ipinRange.max == 0.0;
+}
+
+Interval ToleranceRange(double typical, double fraction) {
+    const double low = typical * (1 - fraction);
+    const double high = typical * (1 + fraction);
+    return {std::min(low, high), std::max(low, high)};
+}
+
+void ValidateReference(double vref) {
+    if (vref == 0.0) {
+        throw DesignInputError(DesignInput::Reference, InputFault::NotPositive,
+                               "the reference must not be zero");
+    }
+}
 
 void ValidateConditions(const DividerConditions &conditions) {
     if (conditions.topology != Topology::Feedback && conditions.topology != Topology::Adjust) {

@@ -11,6 +11,19 @@ namespace resivo {
 inline constexpr double MinSigmaK = 0.5;
 inline constexpr double MaxSigmaK = 10.0;
 
+// True when the pin draws no current anywhere in its range (typical and both ends zero): the
+// output then depends on the pair's ratio alone, so the resistances may be in any unit.
+bool HasNoPinCurrent(const DividerConditions &conditions);
+
+// The range typical × (1 ∓ fraction), lower end first (a negative typical value turns the
+// product's ends round): a reference tolerance, an output window around its target.
+Interval ToleranceRange(double typical, double fraction);
+
+// Raises DesignInputError (DesignInput::Reference, "the reference must not be zero") for a
+// typical reference of zero, which leaves no divider to size. ValidateConditions lets it pass;
+// a program that takes the reference from its user calls this as well.
+void ValidateReference(double vref);
+
 // Raises DesignInputError for conditions or tolerances that make no design: a range whose min
 // exceeds its max or that does not contain its typical value, a negative reference (Vout then
 // no longer falls as the resistor the reference sits across rises, which the worst case and the
@@ -22,11 +35,11 @@ void ValidateTolerances(const ResistorTolerances &tolerances);
 // Raises DesignInputError for a pair that is no divider of the topology: a resistance that is
 // not finite, is negative or, other than 0, lies outside 1 mΩ … 1 TΩ, or a reference leg (R2 in the
 // feedback topology, R1 in the adjust one) that is not above zero. The gain leg may be zero: the
-// output is then the reference. The analyses below do not call it; as in the windows' calculation,
-// a zero reference leg raises CalculationError there.
+// output is then the reference. The analyses below do not call it; as in the main window's
+// calculation, a zero reference leg raises CalculationError there.
 void ValidateResistances(double r1, double r2, Topology topology);
 
-// The output at typical reference and pin current. Every step is checked as in the windows'
+// The output at typical reference and pin current. Every step is checked as in the main window's
 // calculation: a division by zero, an invalid operation or an overflow raises CalculationError.
 double NominalVout(double r1, double r2, const DividerConditions &conditions);
 

@@ -36,6 +36,10 @@ std::optional<double> UsualToleranceOf(ESeries series);
 inline constexpr double LowestResistance = 1e-3;  // 1 mΩ
 inline constexpr double HighestResistance = 1e12; // 1 TΩ
 
+// Whether a design may hold the resistance: 0 (a gain leg of none) or LowestResistance …
+// HighestResistance. What lies outside is no resistor (ValidateResistances, DecodeResistorText).
+bool IsDesignResistance(double ohms);
+
 // Every value significand × 10^k of the series with low ≤ value ≤ high, ascending. Each is the
 // double nearest to its exact decimal (4.99 kΩ is exactly 4990, 1.07 Ω the double nearest to
 // 1.07), and a bound equal to a series value includes it. Raises DesignInputError when a bound

@@ -29,7 +29,7 @@ inline double OutputOf(double gain, double reference, double vref, double ipin) 
     return DividerOutput<CheckedArithmetic>(gain, reference, vref, ipin);
 }
 
-// The band nominal × (1 ∓ tolerance): for 1% and 5% the factors are the windows' 0.99, 1.01,
+// The band nominal × (1 ∓ tolerance): for 1% and 5% the factors are the main window's 0.99, 1.01,
 // 0.95 and 1.05 exactly.
 inline Interval BandOf(double nominal, double tolerance) {
     return {CheckedMultiply(nominal, 1.0 - tolerance), CheckedMultiply(nominal, 1.0 + tolerance)};

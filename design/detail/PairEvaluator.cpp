@@ -2,6 +2,7 @@
 
 #include "calc/CheckedMath.h"
 #include "calc/DividerOutput.h"
+#include "design/Divider.h"
 #include "design/detail/DividerFormula.h"
 #include "design/detail/DividerSampler.h"
 
@@ -19,7 +20,7 @@ PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
     , currentFirst_(inputs.limits.current || inputs.limits.minCurrentRatio ||
                     inputs.ranking == Ranking::Current)
     , worstCaseFirst_(inputs.ranking == Ranking::Spread)
-    // the windows' bounds, in their order of operations
+    // the main window's bounds, in their order of operations
     , ratioMin_(
           CheckedSubtract(CheckedDivide(inputs.window.min, inputs.conditions.vrefRange.min), 1.0))
     , ratioMax_(CheckedSubtract(CheckedDivide(inputs.window.max, inputs.conditions.vrefRange.max),
@@ -36,11 +37,9 @@ std::vector<PairEvaluator::Banded> PairEvaluator::BandedValues(const std::vector
 }
 
 PairEvaluator::Test PairEvaluator::TestOf(const DesignSearchInputs &inputs) {
-    const DividerConditions &c = inputs.conditions;
     switch (inputs.criterion) {
     case Criterion::WorstCase:
-        return c.ipin == 0.0 && c.ipinRange.min == 0.0 && c.ipinRange.max == 0.0 ? Test::Ratio
-                                                                                 : Test::Outputs;
+        return HasNoPinCurrent(inputs.conditions) ? Test::Ratio : Test::Outputs;
     case Criterion::Rss:
         return Test::Nominal;
     case Criterion::Yield:
@@ -61,7 +60,7 @@ bool PairEvaluator::TooHigh(std::size_t row, std::size_t column) const {
     const DividerConditions &c = inputs_.conditions;
     switch (test_) {
     case Test::Ratio:
-        // positive finite band ends: the quotient is finite, as in the windows unchecked
+        // positive finite band ends: the quotient is finite, as in the main window, unchecked
         return legs.gain.band.max / legs.reference.band.min > ratioMax_;
     case Test::Outputs:
         return HighestOutput(legs.gain.band, legs.reference.band, c) > inputs_.window.max;

@@ -15,8 +15,8 @@ namespace resivo::detail {
 // Internal to the engine.
 //
 // The candidates of a row are the pairs neither too high nor too low by the search's test:
-// - the worst-case criterion with no pin current: the windows' ratio bounds, compared with
-//   the quotients of the band ends, so that the windows' search is reproduced exactly;
+// - the worst-case criterion with no pin current: the main window's ratio bounds, compared with
+//   the quotients of the band ends, so that the main window's search is reproduced exactly;
 // - the worst-case criterion otherwise: the worst-case outputs against the window;
 // - RSS: the nominal output, which every RSS range contains;
 // - yield: the worst-case range against the window (one that misses it has yield 0), or no

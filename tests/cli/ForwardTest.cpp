@@ -33,7 +33,7 @@ DividerConditions Feedback(double vref, Interval range, double ipin = 0,
 }
 
 const ForwardCase ForwardCases[] = {
-    {"WindowsPair",
+    {"MainWindowPair",
      {"4K7", "1K5", "--vref", "0.8"},
      4700,
      1500,
@@ -146,7 +146,7 @@ TEST_P(ForwardTest, TableShowsEveryFieldWithItsUnit) {
 INSTANTIATE_TEST_SUITE_P(Cli, ForwardTest, testing::ValuesIn(ForwardCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ForwardTableTest, ShowsTheWindowsPairInSiTexts) {
+TEST(ForwardTableTest, ShowsTheMainWindowsPairInSiTexts) {
     const ProgramResult result =
         RunCli({"forward", "4K7", "1K5", "--vref", "0.8", "--tol", "5", "--format", "table"});
     ASSERT_EQ(result.status, 0) << result.err;

@@ -1,5 +1,5 @@
 // search through the real program: every format read back and compared with the engine's
-// records for the same inputs; the listing lines against the windows' own search; streaming.
+// records for the same inputs; the listing lines against the main window's own search; streaming.
 
 #include "CsvReader.h"
 #include "ProgramRun.h"
@@ -51,7 +51,7 @@ std::vector<std::string> ColumnsWith(std::vector<std::string> extra) {
 
 std::vector<SearchCase> SearchCases() {
     std::vector<SearchCase> cases;
-    cases.push_back({"WindowsE24",
+    cases.push_back({"MainWindowE24",
                      {"--vout", "3.3", "--window", "3.0..3.6", "--vref", "0.8", "--series", "E24"},
                      Inputs(ESeries::E24, 0.05, 3.3, {3.0, 3.6}, 0.8),
                      Columns});
@@ -235,28 +235,29 @@ TEST_P(SearchTest, TableHasAHeadingAndARowARecordWithin100Columns) {
 INSTANTIATE_TEST_SUITE_P(Cli, SearchTest, testing::ValuesIn(SearchCases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The windows' inputs: Vout with its window, the reference with its spread, 5% (E24) or 1% (E96).
-struct WindowsCase {
+// The main window's inputs: Vout with its window, the reference with its spread, 5% (E24) or 1%
+// (E96).
+struct MainWindowCase {
     const char *name;
     SearchInputs inputs;
     double vout;
     Precision precision;
 };
 
-void PrintTo(const WindowsCase &windows, std::ostream *out) {
-    *out << windows.name;
+void PrintTo(const MainWindowCase &mainWindow, std::ostream *out) {
+    *out << mainWindow.name;
 }
 
 std::string Text(double value) {
     return ShortestText(value);
 }
 
-class LinesTest : public testing::TestWithParam<WindowsCase> {};
+class LinesTest : public testing::TestWithParam<MainWindowCase> {};
 
-TEST_P(LinesTest, AreTheWindowsListingLineForLine) {
-    const WindowsCase &windows = GetParam();
+TEST_P(LinesTest, AreTheMainWindowsListingLineForLine) {
+    const MainWindowCase &mainWindow = GetParam();
     ResistorCombinationList list;
-    SearchCombinations(windows.inputs, windows.precision, list);
+    SearchCombinations(mainWindow.inputs, mainWindow.precision, list);
     std::string expected;
     for (std::uint32_t index = 0; index < list.count; ++index) {
         const ResistorCombination &record = list.records[index];
@@ -264,12 +265,12 @@ TEST_P(LinesTest, AreTheWindowsListingLineForLine) {
                     "K;    Vout = " + FormatVolts(record.Vout) + " V   ( " +
                     FormatVolts(record.VoutMin) + " ~ " + FormatVolts(record.VoutMax) + ")\n";
     }
-    const SearchInputs &inputs = windows.inputs;
+    const SearchInputs &inputs = mainWindow.inputs;
     const ProgramResult result = RunCli(
-        {"search", "--vout", Text(windows.vout), "--window",
+        {"search", "--vout", Text(mainWindow.vout), "--window",
          Text(inputs.VoutMin) + ".." + Text(inputs.VoutMax), "--vref", Text(inputs.Vsense),
          "--vref-min", Text(inputs.VsenseMin), "--vref-max", Text(inputs.VsenseMax), "--series",
-         windows.precision == Precision::Percent5 ? "E24" : "E96", "--format", "lines"});
+         mainWindow.precision == Precision::Percent5 ? "E24" : "E96", "--format", "lines"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, expected);
 }
@@ -277,25 +278,26 @@ TEST_P(LinesTest, AreTheWindowsListingLineForLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cli, LinesTest,
     testing::Values(
-        WindowsCase{"ThirteenE24Pairs", {3.0, 3.6, 0.8, 0.8, 0.8}, 3.3, Precision::Percent5},
-        WindowsCase{"EqualPairsE24", {1.9, 2.11, 1, 1, 1}, 2, Precision::Percent5},
-        WindowsCase{"E96TwoVolts", {1.9, 2.1, 1, 1, 1}, 2, Precision::Percent1},
-        WindowsCase{"E96NarrowWindow", {3.2, 3.4, 0.8, 0.8, 0.8}, 3.3, Precision::Percent1},
-        WindowsCase{"E96ReferenceSpread", {4.8, 5.2, 1.25, 1.23, 1.27}, 5, Precision::Percent1},
-        WindowsCase{"E24ReferenceSpread", {11, 13, 2.5, 2.45, 2.55}, 12, Precision::Percent5},
-        WindowsCase{"E96EveryPair", {0, 1e9, 1, 1, 1}, 1, Precision::Percent1},
-        WindowsCase{"NoPair", {3.2, 3.4, 0.8, 0.8, 0.8}, 3.3, Precision::Percent5}),
+        MainWindowCase{"ThirteenE24Pairs", {3.0, 3.6, 0.8, 0.8, 0.8}, 3.3, Precision::Percent5},
+        MainWindowCase{"EqualPairsE24", {1.9, 2.11, 1, 1, 1}, 2, Precision::Percent5},
+        MainWindowCase{"E96TwoVolts", {1.9, 2.1, 1, 1, 1}, 2, Precision::Percent1},
+        MainWindowCase{"E96NarrowWindow", {3.2, 3.4, 0.8, 0.8, 0.8}, 3.3, Precision::Percent1},
+        MainWindowCase{"E96ReferenceSpread", {4.8, 5.2, 1.25, 1.23, 1.27}, 5, Precision::Percent1},
+        MainWindowCase{"E24ReferenceSpread", {11, 13, 2.5, 2.45, 2.55}, 12, Precision::Percent5},
+        MainWindowCase{"E96EveryPair", {0, 1e9, 1, 1, 1}, 1, Precision::Percent1},
+        MainWindowCase{"NoPair", {3.2, 3.4, 0.8, 0.8, 0.8}, 3.3, Precision::Percent5}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // What the lines format relies on: a series value in ohms divided by 1000 is the very double the
-// windows hold for its kilo-ohm decimal.
-TEST(LinesTest, KiloOhmCandidatesAreTheWindowsSeriesValues) {
-    for (const auto &[series, windows] : {std::pair{ESeries::E24, SeriesOf(Precision::Percent5)},
-                                          std::pair{ESeries::E96, SeriesOf(Precision::Percent1)}}) {
+// main window holds for its kilo-ohm decimal.
+TEST(LinesTest, KiloOhmCandidatesAreTheMainWindowsSeriesValues) {
+    for (const auto &[series, mainWindow] :
+         {std::pair{ESeries::E24, SeriesOf(Precision::Percent5)},
+          std::pair{ESeries::E96, SeriesOf(Precision::Percent1)}}) {
         const std::vector<double> ohms = SeriesValues(series, 1000, 97600);
-        ASSERT_EQ(ohms.size(), windows.size());
+        ASSERT_EQ(ohms.size(), mainWindow.size());
         for (std::size_t index = 0; index < ohms.size(); ++index) {
-            EXPECT_EQ(ohms[index] / 1000, windows[index]) << ohms[index];
+            EXPECT_EQ(ohms[index] / 1000, mainWindow[index]) << ohms[index];
         }
     }
 }
@@ -323,7 +325,7 @@ TEST(LinesTest, WithAPinCurrentShowTheSameRecordsAsCsv) {
     EXPECT_EQ(listed.out, expected);
 }
 
-TEST(LinesTest, FirstLineIsTheWindowsExample) {
+TEST(LinesTest, FirstLineIsTheMainWindowsExample) {
     const ProgramResult result = RunCli({"search", "--vout", "3.3", "--window", "3.0..3.6",
                                          "--vref", "0.8", "--series", "E24", "--format", "lines"});
     ASSERT_EQ(result.status, 0) << result.err;

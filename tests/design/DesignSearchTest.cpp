@@ -176,6 +176,33 @@ TEST(DesignSearchStreaming, RefusesARankingOtherThanPairOrder) {
         "only the pair order can be streamed");
 }
 
+// A caller that has checked the inputs itself gets the very same records without the checks
+// running again; checked or not, both ways agree for every ranking.
+TEST(DesignSearchInputChecks, DoneGivesTheRecordsOfRun) {
+    DesignSearchInputs inputs = TypicalInputs();
+    const auto same = [](const DesignRecord &a, const DesignRecord &b) {
+        return a.r1 == b.r1 && a.r2 == b.r2 && a.vout == b.vout && a.voutMin == b.voutMin &&
+               a.voutMax == b.voutMax;
+    };
+    for (const Ranking ranking : {Ranking::Order, Ranking::Error, Ranking::Spread}) {
+        inputs.ranking = ranking;
+        const std::vector<DesignRecord> checked = FindDesigns(inputs);
+        const std::vector<DesignRecord> unchecked = FindDesigns(inputs, {}, InputChecks::Done);
+        ASSERT_FALSE(checked.empty());
+        EXPECT_TRUE(std::ranges::equal(checked, unchecked, same));
+    }
+    inputs.ranking = Ranking::Order;
+    std::vector<DesignRecord> streamed;
+    StreamDesigns(
+        inputs,
+        [&](const DesignRecord &record) {
+            streamed.push_back(record);
+            return true;
+        },
+        {}, InputChecks::Done);
+    EXPECT_TRUE(std::ranges::equal(FindDesigns(inputs), streamed, same));
+}
+
 TEST(DesignSearchArithmetic, RaisesOverflowInsteadOfListingAnInfiniteOutput) {
     DesignSearchInputs inputs = TypicalInputs();
     inputs.r1Values = {1e12};
