@@ -69,7 +69,7 @@ public:
             if (slots_.empty()) {
                 return;
             }
-            slotDone_.wait(lock, [this] { return slots_.front().done; });
+            WaitForFront(lock);
             Slot slot = std::move(slots_.front());
             slots_.pop_front();
             --unclaimedBegin_;
@@ -117,6 +117,35 @@ private:
         }
     }
 
+    // Until the front slot is done, the caller evaluates the first chunk no worker has taken
+    // instead of waiting: on a machine whose cores are busy with other work the workers may not
+    // run for a while, and the search then goes on at least as fast as on one thread.
+    void WaitForFront(std::unique_lock<std::mutex> &lock) {
+        while (!slots_.front().done) {
+            if (unclaimedBegin_ < slots_.size()) {
+                EvaluateFirstUnclaimed(lock);
+            } else {
+                slotDone_.wait(lock, [this] { return slots_.front().done; });
+            }
+        }
+    }
+
+    // Takes the first chunk no one has taken and evaluates it with the lock released.
+    Slot &EvaluateFirstUnclaimed(std::unique_lock<std::mutex> &lock) {
+        // a deque keeps its elements in place when others are added or removed at the ends,
+        // and the caller removes a slot only once it is done
+        Slot &slot = slots_[unclaimedBegin_++];
+        lock.unlock();
+        try {
+            evaluate_(slot.chunk, slot.records);
+        } catch (...) {
+            slot.error = std::current_exception();
+        }
+        lock.lock();
+        slot.done = true;
+        return slot;
+    }
+
     void Work() {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -125,17 +154,7 @@ private:
             if (stopping_) {
                 return;
             }
-            // a deque keeps its elements in place when others are added or removed at the
-            // ends, and the caller removes a slot only once it is done
-            Slot &slot = slots_[unclaimedBegin_++];
-            lock.unlock();
-            try {
-                evaluate_(slot.chunk, slot.records);
-            } catch (...) {
-                slot.error = std::current_exception();
-            }
-            lock.lock();
-            slot.done = true;
+            const Slot &slot = EvaluateFirstUnclaimed(lock);
             // the caller waits for the front slot only: waking it for any other is wasted
             if (&slot == &slots_.front()) {
                 slotDone_.notify_one();

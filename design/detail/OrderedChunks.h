@@ -5,15 +5,18 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
 namespace resivo::detail {
 
-// Some columns of one row of the pairs.
+// Some columns of one row of the pairs, and the bound on the error of a top by error that
+// the chunk's maker knew for them (infinite for no bound).
 struct PairChunk {
     std::size_t row;
     PairRun columns;
+    double errorBound = std::numeric_limits<double>::infinity();
 };
 
 // Evaluates chunks of pairs on `threads` worker threads and hands each chunk's records to
