@@ -403,6 +403,7 @@ public:
             }
         }
         rest_.first = chunk.columns.end;
+        chunk.costly = drawn > 0;
         return chunk;
     }
 
