@@ -340,8 +340,14 @@ public:
     explicit SureErrors(std::size_t limit)
         : limit_(limit) {}
 
-    double Bound() const { return errors_.size() < limit_ ? Unbounded : errors_.front(); }
+    // no limit (0) bounds nothing
+    double Bound() const {
+        return limit_ == 0 || errors_.size() < limit_ ? Unbounded : errors_.front();
+    }
     void Add(double error) {
+        if (limit_ == 0) {
+            return;
+        }
         const double key = std::fabs(error);
         if (errors_.size() < limit_) {
             errors_.push_back(key);
