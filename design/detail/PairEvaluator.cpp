@@ -106,6 +106,19 @@ bool PairEvaluator::AfterRun(std::size_t row, std::size_t column) const {
                                                              : TooHigh(row, column);
 }
 
+bool PairEvaluator::Draws(std::size_t row, std::size_t column) const {
+    if (inputs_.criterion != Criterion::Yield) {
+        return false;
+    }
+    const PairLegs legs = LegsAt(row, column);
+    const DividerConditions &c = inputs_.conditions;
+    const double lowest = LowestOutput(legs.gain.band, legs.reference.band, c);
+    const double highest = HighestOutput(legs.gain.band, legs.reference.band, c);
+    const Interval &window = inputs_.window;
+    const bool inside = lowest >= window.min && highest <= window.max;
+    return !inside && highest >= window.min && lowest <= window.max;
+}
+
 bool PairEvaluator::MeetsLimits(const DesignRecord &record) const {
     const DesignLimits &limits = inputs_.limits;
     if (limits.total && !Inside(CheckedAdd(record.r1, record.r2), *limits.total)) {
@@ -141,6 +154,26 @@ bool PairEvaluator::MeetsCriterion(DesignRecord &record) const {
 }
 
 bool PairEvaluator::Accept(std::size_t row, std::size_t column, DesignRecord &record) const {
+    return Admissible(row, column, record) && MeetsCriterion(record);
+}
+
+bool PairEvaluator::SurelyAccepted(std::size_t row, std::size_t column) const {
+    if (inputs_.criterion != Criterion::Yield) {
+        return false;
+    }
+    try {
+        DesignRecord record{};
+        if (!Admissible(row, column, record)) {
+            return false;
+        }
+        return inputs_.minYield == 0.0 || (!Draws(row, column) && MeetsCriterion(record));
+    } catch (...) {
+        return false; // Accept raises for it where the search takes it
+    }
+}
+
+// Accept's tests and figures before the criterion's.
+bool PairEvaluator::Admissible(std::size_t row, std::size_t column, DesignRecord &record) const {
     if (!walkable_ && (BeforeRun(row, column) || AfterRun(row, column))) {
         return false;
     }
@@ -160,7 +193,7 @@ bool PairEvaluator::Accept(std::size_t row, std::size_t column, DesignRecord &re
         FillWorstCase(record);
     }
     record.yield = 1.0;
-    return MeetsCriterion(record);
+    return true;
 }
 
 void PairEvaluator::Complete(DesignRecord &record) const {

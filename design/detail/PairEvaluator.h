@@ -51,6 +51,17 @@ public:
     // not finite; Accept then raises for such a pair if it is really accepted.
     bool NominalOutputs(std::size_t row, PairRun run, double *out) const;
 
+    // Whether Accept is sure to accept the pair, found without a draw: a yield search's pair
+    // that meets the limits and whose yield is sure to reach the minimum (it is 0, or the
+    // worst-case range lies inside the window). False for the other criteria and when a step
+    // raises. For a search on threads to count the records to come ahead of the draws.
+    bool SurelyAccepted(std::size_t row, std::size_t column) const;
+
+    // Whether a yield search draws for the pair when it is accepted: its worst-case range
+    // neither lies inside the window nor misses it. A guess at its cost, for handing the pairs
+    // to threads in chunks of like cost; it decides nothing of a record.
+    bool Draws(std::size_t row, std::size_t column) const;
+
 private:
     enum class Test : std::uint8_t { Ratio, Outputs, Nominal, Overlap, None };
 
@@ -69,6 +80,7 @@ private:
     PairLegs LegsAt(std::size_t row, std::size_t column) const;
     bool TooHigh(std::size_t row, std::size_t column) const;
     bool TooLow(std::size_t row, std::size_t column) const;
+    bool Admissible(std::size_t row, std::size_t column, DesignRecord &record) const;
     bool MeetsLimits(const DesignRecord &record) const;
     bool MeetsCriterion(DesignRecord &record) const;
     void FillCurrent(DesignRecord &record) const;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace resivo::detail {
@@ -26,7 +27,13 @@ public:
     bool Admits(const DesignRecord &record) const;
 
     // The same for a record with this key.
-    bool AdmitsKey(double key) const { return heap_.empty() || key < heap_.front().key; }
+    bool AdmitsKey(double key) const { return key < KeyBound(); }
+
+    // The key a record must stay below to be kept (infinite until `limit` are kept): what
+    // AdmitsKey compares with, for a worker thread to be given a copy of. It only ever falls.
+    double KeyBound() const {
+        return heap_.empty() ? std::numeric_limits<double>::infinity() : heap_.front().key;
+    }
 
     // Keeps a record that Admits.
     void Insert(const DesignRecord &record);

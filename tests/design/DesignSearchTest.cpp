@@ -480,6 +480,101 @@ TEST(DesignSearchThreads, GiveTheSameYieldRecordsOnOneThreadAsOnSeveral) {
     }
 }
 
+// A yield search as the threads see it: the gates one thread passes pairs over by (a top by
+// error, a streamed top's stop) are shared with the workers ahead of their draws, and none of
+// that may show in the records, their order or their figures.
+struct ThreadCountCase {
+    const char *name;
+    std::function<DesignSearchInputs()> inputs;
+};
+
+// E96 from 1 kΩ to 1 MΩ, 3.3 V from 0.8 V ± 1% with 1% parts in 3.234 V to 3.366 V, 20,000
+// draws, any yield: every pair is a candidate, and nearly every one near 3.3 V draws.
+DesignSearchInputs WideAnyYieldInputs(Ranking ranking, std::optional<std::size_t> top) {
+    DesignSearchInputs inputs = TypicalInputs();
+    inputs.r1Values = SeriesValues(ESeries::E96, 1e3, 1e6);
+    inputs.r2Values = inputs.r1Values;
+    inputs.window = {3.234, 3.366};
+    inputs.criterion = Criterion::Yield;
+    inputs.minYield = 0.0;
+    inputs.monteCarlo = {20000, 1, Distribution::Normal};
+    inputs.ranking = ranking;
+    inputs.top = top;
+    return inputs;
+}
+
+DesignSearchInputs SmallYieldInputs(Ranking ranking, std::optional<std::size_t> top,
+                                    double minYield) {
+    DesignSearchInputs inputs = YieldInputs();
+    inputs.ranking = ranking;
+    inputs.top = top;
+    inputs.minYield = minYield;
+    return inputs;
+}
+
+class ThreadCountTest : public testing::TestWithParam<ThreadCountCase> {};
+
+TEST_P(ThreadCountTest, GivesTheRecordsOfOneThreadOnEveryThreadCount) {
+    DesignSearchInputs inputs = GetParam().inputs();
+    inputs.threads = 1;
+    const std::vector<DesignRecord> single = FindDesigns(inputs);
+    ASSERT_FALSE(single.empty());
+    for (const unsigned threads : {2U, 4U, 15U, 0U}) {
+        inputs.threads = threads;
+        EXPECT_TRUE(SameRecords(FindDesigns(inputs), single)) << threads << " threads";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, ThreadCountTest,
+    testing::Values(ThreadCountCase{"WideByErrorTop5AnyYield",
+                                    [] {
+                                        return WideAnyYieldInputs(Ranking::Error, 5);
+                                    }},
+                    ThreadCountCase{"WideInOrderTop3AnyYield",
+                                    [] {
+                                        return WideAnyYieldInputs(Ranking::Order, 3);
+                                    }},
+                    ThreadCountCase{"ByErrorTop1AnyYield",
+                                    [] {
+                                        return SmallYieldInputs(Ranking::Error, 1, 0.0);
+                                    }},
+                    ThreadCountCase{"ByErrorTop5",
+                                    [] {
+                                        return SmallYieldInputs(Ranking::Error, 5, 0.9);
+                                    }},
+                    ThreadCountCase{"ByErrorAll",
+                                    [] {
+                                        return SmallYieldInputs(Ranking::Error, {}, 0.9);
+                                    }},
+                    ThreadCountCase{"InOrderTop7",
+                                    [] {
+                                        return SmallYieldInputs(Ranking::Order, 7, 0.9);
+                                    }},
+                    ThreadCountCase{"ByYieldTop10",
+                                    [] {
+                                        return SmallYieldInputs(Ranking::Yield, 10, 0.5);
+                                    }},
+                    ThreadCountCase{"BySpreadAnyYield",
+                                    [] {
+                                        return SmallYieldInputs(Ranking::Spread, {}, 0.0);
+                                    }},
+                    ThreadCountCase{"ByCurrentTop4WithATotalLimit",
+                                    [] {
+                                        DesignSearchInputs inputs =
+                                            SmallYieldInputs(Ranking::Current, 4, 0.0);
+                                        inputs.limits.total = Interval{5e3, 15e3};
+                                        return inputs;
+                                    }},
+                    ThreadCountCase{"ByErrorTop3WithACurrentLimit",
+                                    [] {
+                                        DesignSearchInputs inputs =
+                                            SmallYieldInputs(Ranking::Error, 3, 0.0);
+                                        inputs.limits.current = Interval{300e-6, 1e-3};
+                                        return inputs;
+                                    }}),
+    [](const testing::TestParamInfo<ThreadCountCase> &info) { return info.param.name; });
+
 // Workers from this index on fail to start, as std::thread does when the process is out of
 // threads.
 unsigned workersThatStart = 0;
