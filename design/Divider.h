@@ -37,17 +37,38 @@ struct DividerConditions {
 inline constexpr double MinSigmaK = 0.5;
 inline constexpr double MaxSigmaK = 10.0;
 
+// The temperature a resistor's tolerance holds at, and the temperatures a design may name, °C:
+// absolute zero to well above what any resistor survives.
+inline constexpr double ReferenceTemperature = 25.0;
+inline constexpr double LowestTemperature = -273.15;
+inline constexpr double HighestTemperature = 1000.0;
+
 // Each resistor's tolerance as a fraction (0.01 for 1%); the band is nominal × (1 ∓ tolerance).
+// With a temperature coefficient and a range of temperatures the band widens by the resistor's
+// drift over that range (see EffectiveTolerances); the defaults add none.
 struct ResistorTolerances {
     double r1;
     double r2;
+    double tcr1 = 0.0; // |temperature coefficient| of R1 as a fraction per °C (100 ppm/°C: 100e-6)
+    double tcr2 = 0.0;
+    Interval temperature{ReferenceTemperature, ReferenceTemperature};
 };
+
+// The tolerances every analysis and the search take the bands from: each resistor's tolerance
+// plus its drift, tcr × the range's largest distance from ReferenceTemperature, on both sides
+// of the band (the sign of a coefficient is rarely known, and either sign reaches that far at
+// one end of the range), with no coefficient and the range left at its default. Without a
+// coefficient the tolerances come back exactly. Because the widening is relative, every value
+// of a leg keeps the same relative band. For tolerances ValidateTolerances accepts.
+ResistorTolerances EffectiveTolerances(const ResistorTolerances &tolerances);
 
 // Raises DesignInputError for conditions or tolerances that make no design: a range whose min
 // exceeds its max or that does not contain its typical value, a negative reference (Vout then
 // no longer falls as the resistor the reference sits across rises, which the worst case and the
 // search rely on), a tolerance outside [0, 1), a sigmaK outside MinSigmaK … MaxSigmaK, a value
-// that is not finite.
+// that is not finite; a temperature coefficient that is negative or not finite, a temperature
+// range that is inverted, not finite or outside LowestTemperature … HighestTemperature, and a
+// tolerance that its drift takes to 1 or beyond.
 void ValidateConditions(const DividerConditions &conditions);
 void ValidateTolerances(const ResistorTolerances &tolerances);
 
