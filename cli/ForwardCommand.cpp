@@ -35,7 +35,8 @@ constexpr std::array<OutputFormat, 3> Formats{OutputFormat::Table, OutputFormat:
 constexpr std::string_view Examples = R"(Examples:
   resivo-cli forward 4K7 1K5 --vref 0.8
   resivo-cli forward 10k 4.99k --vref 1.25 --vref-tol 1% --tol 0.5 --topology adjust --ipin 50u
-  resivo-cli forward 4.7k 1.5k --vref 0.8 --mc 100000 --seed 7 --window 3.2..3.4 --format json)";
+  resivo-cli forward 4.7k 1.5k --vref 0.8 --mc 100000 --seed 7 --window 3.2..3.4 --format json
+  resivo-cli forward 10k 10k --vref 1 --tol 1% --tcr 100 --temperature -40..85)";
 
 } // namespace
 
@@ -49,6 +50,7 @@ ForwardCommand::ForwardCommand(CLI::App &program)
         ->required();
     conditions_.AddTo(*command_);
     tolerances_.AddTo(*command_, "1%");
+    temperature_.AddTo(*command_);
     // No-break spaces keep each figure with its percent sign when the help is wrapped.
     CLI::Option *draws = monteCarlo_.AddTo(
         *command_,
@@ -75,6 +77,7 @@ InputSources ForwardCommand::Sources() const {
     sources.Add(DesignInput::R2, {{"R2", r2_}});
     conditions_.AddSources(sources);
     tolerances_.AddSources(sources);
+    temperature_.AddSources(sources);
     monteCarlo_.AddSources(sources);
     sources.Add(DesignInput::Window, {{"--window", window_}});
     return sources;
@@ -84,8 +87,8 @@ void ForwardCommand::Run(OutputStream &out) const {
     const double r1 = OptionResistance("R1", r1_);
     const double r2 = OptionResistance("R2", r2_);
     const DividerConditions conditions = conditions_.Conditions();
-    const ResistorTolerances tolerances =
-        tolerances_.Tolerances(DefaultTolerance, DefaultTolerance, "forward");
+    const ResistorTolerances tolerances = temperature_.WithDrift(
+        tolerances_.Tolerances(DefaultTolerance, DefaultTolerance, "forward"));
     std::optional<Interval> window;
     if (windowOption_->count() > 0) {
         window = OptionWindow("--window", window_);

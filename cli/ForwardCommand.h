@@ -4,6 +4,7 @@
 #include "cli/FormatOption.h"
 #include "cli/InputSources.h"
 #include "cli/MonteCarloOptions.h"
+#include "cli/TemperatureOptions.h"
 #include "cli/ToleranceOptions.h"
 #include "records/OutputStream.h"
 
@@ -35,6 +36,7 @@ private:
     std::string r2_;
     ConditionOptions conditions_;
     ToleranceOptions tolerances_;
+    TemperatureOptions temperature_;
     MonteCarloOptions monteCarlo_;
     std::string window_;
     FormatOption format_;

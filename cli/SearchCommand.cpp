@@ -46,7 +46,8 @@ constexpr std::string_view Examples = R"(Examples:
   resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --vref-tol 0.5% --sort error --top 5
   resivo-cli search --vout 1.8 --vout-tol 3 --vref 0.6 --ipin 100n --current 50u..1m
   resivo-cli search --vout 3.3 --window 3.2..3.4 --vref 0.8 --criterion yield --mc 2000 \
-      --min-yield 99% --sort yield --top 10 --format json)";
+      --min-yield 99% --sort yield --top 10 --format json
+  resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --tol 1% --tcr 100 --temperature -40..85)";
 
 } // namespace
 
@@ -93,6 +94,7 @@ SearchCommand::SearchCommand(CLI::App &program)
     r2Range->needs(r1RangeOption_)->excludes(range);
 
     tolerances_.AddTo(*command_, "the series' usual tolerance (E6 20% … E192 0.5%)");
+    temperature_.AddTo(*command_);
 
     command_
         ->add_option("--criterion", criterion_,
@@ -236,9 +238,9 @@ SearchCommand::Plan SearchCommand::MakePlan() const {
     AddCandidates(plan);
     const ESeries withoutTolerance =
         UsualToleranceOf(plan.r1.series) ? plan.r2.series : plan.r1.series;
-    search.tolerances = tolerances_.Tolerances(
+    search.tolerances = temperature_.WithDrift(tolerances_.Tolerances(
         UsualToleranceOf(plan.r1.series), UsualToleranceOf(plan.r2.series),
-        "search: " + std::string(NameOf(withoutTolerance)) + " has no usual tolerance");
+        "search: " + std::string(NameOf(withoutTolerance)) + " has no usual tolerance"));
     search.criterion = *ChoiceNamed<Criterion>(criterion_);
     search.minYield = OptionFraction("--min-yield", minYield_);
     search.monteCarlo = monteCarlo_.Settings();
@@ -289,6 +291,7 @@ InputSources SearchCommand::Sources() const {
     }
     conditions_.AddSources(sources);
     tolerances_.AddSources(sources);
+    temperature_.AddSources(sources);
     monteCarlo_.AddSources(sources);
     return sources;
 }

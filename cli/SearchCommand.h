@@ -4,6 +4,7 @@
 #include "cli/FormatOption.h"
 #include "cli/InputSources.h"
 #include "cli/MonteCarloOptions.h"
+#include "cli/TemperatureOptions.h"
 #include "cli/ToleranceOptions.h"
 #include "design/DesignTypes.h"
 #include "design/StandardSeries.h"
@@ -62,6 +63,7 @@ private:
     std::string r1Range_;
     std::string r2Range_;
     ToleranceOptions tolerances_;
+    TemperatureOptions temperature_;
     std::string criterion_ = "worst";
     std::string minYield_ = "0.999";
     MonteCarloOptions monteCarlo_;

@@ -536,7 +536,8 @@ void CheckSearchFigures(const DesignSearchInputs &inputs) {
     const bool feedback = c.topology == Topology::Feedback;
     const std::vector<double> &gainValues = feedback ? inputs.r1Values : inputs.r2Values;
     const std::vector<double> &referenceValues = feedback ? inputs.r2Values : inputs.r1Values;
-    const DividerLegs tolerances = LegsOf(inputs.tolerances.r1, inputs.tolerances.r2, c.topology);
+    const ResistorTolerances effective = EffectiveTolerances(inputs.tolerances);
+    const DividerLegs tolerances = LegsOf(effective.r1, effective.r2, c.topology);
     const double gain = BandOf(gainValues.back(), tolerances.gain).max;
     const double reference = BandOf(referenceValues.front(), tolerances.reference).min;
     const double ipin = std::max(std::fabs(c.ipinRange.min), std::fabs(c.ipinRange.max));

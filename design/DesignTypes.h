@@ -40,10 +40,21 @@ struct DividerConditions {
     double sigmaK = 3.0;      // a tolerance, or a range's half-width, is sigmaK standard deviations
 };
 
+// The temperature a resistor's tolerance holds at, and the temperatures a design may name, °C:
+// absolute zero to well above what any resistor survives.
+inline constexpr double ReferenceTemperature = 25.0;
+inline constexpr double LowestTemperature = -273.15;
+inline constexpr double HighestTemperature = 1000.0;
+
 // Each resistor's tolerance as a fraction (0.01 for 1%); the band is nominal × (1 ∓ tolerance).
+// With a temperature coefficient and a range of temperatures the band widens by the resistor's
+// drift over that range (see EffectiveTolerances); the defaults add none.
 struct ResistorTolerances {
     double r1;
     double r2;
+    double tcr1 = 0.0; // |temperature coefficient| of R1 as a fraction per °C (100 ppm/°C: 100e-6)
+    double tcr2 = 0.0;
+    Interval temperature{ReferenceTemperature, ReferenceTemperature};
 };
 
 // The figures of one pair.

@@ -24,11 +24,21 @@ Interval ToleranceRange(double typical, double fraction);
 // a program that takes the reference from its user calls this as well.
 void ValidateReference(double vref);
 
+// The tolerances every analysis and the search take the bands from: each resistor's tolerance
+// plus its drift, tcr × the range's largest distance from ReferenceTemperature, on both sides
+// of the band (the sign of a coefficient is rarely known, and either sign reaches that far at
+// one end of the range), with no coefficient and the range left at its default. Without a
+// coefficient the tolerances come back exactly. Because the widening is relative, every value
+// of a leg keeps the same relative band. For tolerances ValidateTolerances accepts.
+ResistorTolerances EffectiveTolerances(const ResistorTolerances &tolerances);
+
 // Raises DesignInputError for conditions or tolerances that make no design: a range whose min
 // exceeds its max or that does not contain its typical value, a negative reference (Vout then
 // no longer falls as the resistor the reference sits across rises, which the worst case and the
 // search rely on), a tolerance outside [0, 1), a sigmaK outside MinSigmaK … MaxSigmaK, a value
-// that is not finite.
+// that is not finite; a temperature coefficient that is negative or not finite, a temperature
+// range that is inverted, not finite or outside LowestTemperature … HighestTemperature, and a
+// tolerance that its drift takes to 1 or beyond.
 void ValidateConditions(const DividerConditions &conditions);
 void ValidateTolerances(const ResistorTolerances &tolerances);
 

@@ -345,6 +345,10 @@ std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
     case DesignInput::SignificantDigits:
     // The window picks the thread count itself; no field holds it.
     case DesignInput::Threads:
+    // No field holds the drift over temperature yet.
+    case DesignInput::TcrR1:
+    case DesignInput::TcrR2:
+    case DesignInput::TemperatureRange:
         break;
     }
     return {Field::Target};

@@ -11,8 +11,8 @@ namespace resivo::detail {
 
 DividerSampler::DividerSampler(double r1, double r2, const ResistorTolerances &tolerances,
                                const DividerConditions &conditions, Distribution distribution)
-    : spreads_{SpreadOf(BandOf(r1, tolerances.r1), conditions.sigmaK),
-               SpreadOf(BandOf(r2, tolerances.r2), conditions.sigmaK),
+    : spreads_{SpreadOf(BandOf(r1, EffectiveTolerances(tolerances).r1), conditions.sigmaK),
+               SpreadOf(BandOf(r2, EffectiveTolerances(tolerances).r2), conditions.sigmaK),
                SpreadOf(conditions.vrefRange, conditions.sigmaK),
                SpreadOf(conditions.ipinRange, conditions.sigmaK)}
     , feedback_(conditions.topology == Topology::Feedback)

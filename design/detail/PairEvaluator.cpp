@@ -13,8 +13,9 @@ namespace resivo::detail {
 
 PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
     : inputs_(inputs)
-    , r1_(BandedValues(inputs.r1Values, inputs.tolerances.r1))
-    , r2_(BandedValues(inputs.r2Values, inputs.tolerances.r2))
+    , tolerances_(EffectiveTolerances(inputs.tolerances))
+    , r1_(BandedValues(inputs.r1Values, tolerances_.r1))
+    , r2_(BandedValues(inputs.r2Values, tolerances_.r2))
     , test_(TestOf(inputs))
     , walkable_(inputs.conditions.ipinRange.min >= 0.0)
     , currentFirst_(inputs.limits.current || inputs.limits.minCurrentRatio ||
@@ -232,7 +233,7 @@ void PairEvaluator::FillCurrent(DesignRecord &record) const {
 void PairEvaluator::FillWorstCase(DesignRecord &record) const {
     const DividerConditions &c = inputs_.conditions;
     const DividerLegs legs = LegsOf(record.r1, record.r2, c.topology);
-    const DividerLegs tolerances = LegsOf(inputs_.tolerances.r1, inputs_.tolerances.r2, c.topology);
+    const DividerLegs tolerances = LegsOf(tolerances_.r1, tolerances_.r2, c.topology);
     const Interval gain = BandOf(legs.gain, tolerances.gain);
     const Interval reference = BandOf(legs.reference, tolerances.reference);
     record.voutMin = LowestOutput(gain, reference, c);
@@ -242,7 +243,7 @@ void PairEvaluator::FillWorstCase(DesignRecord &record) const {
 void PairEvaluator::FillRss(DesignRecord &record) const {
     const DividerConditions &c = inputs_.conditions;
     const DividerLegs legs = LegsOf(record.r1, record.r2, c.topology);
-    const DividerLegs tolerances = LegsOf(inputs_.tolerances.r1, inputs_.tolerances.r2, c.topology);
+    const DividerLegs tolerances = LegsOf(tolerances_.r1, tolerances_.r2, c.topology);
     const double halfWidth = RssHalfWidth(legs, tolerances, c);
     record.rssMin = CheckedSubtract(record.vout, halfWidth);
     record.rssMax = CheckedAdd(record.vout, halfWidth);

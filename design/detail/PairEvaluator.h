@@ -88,6 +88,7 @@ private:
     void FillRss(DesignRecord &record) const;
 
     const DesignSearchInputs &inputs_;
+    ResistorTolerances tolerances_; // with the drift over temperature, as every band takes them
     std::vector<Banded> r1_;
     std::vector<Banded> r2_;
     Test test_;
