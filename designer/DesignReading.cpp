@@ -378,6 +378,7 @@ DesignReading ReadDesign(const DesignTexts &texts) {
             [](const FieldError &a, const FieldError &b) { return a.field < b.field; });
         return reading;
     }
+    plan.regulator = texts.regulator;
     search.target = *target;
     search.window = *window;
     search.tolerances = {tolerances[0], tolerances[1]};

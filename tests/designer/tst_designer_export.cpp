@@ -3,6 +3,7 @@
 #include "DesignerFixture.h"
 
 #include "designer/CommandLine.h"
+#include "designer/RegulatorPresets.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -60,10 +61,19 @@ QByteArray CliOutput(const DesignTexts &texts, const char *format) {
 
 } // namespace
 
+// The preset's figures as choosing it in the window fills them.
+void Preset(DesignTexts &texts, const char *name) {
+    RegulatorPresets::Fill(*RegulatorPresets::Shared().Find(name), texts);
+}
+
 class TestDesignerExport : public QObject {
     Q_OBJECT
 
+    QTemporaryDir config_;
+
 private slots:
+    void initTestCase() { QVERIFY(designer_test::PlaceUserRegulators(config_)); }
+
     void exportIsWhatTheCommandLineWrites_data() {
         QTest::addColumn<Edit>("edit");
         QTest::newRow("defaults") << Edit([](DesignTexts &) {});
@@ -109,6 +119,30 @@ private slots:
             t.referenceMin = "0.79";
             t.referenceMax = "0.81";
             t.ranking = Ranking::Current;
+        });
+        QTest::newRow("preset") << Edit([](DesignTexts &t) {
+            Preset(t, "LM317");
+            t.target = "5";
+            t.windowTolerance = "8%";
+            t.legs[0] = {ESeries::E24, "100", "2k", "1%"};
+            t.legs[1] = {ESeries::E24, "100", "2k", "1%"};
+        });
+        QTest::newRow("preset, edited after") << Edit([](DesignTexts &t) {
+            Preset(t, "TL431A");
+            t.target = "5";
+            t.reference = "2.5";
+            t.referenceMode = RangeMode::Tolerance;
+            t.referenceTolerance = "0.5%";
+            t.pinCurrent = "3u";
+            t.pinCurrentMin.clear();
+            t.pinCurrentMax.clear();
+        });
+        QTest::newRow("user's preset, topology and pin range edited") << Edit([](DesignTexts &t) {
+            Preset(t, "MY-BUCK");
+            t.target = "1.8";
+            t.topology = Topology::Adjust;
+            t.pinCurrentMin = "0";
+            t.criterion = Criterion::Rss;
         });
     }
     void exportIsWhatTheCommandLineWrites() {
