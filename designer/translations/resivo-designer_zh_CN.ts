@@ -583,6 +583,13 @@
     </message>
 </context>
 <context>
+    <name>resivo::MonteCarloRunner</name>
+    <message>
+        <source>Not enough memory for this run</source>
+        <translation>内存不足，无法进行此次运行</translation>
+    </message>
+</context>
+<context>
     <name>resivo::RangeChart</name>
     <message>
         <source>Output ranges of the selected design</source>
