@@ -1,6 +1,7 @@
 #include "designer/MonteCarloRunner.h"
 
 #include "calc/Error.h"
+#include "designer/WorkerPriority.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -57,6 +58,7 @@ void MonteCarloRunner::State::Deliver(std::uint64_t generation,
 }
 
 void MonteCarloRunner::State::Work() {
+    LowerThisThreadsPriority();
     for (;;) {
         std::pair<std::uint64_t, MonteCarloRequest> job;
         {
