@@ -74,8 +74,11 @@ private slots:
         window->Inputs().SetTexts(texts);
         QVERIFY(window.WaitForResults(before));
         texts.draws = "2000000000"; // a minute's run or more
+        const std::uint64_t shown = window->Generation();
         window->Inputs().SetTexts(texts);
-        QVERIFY(window.WaitForResults(window->Generation() - 1));
+        window->SearchNow();
+        QVERIFY(window.WaitForResults(shown));
+        QCOMPARE(window->Selected().FigureText(SelectedPanel::McLow), QStringLiteral("…"));
         window->Table().SelectRow(1);
         QVERIFY(window->Selected().MonteCarloPending());
         QCOMPARE(window->Selected().FigureText(SelectedPanel::McLow), QStringLiteral("…"));
