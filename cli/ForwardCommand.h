@@ -7,6 +7,7 @@
 #include "cli/ToleranceOptions.h"
 #include "records/OutputStream.h"
 
+#include <cstddef>
 #include <string>
 
 namespace CLI {
@@ -29,6 +30,7 @@ public:
 
 private:
     InputSources Sources() const;
+    std::size_t HistogramBins() const;
 
     CLI::App *command_;
     std::string r1_;
@@ -37,8 +39,10 @@ private:
     ToleranceOptions tolerances_;
     MonteCarloOptions monteCarlo_;
     std::string window_;
+    std::string histogram_;
     FormatOption format_;
     CLI::Option *windowOption_ = nullptr;
+    CLI::Option *histogramOption_ = nullptr;
 };
 
 } // namespace resivo

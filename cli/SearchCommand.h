@@ -71,6 +71,7 @@ private:
     std::string minCurrentRatio_;
     std::string ranking_ = "order";
     std::string top_;
+    bool power_ = false;
     FormatOption format_;
     CLI::Option *windowOption_ = nullptr;
     CLI::Option *minYieldOption_ = nullptr;
@@ -82,6 +83,7 @@ private:
     CLI::Option *totalOption_ = nullptr;
     CLI::Option *minCurrentRatioOption_ = nullptr;
     CLI::Option *topOption_ = nullptr;
+    CLI::Option *powerOption_ = nullptr;
 };
 
 } // namespace resivo

@@ -67,7 +67,10 @@ struct DesignRecord {
     double current; // through R2 at nominal
     double rssMin;
     double rssMax;
-    double yield; // Monte Carlo yield inside the window; 1 unless the criterion is Yield
+    double yield;           // Monte Carlo yield inside the window; 1 unless the criterion is Yield
+    double currentR1 = 0.0; // through R1 at nominal, signed, the pin current included
+    double powerR1 = 0.0;   // dissipation at nominal, watts
+    double powerR2 = 0.0;
 };
 
 // Told now and then how far the search has come, 0 … 1; never from more than one thread at a

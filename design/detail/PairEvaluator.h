@@ -75,6 +75,7 @@ private:
     void FillCurrent(DesignRecord &record) const;
     void FillWorstCase(DesignRecord &record) const;
     void FillRss(DesignRecord &record) const;
+    void FillDissipation(DesignRecord &record) const;
 
     const DesignSearchInputs &inputs_;
     std::vector<Banded> r1_;

@@ -80,11 +80,20 @@ protected:
         const ForwardCase &forward = GetParam();
         const PairAnalysis pair =
             AnalysePair(forward.r1, forward.r2, forward.tolerances, forward.conditions);
-        return {{"r1", forward.r1},           {"r2", forward.r2},
-                {"vout", pair.vout},          {"vout_min", pair.worst.min},
-                {"vout_max", pair.worst.max}, {"current", pair.currentR2},
-                {"rss_min", pair.rss.min},    {"rss_max", pair.rss.max},
-                {"r1_power", pair.powerR1},   {"r2_power", pair.powerR2}};
+        return {{"r1", forward.r1},
+                {"r2", forward.r2},
+                {"vout", pair.vout},
+                {"vout_min", pair.worst.min},
+                {"vout_max", pair.worst.max},
+                {"current", pair.currentR2},
+                {"rss_min", pair.rss.min},
+                {"rss_max", pair.rss.max},
+                {"r1_power", pair.powerR1},
+                {"r2_power", pair.powerR2},
+                // R1's current carries the pin current and its sign; the sense pin sees R1 ∥ R2
+                {"r1_current", pair.currentR1},
+                {"impedance", forward.r1 * forward.r2 / (forward.r1 + forward.r2)},
+                {"total", forward.r1 + forward.r2}};
     }
 };
 
@@ -151,10 +160,10 @@ TEST(ForwardTableTest, ShowsTheWindowsPairInSiTexts) {
         RunCli({"forward", "4K7", "1K5", "--vref", "0.8", "--tol", "5", "--format", "table"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out.rfind("field", 0), 0u) << result.out;
-    EXPECT_NE(result.out.find("r1        4.7 kΩ\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("vout      3.3067 V\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("vout_min  3.0679 V\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("vout_max  3.5705 V\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("r1          4.7 kΩ\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("vout        3.3067 V\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("vout_min    3.0679 V\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("vout_max    3.5705 V\n"), std::string::npos) << result.out;
 }
 
 struct MonteCarloCase {
