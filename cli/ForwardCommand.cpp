@@ -56,7 +56,7 @@ ForwardCommand::ForwardCommand(CLI::App &program)
         *command_,
         "Run a Monte Carlo analysis of N draws: the 0.135\u00a0%, 50\u00a0% and 99.865\u00a0% "
         "points of the output (mc_low, mc_median, mc_high), ± 3 standard deviations and the "
-        "median of a normal spread",
+        "median of a normal spread, and its mean and standard deviation (mc_mean, mc_sigma)",
         MonteCarloOptions::Draws::OnRequest, MostDraws);
     windowOption_ = command_
                         ->add_option("--window", window_,

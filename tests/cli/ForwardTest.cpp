@@ -155,6 +155,34 @@ TEST_P(ForwardTest, TableShowsEveryFieldWithItsUnit) {
 INSTANTIATE_TEST_SUITE_P(Cli, ForwardTest, testing::ValuesIn(ForwardCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The histogram follows the records as a member of the document: every draw in one of its
+// bins, which span the draws' own range, and the run's figures are the engine's.
+TEST(ForwardHistogramTest, FollowsTheRecordsWithEveryDrawInABin) {
+    const ProgramResult result = RunCli(
+        {"forward", "4K7", "1K5", "--vref", "0.8", "--vref-min", "0.79", "--vref-max", "0.82",
+         "--mc", "3000", "--distribution", "normal", "--histogram", "8", "--format", "json"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto document = nlohmann::ordered_json::parse(result.out);
+    std::vector<std::string> keys;
+    for (auto member = document.begin(); member != document.end(); ++member) {
+        keys.push_back(member.key());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"inputs", "records", "histogram"}));
+    DividerConditions conditions;
+    conditions.vref = 0.8;
+    conditions.vrefRange = {0.79, 0.82};
+    MonteCarloSettings settings{3000, 1, Distribution::Normal};
+    settings.histogramBins = 8;
+    const MonteCarloResult run = RunMonteCarlo(4700, 1500, {0.01, 0.01}, conditions, settings);
+    const auto &record = document.at("records").at(0);
+    EXPECT_EQ(record.at("mc_mean").get<double>(), run.mean);
+    EXPECT_EQ(record.at("mc_sigma").get<double>(), run.sigma);
+    const auto &histogram = document.at("histogram");
+    EXPECT_EQ(histogram.at("low").get<double>(), run.histogram->low);
+    EXPECT_EQ(histogram.at("high").get<double>(), run.histogram->high);
+    EXPECT_EQ(histogram.at("counts").get<std::vector<std::uint64_t>>(), run.histogram->counts);
+}
+
 TEST(ForwardTableTest, ShowsTheWindowsPairInSiTexts) {
     const ProgramResult result =
         RunCli({"forward", "4K7", "1K5", "--vref", "0.8", "--tol", "5", "--format", "table"});

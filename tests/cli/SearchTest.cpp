@@ -327,6 +327,32 @@ TEST(LinesTest, WithAPinCurrentShowTheSameRecordsAsCsv) {
     EXPECT_EQ(listed.out, expected);
 }
 
+// --power adds both dissipations after the legs' figures, as the pair's own analysis has them.
+TEST(PowerTest, AddsEachResistorsDissipation) {
+    const ProgramResult result =
+        RunCli({"search",     "--vout", "2.5",    "--window", "2.3..2.7", "--vref", "1.25",
+                "--topology", "adjust", "--ipin", "50u",      "--series", "E12",    "--range",
+                "100..1k",    "--tol",  "1",      "--power",  "--format", "csv"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const CsvTable table = ReadCsv(result.out);
+    std::vector<std::string> columns = ColumnsWith({});
+    columns.insert(columns.end(), {"r1_power", "r2_power"});
+    EXPECT_EQ(table.header, columns);
+    ASSERT_FALSE(table.rows.empty());
+    DividerConditions conditions;
+    conditions.topology = Topology::Adjust;
+    conditions.vref = 1.25;
+    conditions.vrefRange = {1.25, 1.25};
+    conditions.ipin = 50e-6;
+    conditions.ipinRange = {50e-6, 50e-6};
+    for (const auto &row : table.rows) {
+        const PairAnalysis pair =
+            AnalysePair(ExactNumber(row[0]), ExactNumber(row[1]), {0.1, 0.1}, conditions);
+        EXPECT_EQ(ExactNumber(row[9]), pair.powerR1);
+        EXPECT_EQ(ExactNumber(row[10]), pair.powerR2);
+    }
+}
+
 TEST(LinesTest, FirstLineIsTheWindowsExample) {
     const ProgramResult result = RunCli({"search", "--vout", "3.3", "--window", "3.0..3.6",
                                          "--vref", "0.8", "--series", "E24", "--format", "lines"});
