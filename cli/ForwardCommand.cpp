@@ -1,5 +1,7 @@
 #include "cli/ForwardCommand.h"
 
+#include "cli/CliError.h"
+#include "cli/MessageText.h"
 #include "cli/OptionText.h"
 #include "design/DesignSearch.h"
 #include "design/Divider.h"
@@ -11,7 +13,9 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace resivo {
 
@@ -56,13 +60,22 @@ ForwardCommand::ForwardCommand(CLI::App &program)
         *command_,
         "Run a Monte Carlo analysis of N draws: the 0.135\u00a0%, 50\u00a0% and 99.865\u00a0% "
         "points of the output (mc_low, mc_median, mc_high), ± 3 standard deviations and the "
-        "median of a normal spread",
+        "median of a normal spread, and its mean and standard deviation (mc_mean, mc_sigma)",
         MonteCarloOptions::Draws::OnRequest, MostDraws);
     windowOption_ = command_
                         ->add_option("--window", window_,
                                      "With --mc: the yield is the fraction of draws in MIN..MAX")
                         ->type_name("MIN..MAX")
                         ->needs(draws);
+    histogramOption_ =
+        command_
+            ->add_option("--histogram", histogram_,
+                         "With --mc and --format json: count the outputs into N equal bins from "
+                         "the lowest to the highest, written after the records as \"histogram\": "
+                         "{\"low\", \"high\", \"counts\"} (1 to " +
+                             std::to_string(MaxHistogramBins) + ")")
+            ->type_name("N")
+            ->needs(draws);
     format_.AddTo(*command_, Formats);
     command_->footer(std::string(Examples));
 }
@@ -81,6 +94,24 @@ InputSources ForwardCommand::Sources() const {
     monteCarlo_.AddSources(sources);
     sources.Add(DesignInput::Window, {{"--window", window_}});
     return sources;
+}
+
+// 0 bins would be no histogram at all, so it is refused as a count beyond the limit is.
+std::size_t ForwardCommand::HistogramBins() const {
+    if (histogramOption_->count() == 0) {
+        return 0;
+    }
+    // Only JSON has a place for figures of the whole run beside the records.
+    if (format_.Chosen() != OutputFormat::Json) {
+        throw UsageError("--histogram is written in JSON alone: it takes --format json");
+    }
+    const std::uint64_t bins =
+        OptionCount("--histogram", histogram_, {MaxHistogramBins, "too many bins"});
+    if (bins == 0) {
+        throw OptionError("--histogram",
+                          Quoted(histogram_) + " bins make no histogram: at least 1");
+    }
+    return static_cast<std::size_t>(bins);
 }
 
 void ForwardCommand::Run(OutputStream &out) const {
@@ -103,23 +134,24 @@ void ForwardCommand::Run(OutputStream &out) const {
     const PairAnalysis pair =
         sources.Refusing(PairInputs, [&] { return AnalysePair(r1, r2, tolerances, conditions); });
     std::optional<MonteCarloResult> monteCarlo;
+    std::optional<MonteCarloSettings> settings;
     if (monteCarlo_.Requested()) {
+        settings = monteCarlo_.Settings();
+        settings->histogramBins = HistogramBins();
         monteCarlo = sources.Refusing(PairInputs, [&] {
-            return RunMonteCarlo(r1, r2, tolerances, conditions, monteCarlo_.Settings(), window);
+            return RunMonteCarlo(r1, r2, tolerances, conditions, *settings, window);
         });
     }
 
     const PairRecord record{r1, r2, pair, monteCarlo};
     RecordColumns<PairRecord> columns = PairColumns(monteCarlo.has_value(), window.has_value());
-    std::optional<MonteCarloSettings> settings;
-    if (monteCarlo) {
-        settings = monteCarlo_.Settings();
+    WriterSettings writerSettings{columns.Columns(),
+                                  PairInputsJson(r1, r2, conditions, tolerances, settings, window),
+                                  TableWriter::Layout::Fields};
+    if (monteCarlo && monteCarlo->histogram) {
+        writerSettings.trailing["histogram"] = HistogramJson(*monteCarlo->histogram);
     }
-    const auto writer = MakeWriter(
-        format_.Chosen(),
-        {columns.Columns(), PairInputsJson(r1, r2, conditions, tolerances, settings, window),
-         TableWriter::Layout::Fields},
-        out);
+    const auto writer = MakeWriter(format_.Chosen(), std::move(writerSettings), out);
     writer->Begin();
     columns.Write(*writer, record);
     writer->End();

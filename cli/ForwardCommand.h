@@ -8,6 +8,7 @@
 #include "cli/ToleranceOptions.h"
 #include "records/OutputStream.h"
 
+#include <cstddef>
 #include <string>
 
 namespace CLI {
@@ -30,6 +31,7 @@ public:
 
 private:
     InputSources Sources() const;
+    std::size_t HistogramBins() const;
 
     CLI::App *command_;
     std::string r1_;
@@ -39,8 +41,10 @@ private:
     TemperatureOptions temperature_;
     MonteCarloOptions monteCarlo_;
     std::string window_;
+    std::string histogram_;
     FormatOption format_;
     CLI::Option *windowOption_ = nullptr;
+    CLI::Option *histogramOption_ = nullptr;
 };
 
 } // namespace resivo

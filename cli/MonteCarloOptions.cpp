@@ -27,8 +27,9 @@ CLI::Option *MonteCarloOptions::AddTo(CLI::App &command, const std::string &draw
     distributionOption_ =
         command
             .add_option("--distribution", distribution_,
-                        "uniform over each band and range, or normal with the band's ends at "
-                        "± sigma standard deviations")
+                        "uniform over each band and range, or normal: centred on the typical "
+                        "value (a resistor's nominal), as the RSS is, each side with its own "
+                        "spread, its limit at sigma standard deviations, and cut off there")
             ->type_name("KIND")
             ->check(CLI::IsMember(NameList(NamesOf<Distribution>())))
             ->default_str(distribution_);

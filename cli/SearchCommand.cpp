@@ -140,6 +140,10 @@ SearchCommand::SearchCommand(CLI::App &program)
                      ->add_option("--top", top_,
                                   "Keep only the first N (at most " + std::to_string(MostTop) + ")")
                      ->type_name("N");
+    powerOption_ = command_->add_flag("--power", power_,
+                                      "Add each resistor's dissipation at nominal (r1_power, "
+                                      "r2_power), to check its rating, and in a table the "
+                                      "impedance and total too; not with --format lines");
     format_.AddTo(*command_, Formats);
     command_->footer(std::string(Examples));
 }
@@ -226,6 +230,10 @@ void SearchCommand::RefuseListingOfAnotherCriterion() const {
     if (format_.Chosen() == OutputFormat::Lines && criterion_ != worst) {
         throw UsageError("--format lines lists the worst-case range: it takes --criterion " +
                          worst + ", not " + criterion_);
+    }
+    // The listing's lines have no place for more figures.
+    if (format_.Chosen() == OutputFormat::Lines && powerOption_->count() > 0) {
+        throw UsageError("--power adds columns that --format lines has no place for");
     }
 }
 
@@ -360,7 +368,10 @@ std::optional<std::string> SearchCommand::Run(OutputStream &out) const {
     const InputSources sources = Sources();
     // Every refusal of the inputs is raised here, before the first byte is written.
     sources.Refusing(RatioInputs, [&] { ValidateSearch(plan.search); });
-    RecordColumns<DesignRecord> columns = SearchColumns(plan.search.criterion);
+    // A table stays within 100 columns of a terminal: the legs' figures join it when the
+    // powers are asked for, which widen it anyway.
+    const bool legs = plan.format != OutputFormat::Table || power_;
+    RecordColumns<DesignRecord> columns = SearchColumns(plan.search.criterion, power_, legs);
     WriterSettings settings{columns.Columns(), SearchInputsJson(plan.search, plan.r1, plan.r2)};
     if (plan.format == OutputFormat::Lines) {
         settings.unit = UseListingUnit(plan.search);

@@ -73,6 +73,7 @@ private:
     std::string minCurrentRatio_;
     std::string ranking_ = "order";
     std::string top_;
+    bool power_ = false;
     FormatOption format_;
     CLI::Option *windowOption_ = nullptr;
     CLI::Option *minYieldOption_ = nullptr;
@@ -84,6 +85,7 @@ private:
     CLI::Option *totalOption_ = nullptr;
     CLI::Option *minCurrentRatioOption_ = nullptr;
     CLI::Option *topOption_ = nullptr;
+    CLI::Option *powerOption_ = nullptr;
 };
 
 } // namespace resivo

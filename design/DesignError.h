@@ -53,6 +53,7 @@ enum class DesignInput : std::uint8_t {
     TcrR1,             // a resistor's temperature coefficient
     TcrR2,
     TemperatureRange, // the temperatures a design must hold over
+    HistogramBins,     // of a Monte Carlo run
 };
 
 // What is wrong with the input, so that a user interface can word the refusal in its own terms.

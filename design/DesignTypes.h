@@ -71,7 +71,11 @@ struct PairAnalysis {
 // How a Monte Carlo run draws each input.
 enum class Distribution : std::uint8_t {
     Uniform, // uniform over each band and range
-    Normal,  // normal with the band's ends at ∓ sigmaK σ around its centre, truncated there
+    // A two-piece normal with its median at the typical value (a resistor's nominal), where
+    // the RSS centres too, and each side's σ its own limit's distance from it ÷ sigmaK,
+    // truncated at the limits; for a symmetric band an ordinary normal with its ends at
+    // ∓ sigmaK σ.
+    Normal,
 };
 
 // One Monte Carlo run: how many draws, from which seed, of which distribution.
@@ -79,6 +83,16 @@ struct MonteCarloSettings {
     std::uint64_t draws = 10000;
     std::uint64_t seed = 1;
     Distribution distribution = Distribution::Uniform;
+    std::size_t histogramBins = 0; // 0: no histogram
+};
+
+// The draws' outputs counted into equal bins from the lowest output to the highest: bin i
+// holds the outputs in [low + i w, low + (i + 1) w), w = (high − low) ÷ bins, the last bin
+// the highest output too. When every output is the same, the first bin holds them all.
+struct MonteCarloHistogram {
+    double low;
+    double high;
+    std::vector<std::uint64_t> counts;
 };
 
 // What a Monte Carlo run gives.
@@ -88,6 +102,9 @@ struct MonteCarloResult {
     double median;               // the 50% point
     double high;                 // the 99.865% point
     std::optional<double> yield; // the fraction of draws inside the window, when one was given
+    double mean;                 // of the outputs
+    double sigma;                // their sample standard deviation (n − 1); 0 for one draw
+    std::optional<MonteCarloHistogram> histogram; // when the settings ask for bins
 };
 
 // What must hold inside the window for a pair to be accepted.
@@ -141,7 +158,10 @@ struct DesignRecord {
     double current; // through R2 at nominal
     double rssMin;
     double rssMax;
-    double yield; // Monte Carlo yield inside the window; 1 unless the criterion is Yield
+    double yield;           // Monte Carlo yield inside the window; 1 unless the criterion is Yield
+    double currentR1 = 0.0; // through R1 at nominal, signed, the pin current included
+    double powerR1 = 0.0;   // dissipation at nominal, watts
+    double powerR2 = 0.0;
 };
 
 // Told now and then how far the search has come, 0 … 1; never from more than one thread at a

@@ -2,10 +2,16 @@
 
 #include "design/DesignTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace resivo {
+
+// The most bins of a run's histogram: far more than a screen or a plot shows, and its counts
+// are the only memory a histogram adds.
+inline constexpr std::size_t MaxHistogramBins = 10000;
 
 // The most draws of one Monte Carlo run (RunMonteCarlo, MonteCarloYield). The memory of a run
 // does not grow with its draws, its time does: the points take the draws twice, and 10^10
@@ -16,8 +22,10 @@ inline constexpr std::uint64_t MaxMonteCarloDraws = 10'000'000'000;
 // independently, `draws` times, and evaluates the output of each draw. The same inputs and
 // seed give the same figures on every platform and compiler: the generator is std::mt19937_64
 // and every transform from its bits to a draw is our own. The points take the draws twice
-// or more (made again from the seed), so that no draw is kept. Raises DesignInputError for no
-// draws or more than MaxMonteCarloDraws, CalculationError as AnalysePair does.
+// or more (made again from the seed), so that no draw is kept; the mean and σ are summed in
+// the first pass by Welford's update in draw order, so they too are the same everywhere, and a
+// histogram takes one more pass at most. Raises DesignInputError for no draws or more than
+// MaxMonteCarloDraws, more than MaxHistogramBins bins, CalculationError as AnalysePair does.
 MonteCarloResult RunMonteCarlo(double r1, double r2, const ResistorTolerances &tolerances,
                                const DividerConditions &conditions,
                                const MonteCarloSettings &settings,

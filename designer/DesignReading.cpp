@@ -439,6 +439,8 @@ std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
     case DesignInput::TcrR1:
     case DesignInput::TcrR2:
     case DesignInput::TemperatureRange:
+    // The window draws no histogram.
+    case DesignInput::HistogramBins:
         break;
     }
     return {Field::Target};

@@ -108,4 +108,12 @@ nlohmann::ordered_json DecodeInputsJson(std::span<const std::string> texts) {
     return {{"texts", std::move(list)}};
 }
 
+nlohmann::ordered_json HistogramJson(const MonteCarloHistogram &histogram) {
+    nlohmann::ordered_json json;
+    json["low"] = histogram.low;
+    json["high"] = histogram.high;
+    json["counts"] = histogram.counts;
+    return json;
+}
+
 } // namespace resivo

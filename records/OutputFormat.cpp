@@ -45,7 +45,7 @@ std::unique_ptr<RecordWriter> MakeWriter(OutputFormat format, WriterSettings set
         return std::make_unique<CsvWriter>(std::move(settings.columns), out);
     case OutputFormat::Json:
         return std::make_unique<JsonWriter>(std::move(settings.columns), std::move(settings.inputs),
-                                            out);
+                                            out, std::move(settings.trailing));
     case OutputFormat::Ndjson:
         return std::make_unique<NdjsonWriter>(std::move(settings.columns), out);
     case OutputFormat::Lines:

@@ -207,6 +207,7 @@ void PairEvaluator::Complete(DesignRecord &record) const {
     if (inputs_.criterion != Criterion::Rss) {
         FillRss(record);
     }
+    FillDissipation(record);
 }
 
 bool PairEvaluator::NominalOutputs(std::size_t row, PairRun run, double *out) const {
@@ -228,6 +229,20 @@ bool PairEvaluator::NominalOutputs(std::size_t row, PairRun run, double *out) co
 void PairEvaluator::FillCurrent(DesignRecord &record) const {
     record.current = CurrentThroughR2(LegsOf(record.r1, record.r2, inputs_.conditions.topology),
                                       inputs_.conditions);
+}
+
+// Only for the records kept, so the pairs looked at pay nothing for it. The current through R2
+// is finite and the resistances are at most 1 TΩ, so the products are too for any divider
+// whose current a double holds squared.
+void PairEvaluator::FillDissipation(DesignRecord &record) const {
+    const DividerConditions &c = inputs_.conditions;
+    const DividerLegs legs = LegsOf(record.r1, record.r2, c.topology);
+    const bool feedback = c.topology == Topology::Feedback;
+    const double referenceLeg = c.vref / legs.reference;
+    const double gainLeg = referenceLeg + c.ipin;
+    record.currentR1 = feedback ? gainLeg : referenceLeg;
+    record.powerR1 = record.currentR1 * record.currentR1 * record.r1;
+    record.powerR2 = record.current * record.current * record.r2;
 }
 
 void PairEvaluator::FillWorstCase(DesignRecord &record) const {

@@ -86,6 +86,7 @@ private:
     void FillCurrent(DesignRecord &record) const;
     void FillWorstCase(DesignRecord &record) const;
     void FillRss(DesignRecord &record) const;
+    void FillDissipation(DesignRecord &record) const;
 
     const DesignSearchInputs &inputs_;
     ResistorTolerances tolerances_; // with the drift over temperature, as every band takes them

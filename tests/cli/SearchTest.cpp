@@ -43,9 +43,11 @@ void PrintTo(const SearchCase &search, std::ostream *out) {
 const std::vector<std::string> Columns{"r1",       "r2",    "vout",   "vout_min",
                                        "vout_max", "error", "current"};
 
+// The criterion's own columns come before the legs' impedance and total.
 std::vector<std::string> ColumnsWith(std::vector<std::string> extra) {
     std::vector<std::string> columns = Columns;
     columns.insert(columns.end(), extra.begin(), extra.end());
+    columns.insert(columns.end(), {"impedance", "total"});
     return columns;
 }
 
@@ -54,11 +56,11 @@ std::vector<SearchCase> SearchCases() {
     cases.push_back({"MainWindowE24",
                      {"--vout", "3.3", "--window", "3.0..3.6", "--vref", "0.8", "--series", "E24"},
                      Inputs(ESeries::E24, 0.05, 3.3, {3.0, 3.6}, 0.8),
-                     Columns});
+                     ColumnsWith({})});
     cases.push_back({"DefaultsAreE96AtOnePercent",
                      {"--vout", "3.3", "--window", "3.2..3.4", "--vref", "0.8"},
                      Inputs(ESeries::E96, 0.01, 3.3, {3.2, 3.4}, 0.8),
-                     Columns});
+                     ColumnsWith({})});
     {
         DesignSearchInputs inputs =
             Inputs(ESeries::E48, 0.01, 5, {5 * (1 - 0.03), 5 * (1 + 0.03)}, 1.25);
@@ -92,7 +94,7 @@ std::vector<SearchCase> SearchCases() {
                           "--series", "E24",     "--tol",      "1",        "--current",  "50u..1m",
                           "--total",  "5k..60k", "--sort",     "current"},
                          inputs,
-                         Columns});
+                         ColumnsWith({})});
     }
     {
         DesignSearchInputs inputs = Inputs(ESeries::E24, 0.05, 3.3, {3.1, 3.5}, 0.8);
@@ -120,7 +122,7 @@ std::vector<SearchCase> SearchCases() {
                          {"--vout", "2", "--window", "1.9..2.1", "--vref", "1", "--topology",
                           "adjust", "--top", "25"},
                          inputs,
-                         Columns});
+                         ColumnsWith({})});
     }
     return cases;
 }
@@ -128,11 +130,13 @@ std::vector<SearchCase> SearchCases() {
 std::vector<double> Figures(const DesignRecord &record, const std::vector<std::string> &columns) {
     std::vector<double> figures{record.r1,      record.r2,    record.vout,   record.voutMin,
                                 record.voutMax, record.error, record.current};
-    if (columns.size() == 9) {
+    if (std::find(columns.begin(), columns.end(), "rss_min") != columns.end()) {
         figures.insert(figures.end(), {record.rssMin, record.rssMax});
-    } else if (columns.size() == 8) {
+    } else if (std::find(columns.begin(), columns.end(), "yield") != columns.end()) {
         figures.push_back(record.yield);
     }
+    figures.insert(figures.end(),
+                   {record.r1 * record.r2 / (record.r1 + record.r2), record.r1 + record.r2});
     return figures;
 }
 
@@ -325,6 +329,32 @@ TEST(LinesTest, WithAPinCurrentShowTheSameRecordsAsCsv) {
     EXPECT_EQ(listed.out, expected);
 }
 
+// --power adds both dissipations after the legs' figures, as the pair's own analysis has them.
+TEST(PowerTest, AddsEachResistorsDissipation) {
+    const ProgramResult result =
+        RunCli({"search",     "--vout", "2.5",    "--window", "2.3..2.7", "--vref", "1.25",
+                "--topology", "adjust", "--ipin", "50u",      "--series", "E12",    "--range",
+                "100..1k",    "--tol",  "1",      "--power",  "--format", "csv"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const CsvTable table = ReadCsv(result.out);
+    std::vector<std::string> columns = ColumnsWith({});
+    columns.insert(columns.end(), {"r1_power", "r2_power"});
+    EXPECT_EQ(table.header, columns);
+    ASSERT_FALSE(table.rows.empty());
+    DividerConditions conditions;
+    conditions.topology = Topology::Adjust;
+    conditions.vref = 1.25;
+    conditions.vrefRange = {1.25, 1.25};
+    conditions.ipin = 50e-6;
+    conditions.ipinRange = {50e-6, 50e-6};
+    for (const auto &row : table.rows) {
+        const PairAnalysis pair =
+            AnalysePair(ExactNumber(row[0]), ExactNumber(row[1]), {0.1, 0.1}, conditions);
+        EXPECT_EQ(ExactNumber(row[9]), pair.powerR1);
+        EXPECT_EQ(ExactNumber(row[10]), pair.powerR2);
+    }
+}
+
 TEST(LinesTest, FirstLineIsTheMainWindowsExample) {
     const ProgramResult result = RunCli({"search", "--vout", "3.3", "--window", "3.0..3.6",
                                          "--vref", "0.8", "--series", "E24", "--format", "lines"});
@@ -343,7 +373,7 @@ const std::vector<std::string> LongSearch{"search",   "--series", "E192",   "--r
 
 TEST(StreamingTest, FirstRecordsArriveWhileTheSearchRuns) {
     RunningCli program(LongSearch);
-    EXPECT_EQ(program.ReadLine(), "r1,r2,vout,vout_min,vout_max,error,current");
+    EXPECT_EQ(program.ReadLine(), "r1,r2,vout,vout_min,vout_max,error,current,impedance,total");
     const auto first = program.ReadLine();
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->substr(0, first->find(',', first->find(',') + 1)), "1,1");

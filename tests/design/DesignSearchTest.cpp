@@ -295,6 +295,35 @@ TEST(DesignSearchCurrent, IsTheCurrentThroughR2InBothTopologies) {
     }
 }
 
+// What a resistor's rating is checked against: R1's signed current and both dissipations, as
+// the pair's own analysis gives them, on every path a record takes (streamed, ranked, drawn on
+// the workers).
+TEST(DesignSearchDissipation, IsThePairsAnalysisInBothTopologies) {
+    for (const Topology topology : {Topology::Feedback, Topology::Adjust}) {
+        for (const Criterion criterion : {Criterion::WorstCase, Criterion::Yield}) {
+            DesignSearchInputs inputs =
+                criterion == Criterion::Yield ? YieldInputs() : TypicalInputs();
+            inputs.conditions.ipin = -3e-6;
+            inputs.conditions.ipinRange = {-3e-6, -3e-6};
+            inputs.conditions.topology = topology;
+            for (const Ranking ranking : {Ranking::Order, Ranking::Error}) {
+                inputs.ranking = ranking;
+                inputs.top =
+                    ranking == Ranking::Error ? std::optional<std::size_t>(5) : std::nullopt;
+                const std::vector<DesignRecord> records = FindDesigns(inputs);
+                ASSERT_FALSE(records.empty());
+                for (const DesignRecord &r : records) {
+                    const PairAnalysis a =
+                        AnalysePair(r.r1, r.r2, inputs.tolerances, inputs.conditions);
+                    EXPECT_EQ(r.currentR1, a.currentR1);
+                    EXPECT_EQ(r.powerR1, a.powerR1);
+                    EXPECT_EQ(r.powerR2, a.powerR2);
+                }
+            }
+        }
+    }
+}
+
 struct RankingCase {
     const char *name;
     Ranking ranking;
