@@ -50,6 +50,7 @@ enum class DesignInput : std::uint8_t {
     FormattedValue,    // a resistance to be written as text
     SignificantDigits, // how many digits to write it with
     Threads,           // the yield search's worker threads
+    TargetCurrent,     // the divider current a search aims at
 };
 
 // What is wrong with the input, so that a user interface can word the refusal in its own terms.

@@ -72,6 +72,13 @@ void ValidateLimits(const DesignLimits &limits) {
 }
 
 void ValidateWindow(const DesignSearchInputs &inputs) {
+    if (inputs.criterion == Criterion::None) {
+        if (!std::isfinite(inputs.target)) {
+            throw DesignInputError(DesignInput::Target, InputFault::NotFinite,
+                                   "the target must be finite");
+        }
+        return;
+    }
     if (!std::isfinite(inputs.target) || !std::isfinite(inputs.window.min) ||
         !std::isfinite(inputs.window.max)) {
         throw DesignInputError(std::isfinite(inputs.target) ? DesignInput::Window
@@ -93,16 +100,31 @@ void ValidateWindow(const DesignSearchInputs &inputs) {
 }
 
 void ValidateChoices(const DesignSearchInputs &inputs) {
-    if (inputs.criterion > Criterion::Yield) {
+    if (inputs.criterion > Criterion::None) {
         throw DesignInputError(DesignInput::Criterion, InputFault::Unknown,
                                "the criterion is unknown");
     }
-    if (inputs.ranking > Ranking::Yield) {
+    if (inputs.ranking > Ranking::Score) {
         throw DesignInputError(DesignInput::Ranking, InputFault::Unknown, "the ranking is unknown");
     }
     if (inputs.ranking == Ranking::Yield && inputs.criterion != Criterion::Yield) {
         throw DesignInputError(DesignInput::Ranking, InputFault::Conflict,
                                "a ranking by yield needs the yield criterion");
+    }
+    if (inputs.targetCurrent &&
+        !(*inputs.targetCurrent > 0.0 && std::isfinite(*inputs.targetCurrent))) {
+        throw DesignInputError(DesignInput::TargetCurrent,
+                               std::isfinite(*inputs.targetCurrent) ? InputFault::NotPositive
+                                                                    : InputFault::NotFinite,
+                               "the target current must be a number above 0");
+    }
+    if (inputs.ranking == Ranking::Score && !inputs.targetCurrent) {
+        throw DesignInputError(DesignInput::Ranking, InputFault::Conflict,
+                               "a ranking by score needs a target current");
+    }
+    if (inputs.ranking == Ranking::Score && inputs.target == 0.0) {
+        throw DesignInputError(DesignInput::Target, InputFault::NotPositive,
+                               "a ranking by score needs a target other than 0");
     }
     if (!(inputs.minYield >= 0.0 && inputs.minYield <= 1.0)) {
         throw DesignInputError(DesignInput::MinYield, InputFault::OutOfBounds,
@@ -180,7 +202,7 @@ public:
 
     bool Wants(const DesignRecord &) const { return true; }
     bool GatesByError() const { return false; }
-    bool WantsError(double) const { return true; }
+    bool WantsError(double, double) const { return true; }
     bool Take(const DesignRecord &record) {
         if (!sink_(record)) {
             return false;
@@ -194,15 +216,21 @@ private:
     bool counted_;
 };
 
+// The error of the doubles can stray from the exact error by a few units in the last place of
+// the output; a gate by error passes over only what misses the top by more.
+constexpr double ErrorGateSlack = 1e-12;
+
 class TopSink {
 public:
-    TopSink(std::size_t limit, Ranking ranking)
-        : top_(limit, ranking)
-        , ranking_(ranking) {}
+    TopSink(std::size_t limit, const RankingKeys &keys)
+        : top_(limit, keys)
+        , ranking_(keys.ranking()) {}
 
     bool Wants(const DesignRecord &record) const { return top_.Admits(record); }
     bool GatesByError() const { return ranking_ == Ranking::Error; }
-    bool WantsError(double error) const { return top_.AdmitsKey(std::fabs(error)); }
+    bool WantsError(double error, double vout) const {
+        return top_.MayAdmitPrimary(std::fabs(error) - ErrorGateSlack * std::fabs(vout));
+    }
     bool Take(const DesignRecord &record) {
         top_.Insert(record);
         return true;
@@ -218,7 +246,7 @@ class AllSink {
 public:
     bool Wants(const DesignRecord &) const { return true; }
     bool GatesByError() const { return false; }
-    bool WantsError(double) const { return true; }
+    bool WantsError(double, double) const { return true; }
     bool Take(const DesignRecord &record) {
         records_.push_back(record);
         return true;
@@ -271,7 +299,8 @@ bool TakeRun(const PairEvaluator &evaluator, std::size_t row, PairRun run, Sink 
              std::vector<double> &outputs, double target) {
     if (sink.GatesByError() && evaluator.NominalOutputs(row, run, outputs.data())) {
         for (std::size_t column = run.first; column < run.end; ++column) {
-            if (sink.WantsError(outputs[column - run.first] - target) &&
+            const double vout = outputs[column - run.first];
+            if (sink.WantsError(vout - target, vout) &&
                 !TakeAccepted(evaluator, row, column, sink)) {
                 return false;
             }
@@ -361,6 +390,9 @@ void ValidateSearch(const DesignSearchInputs &inputs) {
     ValidateWindow(inputs);
     ValidateChoices(inputs);
     ValidateLimits(inputs.limits);
+    if (inputs.criterion == Criterion::None) {
+        return; // no ratio bounds: every pair is a candidate
+    }
     // the ratio bounds every worst-case search starts from: a zero reference raises here
     CheckedSubtract(CheckedDivide(inputs.window.max, inputs.conditions.vrefRange.max), 1.0);
     CheckedSubtract(CheckedDivide(inputs.window.min, inputs.conditions.vrefRange.min), 1.0);
@@ -417,9 +449,8 @@ std::vector<DesignRecord> FindDesigns(const DesignSearchInputs &inputs,
                                       const SearchProgress &progress) {
     ValidateSearch(inputs);
     CheckSearchFigures(inputs);
-    CheckSearchFigures(inputs);
     if (inputs.ranking != Ranking::Order && inputs.top) {
-        TopSink top(*inputs.top, inputs.ranking);
+        TopSink top(*inputs.top, RankingKeysOf(inputs));
         Search(inputs, top, progress);
         return std::move(top).Sorted();
     }
@@ -436,11 +467,7 @@ std::vector<DesignRecord> FindDesigns(const DesignSearchInputs &inputs,
     }
     AllSink all;
     Search(inputs, all, progress);
-    const Ranking ranking = inputs.ranking;
-    std::stable_sort(all.Records().begin(), all.Records().end(),
-                     [ranking](const DesignRecord &a, const DesignRecord &b) {
-                         return RankingKeyOf(a, ranking) < RankingKeyOf(b, ranking);
-                     });
+    SortRecords(all.Records(), RankingKeysOf(inputs));
     return std::move(all.Records());
 }
 

@@ -345,6 +345,8 @@ std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
     case DesignInput::SignificantDigits:
     // The window picks the thread count itself; no field holds it.
     case DesignInput::Threads:
+    // The window sets no target current yet.
+    case DesignInput::TargetCurrent:
         break;
     }
     return {Field::Target};

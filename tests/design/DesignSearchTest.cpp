@@ -76,15 +76,26 @@ double KeyOf(const DesignRecord &record, Ranking ranking) {
     case Ranking::Order:
         return 0.0;
     case Ranking::Error:
-        return std::fabs(record.vout - 3.3);
+        return std::fabs(record.error);
     case Ranking::Spread:
         return record.voutMax - record.voutMin;
     case Ranking::Current:
         return record.current;
     case Ranking::Yield:
         return -record.yield;
+    case Ranking::Score:
+        break; // see ExactRankingTest
     }
     return 0.0;
+}
+
+// Ties of a ranking's figure go to the lower current, then to the pair order; the pair order's
+// and the current ranking's ties to the pair order.
+bool BeforeInTie(const DesignRecord &a, const DesignRecord &b, Ranking ranking) {
+    if (ranking != Ranking::Current && ranking != Ranking::Order && a.current != b.current) {
+        return a.current < b.current;
+    }
+    return BeforeInPairOrder(a, b);
 }
 
 struct InvalidSearch {
@@ -285,7 +296,7 @@ protected:
     }
 };
 
-TEST_P(DesignSearchRankingTest, ListsTheRecordsByTheirKeyWithTiesInPairOrder) {
+TEST_P(DesignSearchRankingTest, ListsTheRecordsByTheirKeyWithTiesByCurrentThenPairOrder) {
     const std::vector<DesignRecord> records = FindDesigns(Inputs());
     ASSERT_GT(records.size(), 10U);
     for (std::size_t i = 1; i < records.size(); ++i) {
@@ -293,7 +304,8 @@ TEST_P(DesignSearchRankingTest, ListsTheRecordsByTheirKeyWithTiesInPairOrder) {
         const double after = KeyOf(records[i], GetParam().ranking);
         ASSERT_LE(before, after) << "record " << i;
         if (before == after) {
-            EXPECT_TRUE(BeforeInPairOrder(records[i - 1], records[i])) << "record " << i;
+            EXPECT_TRUE(BeforeInTie(records[i - 1], records[i], GetParam().ranking))
+                << "record " << i;
         }
     }
 }
