@@ -111,12 +111,14 @@ std::optional<double> Canonical(Int128 numerator, Int128 denominator, int expone
         denominator /= 5;
         --exponent;
     }
+    // the denominator is a candidate's significand, at most 17 digits: after one step of
+    // Euclid's algorithm in 128 bits the rest runs in 64
     const Uint128 magnitude =
         numerator < 0 ? -static_cast<Uint128>(numerator) : static_cast<Uint128>(numerator);
-    Uint128 a = magnitude;
-    Uint128 b = static_cast<Uint128>(denominator);
+    std::uint64_t a = static_cast<std::uint64_t>(denominator);
+    std::uint64_t b = static_cast<std::uint64_t>(magnitude % static_cast<Uint128>(denominator));
     while (b != 0) {
-        const Uint128 rest = a % b;
+        const std::uint64_t rest = a % b;
         a = b;
         b = rest;
     }
