@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace resivo {
@@ -208,6 +209,46 @@ void YieldSection() {
     }
 }
 
+// A yield search that one thread finishes almost without draws: ranked by error with a small top,
+// every pair is a candidate (a yield of 0 is enough) but only those that can still enter the top
+// are drawn for. The default thread count must not be slower than one thread.
+void GatedYieldSection() {
+    std::printf("== yield search ranked by error, top 5, E96 1 kohm to 1 Mohm, any yield, 20,000 "
+                "normal draws, 3.3 V +-2%%, 1%%, Vref 0.8 V +-1%%\n");
+    DesignSearchInputs inputs;
+    inputs.r1Values = SeriesValues(ESeries::E96, 1e3, 1e6);
+    inputs.r2Values = inputs.r1Values;
+    inputs.tolerances = {0.01, 0.01};
+    inputs.conditions.vref = 0.8;
+    inputs.conditions.vrefRange = {0.792, 0.808};
+    inputs.target = 3.3;
+    inputs.window = {3.234, 3.366};
+    inputs.criterion = Criterion::Yield;
+    inputs.minYield = 0.0;
+    inputs.ranking = Ranking::Error;
+    inputs.top = 5;
+    inputs.monteCarlo = {20000, 1, Distribution::Normal};
+    // one thread and the default take turns, so that a change in the load falls on both alike
+    const std::vector<unsigned> threadCounts{1, 0};
+    std::vector<std::vector<double>> times(threadCounts.size());
+    for (int run = 0; run < 15; ++run) {
+        for (std::size_t i = 0; i < threadCounts.size(); ++i) {
+            inputs.threads = threadCounts[i];
+            times[i].push_back(
+                MedianMilliseconds(1, [&] { KeepResult(FindDesigns(inputs)[0].error); }));
+        }
+    }
+    const auto median = [](std::vector<double> values) {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
+    const double single = median(times[0]);
+    const double defaultThreads = median(times[1]);
+    std::printf("1 thread: %.2f ms, default (%u threads): %.2f ms, default / one %.2f\n", single,
+                std::max(1U, std::thread::hardware_concurrency()), defaultThreads,
+                defaultThreads / single);
+}
+
 void MemorySection() {
     std::printf("== memory of a streamed search in pair order (peak resident set)\n");
     DesignSearchInputs small = WideE192Inputs({3.3 * 0.97, 3.3 * 1.03}, 3.3);
@@ -313,6 +354,7 @@ int main(int argc, char **argv) {
     }
     if (wanted("yield")) {
         resivo::YieldSection();
+        resivo::GatedYieldSection();
     }
     if (wanted("top")) {
         resivo::TopSection();

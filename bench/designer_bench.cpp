@@ -61,14 +61,14 @@ void EditToPaintedTable(DesignerWindow &window) {
                 Median(times), *std::max_element(times.begin(), times.end()), Edits);
 }
 
-void LongestGapDuringYieldSearch(DesignerWindow &window) {
+void LongestGapDuringYieldSearch(DesignerWindow &window, const char *draws) {
     DesignTexts texts;
     texts.legs[0] = {ESeries::E192, "100", "10M", "1%"};
     texts.legs[1] = texts.legs[0];
     texts.windowTolerance = "1.5%";
     texts.criterion = Criterion::Yield;
     texts.minYield = "0.5";
-    texts.draws = "20000";
+    texts.draws = draws;
     texts.ranking = Ranking::Yield;
     window.Inputs().SetTexts(texts);
     window.SearchNow();
@@ -90,9 +90,9 @@ void LongestGapDuringYieldSearch(DesignerWindow &window) {
     tick.start();
     WaitFor([&] { return window.ShownGeneration() == window.Generation(); });
     tick.stop();
-    std::printf("yield search (E192 100..10M, 20000 draws): %.0f ms, longest event-loop gap "
+    std::printf("yield search (E192 100..10M, %s draws): %.0f ms, longest event-loop gap "
                 "%.2f ms while searching, %.2f ms with the records' arrival (goal: 16 ms)\n",
-                static_cast<double>(clock.nsecsElapsed()) / 1e6,
+                draws, static_cast<double>(clock.nsecsElapsed()) / 1e6,
                 static_cast<double>(longestSearching) / 1e6, static_cast<double>(longest) / 1e6);
 }
 
@@ -137,7 +137,8 @@ int main(int argc, char **argv) {
     DesignerWindow window(dir.filePath(QStringLiteral("settings.ini")));
     window.show();
     EditToPaintedTable(window);
-    LongestGapDuringYieldSearch(window);
+    LongestGapDuringYieldSearch(window, "20000");
+    LongestGapDuringYieldSearch(window, "200000");
     MemoryOverManySearches(window);
     return 0;
 }

@@ -65,9 +65,10 @@ ResistorCombination *AppendAcceptedPairs(const SeriesPairTable &pairs, double ra
         [&pairs, ratioMin](std::size_t r1, std::size_t r2) {
             return pairs.LowestRatio(r1, r2) < ratioMin;
         });
-    for (std::size_t r1 = 0; r1 < pairs.Values().size(); ++r1) {
-        out = AppendRow<CheckOutputs>(pairs, r1, walk.For(r1), inputs, out);
-    }
+    ForEachRowRun(pairs.Values().size(), walk, [&](std::size_t r1, PairRun run) {
+        out = AppendRow<CheckOutputs>(pairs, r1, run, inputs, out);
+        return true;
+    });
     return out;
 }
 

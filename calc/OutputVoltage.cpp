@@ -1,17 +1,9 @@
 #include "calc/OutputVoltage.h"
 
 #include "calc/CheckedMath.h"
+#include "calc/DividerOutput.h"
 
 namespace resivo {
-
-namespace {
-
-// (numerator ÷ denominator + 1) × reference
-double DividerOutput(double numerator, double denominator, double reference) {
-    return CheckedMultiply(CheckedAdd(CheckedDivide(numerator, denominator), 1.0), reference);
-}
-
-} // namespace
 
 double NominalOutputVoltage(double r1, double r2, double vsense) {
     return CheckedDivide(CheckedMultiply(CheckedAdd(r1, r2), vsense), r2);
@@ -26,8 +18,8 @@ OutputVoltageRange OutputVoltageRangeOf(double r1, double r2, double vsenseMin, 
     range.R1Max = CheckedMultiply(r1, r1Band.high);
     range.R2Min = CheckedMultiply(r2, r2Band.low);
     range.R2Max = CheckedMultiply(r2, r2Band.high);
-    range.VoutMin = DividerOutput(range.R1Min, range.R2Max, vsenseMin);
-    range.VoutMax = DividerOutput(range.R1Max, range.R2Min, vsenseMax);
+    range.VoutMin = DividerOutput<CheckedArithmetic>(range.R1Min, range.R2Max, vsenseMin);
+    range.VoutMax = DividerOutput<CheckedArithmetic>(range.R1Max, range.R2Min, vsenseMax);
     return range;
 }
 

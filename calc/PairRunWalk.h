@@ -59,4 +59,19 @@ private:
     std::size_t end_ = 0;
 };
 
+// The one loop over the rows of a pair table, which the main window's search and the design
+// engine's both take: every row from 0 up to (not including) rows in ascending order, as
+// PairRunWalk needs them, handed to visit(row, run) with the run runs.For(row) gives. Stops
+// after the first row visit returns false for and says whether every row was visited. A
+// template, so that the caller's body is inlined into the loop as if written there.
+template <typename Runs, typename Visit>
+bool ForEachRowRun(std::size_t rows, Runs &runs, Visit &&visit) {
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (!visit(row, runs.For(row))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace resivo

@@ -1,5 +1,7 @@
 #include "calc/SeriesPairTable.h"
 
+#include "calc/DividerOutput.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -17,8 +19,8 @@ SeriesPairTable::SeriesPairTable(std::span<const double> values, PrecisionBand b
     Gains *gains = gains_.data();
     for (std::size_t r1 = 0; r1 < values.size(); ++r1) {
         for (std::size_t r2 = 0; r2 < values.size(); ++r2) {
-            *gains = {values[r1] / values[r2] + 1.0, LowestRatio(r1, r2) + 1.0,
-                      HighestRatio(r1, r2) + 1.0};
+            *gains = {DividerGain<PlainArithmetic>(values[r1], values[r2]),
+                      LowestRatio(r1, r2) + 1.0, HighestRatio(r1, r2) + 1.0};
             largestGain_ = std::max({largestGain_, gains->nominal, gains->lowest, gains->highest});
             ++gains;
         }

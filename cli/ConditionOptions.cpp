@@ -4,25 +4,12 @@
 #include "cli/InputSources.h"
 #include "cli/MessageText.h"
 #include "cli/OptionText.h"
+#include "design/DesignError.h"
+#include "records/ChoiceNames.h"
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <array>
-
 namespace resivo {
-
-namespace {
-
-// Indexed by Topology.
-const std::array<std::string, 2> TopologyNames{"feedback", "adjust"};
-
-Topology TopologyNamed(const std::string &name) {
-    const auto found = std::find(TopologyNames.begin(), TopologyNames.end(), name);
-    return static_cast<Topology>(found - TopologyNames.begin());
-}
-
-} // namespace
 
 void ConditionOptions::AddTo(CLI::App &command) {
     vrefOption_ = command
@@ -48,7 +35,7 @@ void ConditionOptions::AddTo(CLI::App &command) {
                     "feedback: reference from the sense node to ground; adjust: from the "
                     "output to the node (three-terminal regulators)")
         ->type_name("KIND")
-        ->check(CLI::IsMember(TopologyNames))
+        ->check(CLI::IsMember(NameList(NamesOf<Topology>())))
         ->default_str(topology_);
     ipinOption_ = command.add_option("--ipin", ipin_, "Typical pin current (\"50n\", \"-1 µA\")")
                       ->type_name("A")
@@ -76,10 +63,7 @@ Interval ConditionOptions::ReferenceRange(double vref) const {
                 OptionValue("--vref-max", vrefMax_, Quantity::Voltage)};
     }
     if (vrefToleranceOption_->count() > 0) {
-        const double tolerance = OptionPercent("--vref-tol", vrefTolerance_);
-        const double low = vref * (1 - tolerance);
-        const double high = vref * (1 + tolerance);
-        return {std::min(low, high), std::max(low, high)};
+        return ToleranceRange(vref, OptionPercent("--vref-tol", vrefTolerance_));
     }
     return {vref, vref};
 }
@@ -94,7 +78,9 @@ Interval ConditionOptions::PinCurrentRange(double ipin) const {
 
 double ConditionOptions::Reference() const {
     const double vref = OptionValue("--vref", vref_, Quantity::Voltage);
-    if (vref == 0) {
+    try {
+        ValidateReference(vref);
+    } catch (const DesignInputError &) {
         throw OptionError("--vref", Quoted(vref_) + " is no reference: it must not be zero");
     }
     return vref;
@@ -105,7 +91,7 @@ double ConditionOptions::Reference() const {
 DividerConditions ConditionOptions::PresetConditions(const Regulator &preset) const {
     ConditionOverrides overrides;
     if (topologyOption_->count() > 0) {
-        overrides.topology = TopologyNamed(topology_);
+        overrides.topology = *ChoiceNamed<Topology>(topology_);
     }
     if (vrefOption_->count() > 0) {
         overrides.vref = Reference();
@@ -132,7 +118,7 @@ DividerConditions ConditionOptions::Conditions() const {
         throw UsageError("--vref is required (or --regulator NAME)");
     }
     DividerConditions conditions;
-    conditions.topology = TopologyNamed(topology_);
+    conditions.topology = *ChoiceNamed<Topology>(topology_);
     conditions.vref = Reference();
     conditions.vrefRange = ReferenceRange(conditions.vref);
     conditions.ipin = OptionValue("--ipin", ipin_, Quantity::Current);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/RegulatorOptions.h"
-#include "design/Divider.h"
+#include "design/DesignTypes.h"
 
 #include <string>
 

@@ -1,9 +1,8 @@
 #include "cli/DecodeCommand.h"
 
 #include "cli/CliError.h"
-#include "cli/OptionText.h"
 #include "design/DesignError.h"
-#include "design/ValueText.h"
+#include "design/QuantityText.h"
 #include "records/DecodeColumns.h"
 #include "records/InputsJson.h"
 #include "records/OutputFormat.h"
@@ -25,7 +24,8 @@ constexpr std::string_view Examples = R"(Examples:
 
 // A printed code as decode reads it, and when the same text is an RKM code of another value
 // ("10R": EIA-96 1.24 Ω, RKM 10 Ω), that reading after it, so nobody takes the wrong one
-// without seeing the other.
+// without seeing the other. Both lie in the engine's bounds: DecodeResistorText refuses what
+// does not, and the RKM reading of an EIA-96 code ("NNR") is 1 … 99 Ω.
 std::vector<ParsedValue> ReadingsOf(std::string_view text) {
     const ParsedValue printed = DecodeResistorText(text);
     if (printed.kind != ValueTextKind::Eia96) {
@@ -67,7 +67,6 @@ void DecodeCommand::Run(OutputStream &out) const {
     for (const std::string &text : texts_) {
         try {
             for (const ParsedValue &parsed : ReadingsOf(text)) {
-                RequireDesignResistance("decode", text, parsed.value);
                 readings.push_back({text, parsed});
             }
         } catch (const ValueTextError &error) {

@@ -66,7 +66,13 @@ void DescriptorOutput::RecordDone() {
     }
     // The clock at every record: a slow search's record, however few came before it, reaches
     // the reader as soon as it is known.
-    if (clock_() - lastFlush_ >= LongestHold) {
+    FlushIfDue();
+}
+
+void DescriptorOutput::FlushIfDue() {
+    // Nothing held leaves the time of the last flush alone, so that the next record after a
+    // long gap still goes out at once.
+    if (!buffer_.empty() && clock_() - lastFlush_ >= LongestHold) {
         Flush();
     }
 }

@@ -24,9 +24,12 @@ public:
     void Write(std::string_view text) override;
     // Called after each record: a terminal sees each at once; a pipe gets full chunks, and
     // everything held as soon as a record comes LongestHold or more after the last flush, so
-    // a slow search still shows each record when it is known. A record that comes soon after a
-    // flush waits for the next record or the end.
+    // a slow search still shows each record when it is known.
     void RecordDone() override;
+    // What is held once LongestHold has passed since the last flush: a record that came soon
+    // after a flush reaches a pipe when the search next reports progress, not only with the
+    // next record or at the end.
+    void FlushIfDue() override;
     void Flush() override;
     bool Failed() const noexcept override { return failure_ != 0; }
     bool ReaderGone() const noexcept;

@@ -4,9 +4,11 @@
 #include "cli/FormatOption.h"
 #include "cli/InputSources.h"
 #include "cli/MonteCarloOptions.h"
+#include "cli/TemperatureOptions.h"
 #include "cli/ToleranceOptions.h"
 #include "records/OutputStream.h"
 
+#include <cstddef>
 #include <string>
 
 namespace CLI {
@@ -29,16 +31,20 @@ public:
 
 private:
     InputSources Sources() const;
+    std::size_t HistogramBins() const;
 
     CLI::App *command_;
     std::string r1_;
     std::string r2_;
     ConditionOptions conditions_;
     ToleranceOptions tolerances_;
+    TemperatureOptions temperature_;
     MonteCarloOptions monteCarlo_;
     std::string window_;
+    std::string histogram_;
     FormatOption format_;
     CLI::Option *windowOption_ = nullptr;
+    CLI::Option *histogramOption_ = nullptr;
 };
 
 } // namespace resivo

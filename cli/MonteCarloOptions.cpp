@@ -2,21 +2,13 @@
 
 #include "cli/InputSources.h"
 #include "cli/OptionText.h"
+#include "records/ChoiceNames.h"
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <array>
 #include <limits>
 
 namespace resivo {
-
-namespace {
-
-// Indexed by Distribution.
-const std::array<std::string, 2> DistributionNames{"uniform", "normal"};
-
-} // namespace
 
 CLI::Option *MonteCarloOptions::AddTo(CLI::App &command, const std::string &drawsDescription,
                                       Draws draws, std::uint64_t mostDraws) {
@@ -35,10 +27,11 @@ CLI::Option *MonteCarloOptions::AddTo(CLI::App &command, const std::string &draw
     distributionOption_ =
         command
             .add_option("--distribution", distribution_,
-                        "uniform over each band and range, or normal with the band's ends at "
-                        "± sigma standard deviations")
+                        "uniform over each band and range, or normal: centred on the typical "
+                        "value (a resistor's nominal), as the RSS is, each side with its own "
+                        "spread, its limit at sigma standard deviations, and cut off there")
             ->type_name("KIND")
-            ->check(CLI::IsMember(DistributionNames))
+            ->check(CLI::IsMember(NameList(NamesOf<Distribution>())))
             ->default_str(distribution_);
     if (draws == Draws::OnRequest) {
         // Without draws the seed and the distribution would be ignored without a word.
@@ -66,8 +59,7 @@ MonteCarloSettings MonteCarloOptions::Settings() const {
     settings.draws = OptionCount("--mc", draws_, {mostDraws_, "too many draws"});
     settings.seed = OptionCount(
         "--seed", seed_, {std::numeric_limits<std::uint64_t>::max(), "too large for a seed"});
-    const auto found = std::find(DistributionNames.begin(), DistributionNames.end(), distribution_);
-    settings.distribution = static_cast<Distribution>(found - DistributionNames.begin());
+    settings.distribution = *ChoiceNamed<Distribution>(distribution_);
     return settings;
 }
 

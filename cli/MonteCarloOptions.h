@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/MonteCarlo.h"
+#include "design/DesignTypes.h"
 
 #include <nlohmann/json.hpp>
 

@@ -16,15 +16,6 @@ namespace {
 
 constexpr std::string_view RangeSeparator = "..";
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 // Runs one of the engine's readers and turns its refusal into the option's own.
 template <typename Reader>
 auto ReadFor(std::string_view option, std::string_view text, Reader &&reader) {
@@ -37,57 +28,16 @@ auto ReadFor(std::string_view option, std::string_view text, Reader &&reader) {
     }
 }
 
-bool IsDigit(char character) {
-    return character >= '0' && character <= '9';
-}
-
-// Digits with an optional point (at least one digit), then optionally "e" or "E", a sign and
-// at least one digit; a sign in front. No prefix and no unit: a plain number names none.
-bool IsPlainNumber(std::string_view text) {
-    std::size_t position = 0;
-    const auto skipDigits = [&] {
-        const std::size_t begin = position;
-        while (position < text.size() && IsDigit(text[position])) {
-            ++position;
-        }
-        return position - begin;
-    };
-    const auto skipSign = [&] {
-        if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
-            ++position;
-        }
-    };
-    skipSign();
-    std::size_t digits = skipDigits();
-    if (position < text.size() && text[position] == '.') {
-        ++position;
-        digits += skipDigits();
-    }
-    if (digits == 0) {
-        return false;
-    }
-    if (position < text.size() && (text[position] == 'e' || text[position] == 'E')) {
-        ++position;
-        skipSign();
-        if (skipDigits() == 0) {
-            return false;
-        }
-    }
-    return position == text.size();
-}
-
 enum class NumberRefusal : bool { Syntax, Range };
 
-// The engine's reading of a value text, which rounds correctly and refuses what a double cannot
-// hold, given only the shape of a plain number: a voltage is the quantity whose texts allow a
-// sign, and without a prefix or unit it is just the number.
+// The engine's plain number, which rounds correctly and refuses what a double cannot hold.
 std::optional<double> StrictNumber(std::string_view number, NumberRefusal &refusal) {
-    if (!IsPlainNumber(Trimmed(number))) {
-        refusal = NumberRefusal::Syntax;
-        return std::nullopt;
-    }
     try {
-        return ParseValue(number, Quantity::Voltage);
+        const std::optional<double> value = ParsePlainNumber(number);
+        if (!value) {
+            refusal = NumberRefusal::Syntax;
+        }
+        return value;
     } catch (const ValueTextError &) {
         refusal = NumberRefusal::Range;
         return std::nullopt;
@@ -126,15 +76,13 @@ double OptionValue(std::string_view option, std::string_view text, Quantity quan
     return ReadFor(option, text, [&] { return ParseValue(text, quantity); });
 }
 
-void RequireDesignResistance(std::string_view option, std::string_view text, double ohms) {
-    if (ohms != 0 && (ohms < LowestResistance || ohms > HighestResistance)) {
-        throw OptionError(option, Quoted(text) + std::string(DesignResistanceBounds));
-    }
-}
-
+// The engine's bounds (ValidateResistances applies them later), told before the other inputs
+// are read, in the words of the option.
 double OptionResistance(std::string_view option, std::string_view text) {
     const double ohms = OptionValue(option, text, Quantity::Resistance);
-    RequireDesignResistance(option, text, ohms);
+    if (!IsDesignResistance(ohms)) {
+        throw OptionError(option, Quoted(text) + std::string(DesignResistanceBounds));
+    }
     return ohms;
 }
 
@@ -151,9 +99,9 @@ double OptionNumber(std::string_view option, std::string_view text) {
 }
 
 double OptionPercent(std::string_view option, std::string_view text) {
-    std::string_view number = Trimmed(text);
+    std::string_view number = TrimmedSpaces(text);
     if (!number.empty() && number.back() == '%') {
-        number = Trimmed(number.substr(0, number.size() - 1));
+        number = TrimmedSpaces(number.substr(0, number.size() - 1));
     }
     NumberRefusal refusal{};
     const std::optional<double> percent = StrictNumber(number, refusal);
@@ -179,7 +127,7 @@ double OptionPercent(std::string_view option, std::string_view text) {
 }
 
 double OptionFraction(std::string_view option, std::string_view text) {
-    const std::string_view trimmed = Trimmed(text);
+    const std::string_view trimmed = TrimmedSpaces(text);
     if (!trimmed.empty() && trimmed.back() == '%') {
         return OptionPercent(option, text);
     }
@@ -187,7 +135,7 @@ double OptionFraction(std::string_view option, std::string_view text) {
 }
 
 std::uint64_t OptionCount(std::string_view option, std::string_view text, CountLimit limit) {
-    const std::string_view digits = Trimmed(text);
+    const std::string_view digits = TrimmedSpaces(text);
     std::uint64_t count = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
     const bool allDigits = !digits.empty() && end == digits.data() + digits.size();

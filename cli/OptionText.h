@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design/Divider.h"
-#include "design/ValueText.h"
+#include "design/DesignTypes.h"
+#include "design/QuantityText.h"
 
 #include <cstdint>
 #include <string_view>
@@ -18,9 +18,6 @@ double OptionValue(std::string_view option, std::string_view text, Quantity quan
 // A resistance as OptionValue reads it, refused when it is not zero and lies outside 1 mΩ to
 // 1 TΩ, the resistances the engine designs with.
 double OptionResistance(std::string_view option, std::string_view text);
-
-// The same bounds for a resistance read some other way (a marking code).
-void RequireDesignResistance(std::string_view option, std::string_view text, double ohms);
 
 // A plain number ("3", "2.5").
 double OptionNumber(std::string_view option, std::string_view text);

@@ -4,14 +4,15 @@
 #include "cli/MessageText.h"
 #include "cli/OptionText.h"
 #include "cli/ProgressBar.h"
+#include "cli/SeriesValidator.h"
 #include "cli/Terminal.h"
 #include "design/DesignError.h"
+#include "records/ChoiceNames.h"
 #include "records/InputsJson.h"
 #include "records/SearchColumns.h"
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <array>
 
 namespace resivo {
@@ -22,20 +23,19 @@ constexpr std::array<OutputFormat, 5> Formats{OutputFormat::Table, OutputFormat:
                                               OutputFormat::Json, OutputFormat::Ndjson,
                                               OutputFormat::Lines};
 
-// Indexed by Criterion and by Ranking.
-const std::array<std::string, 3> CriterionNames{"worst", "rss", "yield"};
-const std::array<std::string, 6> RankingNames{"order",   "error", "spread",
-                                              "current", "yield", "score"};
-
 // The draws of every candidate of a yield search: thousands of candidates times 10^6 draws are
 // hours of work already.
 constexpr std::uint64_t MostDrawsPerCandidate = 1'000'000;
-// Far beyond the cores of any machine this runs on, and what an unsigned holds everywhere.
-constexpr std::uint64_t MostThreads = 1024;
+static_assert(MostDrawsPerCandidate <= MaxYieldDraws,
+              "--help would promise draws the engine refuses");
+// The engine's: far beyond the cores of any machine this runs on.
+constexpr std::uint64_t MostThreads = MaxSearchThreads;
 // More records than any search of the standard series can yield.
 constexpr std::uint64_t MostTop = std::uint64_t{1} << 32U;
 // What a search without a window keeps unless --top says otherwise: it ranks every pair.
 constexpr std::size_t TopWithoutWindow = 10;
+// The criteria --criterion takes: those before Criterion::None.
+constexpr std::size_t TypedCriteria = static_cast<std::size_t>(Criterion::None);
 
 // What the bounds of R1 ÷ R2 that every search starts from are worked out from.
 constexpr std::array<DesignInput, 2> RatioInputs{DesignInput::Window, DesignInput::ReferenceRange};
@@ -52,23 +52,8 @@ constexpr std::string_view Examples = R"(Examples:
   resivo-cli search --vout 5 --vref 1.25 --series E192 --range 1k..1M --target-current 100u \
       --sort score
   resivo-cli search --vout 3.3 --window 3.2..3.4 --vref 0.8 --criterion yield --mc 2000 \
-      --min-yield 99% --sort yield --top 10 --format json)";
-
-template <std::size_t N>
-std::size_t IndexOf(const std::array<std::string, N> &names, const std::string &name) {
-    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
-}
-
-CLI::Validator SeriesValidator() {
-    return CLI::Validator(
-        [](std::string &name) -> std::string {
-            if (SeriesNamed(name)) {
-                return {};
-            }
-            return Quoted(name) + " is not a series: expected E3, E6, E12, E24, E48, E96 or E192";
-        },
-        "");
-}
+      --min-yield 99% --sort yield --top 10 --format json
+  resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --tol 1% --tcr 100 --temperature -40..85)";
 
 } // namespace
 
@@ -119,6 +104,7 @@ SearchCommand::SearchCommand(CLI::App &program)
     r2Range->needs(r1RangeOption_)->excludes(range);
 
     tolerances_.AddTo(*command_, "the series' usual tolerance (E6 20% … E192 0.5%)");
+    temperature_.AddTo(*command_);
 
     criterionOption_ =
         command_
@@ -126,7 +112,8 @@ SearchCommand::SearchCommand(CLI::App &program)
                          "What must lie in the window: the worst-case range, the RSS range, or "
                          "a Monte Carlo yield of at least --min-yield")
             ->type_name("KIND")
-            ->check(CLI::IsMember(CriterionNames))
+            // "none" is what a search without a window means, not a word to type
+            ->check(CLI::IsMember(NameList(NamesOf<Criterion>().first(TypedCriteria))))
             ->default_str(criterion_);
     minYieldOption_ =
         command_
@@ -168,12 +155,16 @@ SearchCommand::SearchCommand(CLI::App &program)
                          "--target-current). Ties: nearest --target-current, else lower current, "
                          "then pair order; exact outputs have an error of exactly 0")
             ->type_name("KEY")
-            ->check(CLI::IsMember(RankingNames).description(""))
+            ->check(CLI::IsMember(NameList(NamesOf<Ranking>())).description(""))
             ->default_str(ranking_);
     topOption_ = command_
                      ->add_option("--top", top_,
                                   "Keep only the first N (at most " + std::to_string(MostTop) + ")")
                      ->type_name("N");
+    powerOption_ = command_->add_flag("--power", power_,
+                                      "Add each resistor's dissipation at nominal (r1_power, "
+                                      "r2_power), to check its rating, and in a table the "
+                                      "impedance and total too; not with --format lines");
     format_.AddTo(*command_, Formats);
     command_->footer(std::string(Examples));
 }
@@ -192,9 +183,7 @@ std::optional<Interval> SearchCommand::Window(double vout) const {
             throw OptionError("--vout-tol", Quoted(voutTolerance_) + " leaves an empty window: "
                                                                      "give a tolerance above zero");
         }
-        const double low = vout * (1 - tolerance);
-        const double high = vout * (1 + tolerance);
-        return Interval{std::min(low, high), std::max(low, high)};
+        return ToleranceRange(vout, tolerance);
     }
     return std::nullopt;
 }
@@ -217,9 +206,8 @@ void SearchCommand::AddRanking(DesignSearchInputs &search) const {
         search.targetCurrent = OptionValue("--target-current", targetCurrent_, Quantity::Current);
     }
     const bool windowless = search.criterion == Criterion::None;
-    search.ranking = windowless && rankingOption_->count() == 0
-                         ? Ranking::Error
-                         : static_cast<Ranking>(IndexOf(RankingNames, ranking_));
+    search.ranking = windowless && rankingOption_->count() == 0 ? Ranking::Error
+                                                                : *ChoiceNamed<Ranking>(ranking_);
     if (search.ranking == Ranking::Score && !search.targetCurrent) {
         throw UsageError("--sort score needs --target-current");
     }
@@ -275,7 +263,7 @@ void SearchCommand::AddLimits(DesignSearchInputs &inputs) const {
 // As the parser refuses an option that needs another: these only shape the yield search, and
 // a user who gives them without it would take the worst case for a yield.
 void SearchCommand::RefuseUnusedOptions() const {
-    if (criterion_ == CriterionNames[static_cast<std::size_t>(Criterion::Yield)]) {
+    if (criterion_ == NameOf(Criterion::Yield)) {
         return;
     }
     const std::array<const CLI::Option *, 3> yieldOnly{minYieldOption_, monteCarlo_.FirstGiven(),
@@ -290,10 +278,14 @@ void SearchCommand::RefuseUnusedOptions() const {
 // The listing shows the worst-case range of every pair: of a search by another criterion it
 // would show a range the search never tested.
 void SearchCommand::RefuseListingOfAnotherCriterion() const {
-    const std::string &worst = CriterionNames[static_cast<std::size_t>(Criterion::WorstCase)];
+    const std::string worst(NameOf(Criterion::WorstCase));
     if (format_.Chosen() == OutputFormat::Lines && criterion_ != worst) {
         throw UsageError("--format lines lists the worst-case range: it takes --criterion " +
                          worst + ", not " + criterion_);
+    }
+    // The listing's lines have no place for more figures.
+    if (format_.Chosen() == OutputFormat::Lines && powerOption_->count() > 0) {
+        throw UsageError("--power adds columns that --format lines has no place for");
     }
 }
 
@@ -305,10 +297,10 @@ SearchCommand::Plan SearchCommand::MakePlan() const {
     AddCandidates(plan);
     const ESeries withoutTolerance =
         UsualToleranceOf(plan.r1.series) ? plan.r2.series : plan.r1.series;
-    search.tolerances = tolerances_.Tolerances(
+    search.tolerances = temperature_.WithDrift(tolerances_.Tolerances(
         UsualToleranceOf(plan.r1.series), UsualToleranceOf(plan.r2.series),
-        "search: " + std::string(NameOf(withoutTolerance)) + " has no usual tolerance");
-    search.criterion = static_cast<Criterion>(IndexOf(CriterionNames, criterion_));
+        "search: " + std::string(NameOf(withoutTolerance)) + " has no usual tolerance"));
+    search.criterion = *ChoiceNamed<Criterion>(criterion_);
     AddWindow(search);
     search.minYield = OptionFraction("--min-yield", minYield_);
     search.monteCarlo = monteCarlo_.Settings();
@@ -326,7 +318,7 @@ InputSources SearchCommand::Sources() const {
         std::string_view option;
         std::string SearchCommand::*text;
     };
-    static constexpr std::array<OptionSource, 9> OptionSources{{
+    static constexpr std::array<OptionSource, 10> OptionSources{{
         {DesignInput::Target, "--vout", &SearchCommand::vout_},
         {DesignInput::Criterion, "--criterion", &SearchCommand::criterion_},
         {DesignInput::MinYield, "--min-yield", &SearchCommand::minYield_},
@@ -335,6 +327,7 @@ InputSources SearchCommand::Sources() const {
         {DesignInput::MinCurrentRatio, "--min-current-ratio", &SearchCommand::minCurrentRatio_},
         {DesignInput::Ranking, "--sort", &SearchCommand::ranking_},
         {DesignInput::Top, "--top", &SearchCommand::top_},
+        {DesignInput::Threads, "--threads", &SearchCommand::threads_},
         {DesignInput::TargetCurrent, "--target-current", &SearchCommand::targetCurrent_},
     }};
     InputSources sources;
@@ -355,6 +348,7 @@ InputSources SearchCommand::Sources() const {
     }
     conditions_.AddSources(sources);
     tolerances_.AddSources(sources);
+    temperature_.AddSources(sources);
     monteCarlo_.AddSources(sources);
     return sources;
 }
@@ -368,8 +362,11 @@ void SearchCommand::WriteRecords(const DesignSearchInputs &search,
                           IsTerminal(StandardStream::Error) &&
                           !(streamed && IsTerminal(StandardStream::Output));
     ProgressBar bar(barShown);
-    const SearchProgress progress = [&bar](double fraction) {
+    // The engine reports progress in steps of 1/256 of the rows of R1, on this thread, between
+    // records: a record held for a pipe goes out then, though the next one is long in coming.
+    const SearchProgress progress = [&bar, &out](double fraction) {
         bar.Update(fraction);
+        out.FlushIfDue();
     };
 
     const auto write = [&](const DesignRecord &record) {
@@ -378,17 +375,17 @@ void SearchCommand::WriteRecords(const DesignSearchInputs &search,
     };
 
     if (streamed) {
-        const std::size_t wanted = search.top.value_or(SIZE_MAX);
         writer.Begin();
+        // The engine stops after --top records.
         StreamDesigns(
             search,
             [&](const DesignRecord &record) {
                 write(record);
-                return !out.Failed() && written < wanted;
+                return !out.Failed();
             },
-            progress);
+            progress, InputChecks::Done);
     } else {
-        const std::vector<DesignRecord> records = FindDesigns(search, progress);
+        const std::vector<DesignRecord> records = FindDesigns(search, progress, InputChecks::Done);
         bar.Finish();
         writer.Begin();
         for (const DesignRecord &record : records) {
@@ -421,11 +418,16 @@ std::optional<std::string> SearchCommand::Run(OutputStream &out) const {
     const InputSources sources = Sources();
     // Every refusal of the inputs is raised here, before the first byte is written.
     sources.Refusing(RatioInputs, [&] { ValidateSearch(plan.search); });
-    RecordColumns<DesignRecord> columns = SearchColumns(plan.search.criterion);
+    // A table stays within 100 columns of a terminal: the legs' figures join it when the
+    // powers are asked for, which widen it anyway.
+    const bool legs = plan.format != OutputFormat::Table || power_;
+    RecordColumns<DesignRecord> columns = SearchColumns(plan.search.criterion, power_, legs);
     WriterSettings settings{columns.Columns(), SearchInputsJson(plan.search, plan.r1, plan.r2)};
     if (plan.format == OutputFormat::Lines) {
         settings.unit = UseListingUnit(plan.search);
     }
+    // On the candidates the engine searches, so the search itself checks nothing again.
+    sources.Refusing(CandidateInputs, [&] { CheckSearchFigures(plan.search); });
     const auto writer = MakeWriter(plan.format, std::move(settings), out);
     std::size_t written = 0;
     try {

@@ -4,8 +4,9 @@
 #include "cli/FormatOption.h"
 #include "cli/InputSources.h"
 #include "cli/MonteCarloOptions.h"
+#include "cli/TemperatureOptions.h"
 #include "cli/ToleranceOptions.h"
-#include "design/DesignSearch.h"
+#include "design/DesignTypes.h"
 #include "design/StandardSeries.h"
 #include "records/OutputFormat.h"
 #include "records/OutputStream.h"
@@ -64,6 +65,7 @@ private:
     std::string r1Range_;
     std::string r2Range_;
     ToleranceOptions tolerances_;
+    TemperatureOptions temperature_;
     std::string criterion_ = "worst";
     std::string minYield_ = "0.999";
     MonteCarloOptions monteCarlo_;
@@ -74,6 +76,7 @@ private:
     std::string targetCurrent_;
     std::string ranking_ = "order";
     std::string top_;
+    bool power_ = false;
     FormatOption format_;
     CLI::Option *windowOption_ = nullptr;
     CLI::Option *minYieldOption_ = nullptr;
@@ -88,6 +91,7 @@ private:
     CLI::Option *criterionOption_ = nullptr;
     CLI::Option *targetCurrentOption_ = nullptr;
     CLI::Option *rankingOption_ = nullptr;
+    CLI::Option *powerOption_ = nullptr;
 };
 
 } // namespace resivo

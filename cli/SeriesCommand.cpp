@@ -3,6 +3,7 @@
 #include "cli/CliError.h"
 #include "cli/MessageText.h"
 #include "cli/OptionText.h"
+#include "cli/SeriesValidator.h"
 #include "design/DesignError.h"
 #include "design/StandardSeries.h"
 #include "records/InputsJson.h"
@@ -32,13 +33,7 @@ SeriesCommand::SeriesCommand(CLI::App &program)
           "series", "The values of a standard series with their texts and marking codes")) {
     command_->add_option("NAME", name_, "E3, E6, E12, E24, E48, E96 or E192 (any letter case)")
         ->required()
-        ->check(CLI::Validator(
-            [](std::string &name) -> std::string {
-                return SeriesNamed(name) ? std::string()
-                                         : Quoted(name) + " is not a series: expected E3, E6, "
-                                                          "E12, E24, E48, E96 or E192";
-            },
-            ""));
+        ->check(SeriesValidator());
     command_->add_option("--range", range_, "Values from MIN to MAX")
         ->type_name("MIN..MAX")
         ->default_str(range_);

@@ -50,7 +50,11 @@ enum class DesignInput : std::uint8_t {
     FormattedValue,    // a resistance to be written as text
     SignificantDigits, // how many digits to write it with
     Threads,           // the yield search's worker threads
-    TargetCurrent,     // the divider current a search aims at
+    TcrR1,             // a resistor's temperature coefficient
+    TcrR2,
+    TemperatureRange, // the temperatures a design must hold over
+    HistogramBins,    // of a Monte Carlo run
+    TargetCurrent,    // the divider current a search aims at
 };
 
 // What is wrong with the input, so that a user interface can word the refusal in its own terms.

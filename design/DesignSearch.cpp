@@ -3,6 +3,7 @@
 #include "calc/CheckedMath.h"
 #include "calc/PairRunWalk.h"
 #include "design/DesignError.h"
+#include "design/Divider.h"
 #include "design/StandardSeries.h"
 #include "design/detail/DividerFormula.h"
 #include "design/detail/OrderedChunks.h"
@@ -10,7 +11,9 @@
 #include "design/detail/TopRecords.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -20,7 +23,7 @@ using namespace detail; // the engine's internals
 
 namespace {
 
-// Columns per chunk of a yield search: small enough to spread a long run over the workers,
+// Pairs that draw per chunk of a yield search: small enough to spread a long run over the workers,
 // large enough that handing chunks over costs little beside their draws.
 constexpr std::size_t YieldChunkColumns = 4;
 
@@ -187,10 +190,14 @@ private:
     double lastStep_ = 0.0;
 };
 
+constexpr double Unbounded = std::numeric_limits<double>::infinity();
+
 // The sinks below take the accepted records in pair order. Wants sees a record before
 // Complete has filled it, so that a ranked search passes over one that misses its top cheaply;
-// Take returns false to stop the search. The search is a template over the sink, so that both
-// are inlined into its loop over the pairs.
+// Take returns false to stop the search. WantsError(e, vout) is whether the least exact |error|
+// the pair can have (LowestError) is at most ErrorBound(), the bound a worker thread is given a
+// copy of: a tie of the primary key may still win on the tie-breaker. The search is a template
+// over the sink, so that both are inlined into its loop over the pairs.
 
 class CallbackSink {
 public:
@@ -203,6 +210,8 @@ public:
     bool Wants(const DesignRecord &) const { return true; }
     bool GatesByError() const { return false; }
     bool WantsError(double, double) const { return true; }
+    double ErrorBound() const { return Unbounded; }
+    bool StopsAtTop() const { return counted_; }
     bool Take(const DesignRecord &record) {
         if (!sink_(record)) {
             return false;
@@ -220,6 +229,15 @@ private:
 // the output; a gate by error passes over only what misses the top by more.
 constexpr double ErrorGateSlack = 1e-12;
 
+// The least and the most the exact |error| of a pair can be, from the error and output of the
+// doubles.
+double LowestError(double error, double vout) {
+    return std::fabs(error) - ErrorGateSlack * std::fabs(vout);
+}
+double HighestError(double error, double vout) {
+    return std::fabs(error) + ErrorGateSlack * std::fabs(vout);
+}
+
 class TopSink {
 public:
     TopSink(std::size_t limit, const RankingKeys &keys)
@@ -229,8 +247,10 @@ public:
     bool Wants(const DesignRecord &record) const { return top_.Admits(record); }
     bool GatesByError() const { return ranking_ == Ranking::Error; }
     bool WantsError(double error, double vout) const {
-        return top_.MayAdmitPrimary(std::fabs(error) - ErrorGateSlack * std::fabs(vout));
+        return top_.MayAdmitPrimary(LowestError(error, vout));
     }
+    double ErrorBound() const { return GatesByError() ? top_.KeyBound() : Unbounded; }
+    bool StopsAtTop() const { return false; }
     bool Take(const DesignRecord &record) {
         top_.Insert(record);
         return true;
@@ -247,6 +267,8 @@ public:
     bool Wants(const DesignRecord &) const { return true; }
     bool GatesByError() const { return false; }
     bool WantsError(double, double) const { return true; }
+    double ErrorBound() const { return Unbounded; }
+    bool StopsAtTop() const { return false; }
     bool Take(const DesignRecord &record) {
         records_.push_back(record);
         return true;
@@ -297,18 +319,11 @@ bool TakeAccepted(const PairEvaluator &evaluator, std::size_t row, std::size_t c
 template <typename Sink>
 bool TakeRun(const PairEvaluator &evaluator, std::size_t row, PairRun run, Sink &sink,
              std::vector<double> &outputs, double target) {
-    if (sink.GatesByError() && evaluator.NominalOutputs(row, run, outputs.data())) {
-        for (std::size_t column = run.first; column < run.end; ++column) {
-            const double vout = outputs[column - run.first];
-            if (sink.WantsError(vout - target, vout) &&
-                !TakeAccepted(evaluator, row, column, sink)) {
-                return false;
-            }
-        }
-        return true;
-    }
+    const bool gated = sink.GatesByError() && evaluator.NominalOutputs(row, run, outputs.data());
     for (std::size_t column = run.first; column < run.end; ++column) {
-        if (!TakeAccepted(evaluator, row, column, sink)) {
+        const double vout = gated ? outputs[column - run.first] : 0.0;
+        if ((!gated || sink.WantsError(vout - target, vout)) &&
+            !TakeAccepted(evaluator, row, column, sink)) {
             return false;
         }
     }
@@ -320,35 +335,193 @@ void SearchOnThisThread(const PairEvaluator &evaluator, double target, Sink &sin
                         ProgressReport &progress) {
     CandidateRuns runs(evaluator);
     std::vector<double> outputs(evaluator.Columns());
-    for (std::size_t row = 0; row < evaluator.Rows(); ++row) {
-        if (!TakeRun(evaluator, row, runs.For(row), sink, outputs, target)) {
-            return;
+    ForEachRowRun(evaluator.Rows(), runs, [&](std::size_t row, PairRun run) {
+        if (!TakeRun(evaluator, row, run, sink, outputs, target)) {
+            return false;
         }
         progress.RowsDone(row + 1);
-    }
+        return true;
+    });
 }
 
+// What the caller's thread tells the workers of its sink, so that they pass over the pairs one
+// thread would pass over before they draw for them: the error bound of a top by error and that
+// the search has stopped. The bound a worker reads comes from records earlier in pair order than
+// its chunk, a subset of those one thread has seen by then, so it is never below the bound one
+// thread uses there: a worker passes over only pairs that one thread passes over too, and the
+// caller's sink still decides every record it is given, so the records do not depend on timing.
+class WorkerGates {
+public:
+    void Publish(double errorBound) { errorBound_.store(errorBound, std::memory_order_relaxed); }
+    void Stop() { stopped_.store(true, std::memory_order_relaxed); }
+
+    bool Stopped() const { return stopped_.load(std::memory_order_relaxed); }
+    // given the least exact |error| the pair can have; a tie may still win on the tie-breaker
+    bool Admits(double lowestError) const {
+        return lowestError <= errorBound_.load(std::memory_order_relaxed);
+    }
+
+private:
+    std::atomic<double> errorBound_{Unbounded};
+    std::atomic<bool> stopped_{false};
+};
+
+// The errors of the `limit` best pairs found so far that are sure to be records, of a top by
+// error, each the most its exact |error| can be: their worst is a bound no later pair's record
+// can exceed, as the top keeps `limit` records at least as good (a later pair that ties it may
+// still win on the tie-breaker, so only one strictly above it is passed over). Known without a
+// draw, in pair order, so but for the slack of the doubles it is as tight as the top's own bound
+// one thread has there when every record is sure (a yield of 0 is enough).
+class SureErrors {
+public:
+    explicit SureErrors(std::size_t limit)
+        : limit_(limit) {}
+
+    // no limit (0) bounds nothing
+    double Bound() const {
+        return limit_ == 0 || errors_.size() < limit_ ? Unbounded : errors_.front();
+    }
+    void Add(double highestError) {
+        if (limit_ == 0) {
+            return;
+        }
+        const double key = highestError;
+        if (errors_.size() < limit_) {
+            errors_.push_back(key);
+            std::push_heap(errors_.begin(), errors_.end());
+        } else if (key < errors_.front()) {
+            std::pop_heap(errors_.begin(), errors_.end());
+            errors_.back() = key;
+            std::push_heap(errors_.begin(), errors_.end());
+        }
+    }
+
+private:
+    std::size_t limit_;
+    std::vector<double> errors_; // a heap, the largest on top
+};
+
+// The chunks a yield search hands to the workers, made on the caller's thread in pair order: the
+// columns of a row's run that can still enter a top by error (every column for other sinks),
+// with YieldChunkColumns pairs that draw a chunk: a pair that draws nothing costs less than
+// handing it over, so it goes with the others of its row (and the passed-over ones). Pairs sure
+// to be records tighten the error bound ahead of the draws, and end the chunks once as many as a
+// streamed top stops after are handed out.
 template <typename Sink>
-void SearchOnWorkers(const PairEvaluator &evaluator, unsigned threads, Sink &sink,
-                     ProgressReport &progress) {
-    CandidateRuns runs(evaluator);
-    std::size_t row = 0;
-    PairRun rest{0, 0};
-    const auto next = [&]() -> std::optional<PairChunk> {
-        while (rest.Size() == 0 && row < evaluator.Rows()) {
-            rest = runs.For(row++);
+class ChunkSource {
+public:
+    ChunkSource(const PairEvaluator &evaluator, const Sink &sink, double target,
+                std::optional<std::size_t> top)
+        : evaluator_(evaluator)
+        , sink_(sink)
+        , target_(target)
+        , runs_(evaluator)
+        , outputs_(evaluator.Columns())
+        , sure_(sink.GatesByError() && top ? *top : 0)
+        , sureLeft_(sink.StopsAtTop() && top ? *top : 0)
+        , countsSure_(sink.StopsAtTop() && top) {}
+
+    std::optional<PairChunk> Next() {
+        for (;;) {
+            if (countsSure_ && sureLeft_ == 0) {
+                return std::nullopt; // the sink has stopped by the end of the last chunk
+            }
+            SkipUnwanted();
+            if (rest_.Size() > 0) {
+                break;
+            }
+            if (row_ == evaluator_.Rows()) {
+                return std::nullopt;
+            }
+            StartRow();
         }
-        if (rest.Size() == 0) {
-            return std::nullopt;
+        PairChunk chunk{row_ - 1, {rest_.first, rest_.first}, Bound()};
+        std::size_t drawn = 0;
+        while (chunk.columns.end < rest_.end && drawn < YieldChunkColumns &&
+               !(countsSure_ && sureLeft_ == 0)) {
+            const std::size_t column = chunk.columns.end++;
+            if (Wanted(column)) {
+                drawn += evaluator_.Draws(row_ - 1, column) ? 1 : 0;
+                CountSure(column);
+            }
         }
-        const PairChunk chunk{row - 1,
-                              {rest.first, std::min(rest.end, rest.first + YieldChunkColumns)}};
-        rest.first = chunk.columns.end;
+        rest_.first = chunk.columns.end;
+        chunk.costly = drawn > 0;
         return chunk;
+    }
+
+private:
+    void StartRow() {
+        rest_ = runs_.For(row_++);
+        gated_ = sink_.GatesByError() && rest_.Size() > 0 &&
+                 evaluator_.NominalOutputs(row_ - 1, rest_, outputs_.data());
+        runFirst_ = rest_.first;
+    }
+
+    double Bound() const { return gated_ ? sure_.Bound() : Unbounded; }
+
+    double OutputAt(std::size_t column) const { return outputs_[column - runFirst_]; }
+    double ErrorAt(std::size_t column) const { return OutputAt(column) - target_; }
+
+    bool Wanted(std::size_t column) const {
+        return !gated_ || (sink_.WantsError(ErrorAt(column), OutputAt(column)) &&
+                           LowestError(ErrorAt(column), OutputAt(column)) <= Bound());
+    }
+
+    void CountSure(std::size_t column) {
+        if ((gated_ || countsSure_) && evaluator_.SurelyAccepted(row_ - 1, column)) {
+            if (gated_) {
+                sure_.Add(HighestError(ErrorAt(column), OutputAt(column)));
+            }
+            if (countsSure_) {
+                --sureLeft_;
+            }
+        }
+    }
+
+    void SkipUnwanted() {
+        while (rest_.Size() > 0 && !Wanted(rest_.first)) {
+            ++rest_.first;
+        }
+    }
+
+    const PairEvaluator &evaluator_;
+    const Sink &sink_;
+    double target_;
+    CandidateRuns runs_;
+    std::vector<double> outputs_;
+    SureErrors sure_;
+    std::size_t sureLeft_;
+    bool countsSure_;
+    std::size_t row_ = 0;
+    PairRun rest_{0, 0};
+    std::size_t runFirst_ = 0;
+    bool gated_ = false;
+};
+
+template <typename Sink>
+void SearchOnWorkers(const PairEvaluator &evaluator, double target, std::optional<std::size_t> top,
+                     unsigned threads, Sink &sink, ProgressReport &progress) {
+    ChunkSource<Sink> source(evaluator, sink, target, top);
+    WorkerGates gates;
+    const bool gated = sink.GatesByError();
+    const auto next = [&source] {
+        return source.Next();
     };
-    const auto evaluate = [&evaluator](const PairChunk &chunk, std::vector<DesignRecord> &out) {
+    const auto evaluate = [&evaluator, &gates, gated, target](const PairChunk &chunk,
+                                                              std::vector<DesignRecord> &out) {
         DesignRecord record{};
         for (std::size_t column = chunk.columns.first; column < chunk.columns.end; ++column) {
+            if (gates.Stopped()) {
+                return; // the caller takes nothing more
+            }
+            double vout = 0.0;
+            // a pair whose output is not finite is tried, so that it raises as on one thread
+            if (gated && evaluator.NominalOutputs(chunk.row, {column, column + 1}, &vout) &&
+                !(gates.Admits(LowestError(vout - target, vout)) &&
+                  LowestError(vout - target, vout) <= chunk.errorBound)) {
+                continue;
+            }
             if (evaluator.Accept(chunk.row, column, record)) {
                 evaluator.Complete(record);
                 out.push_back(record);
@@ -358,9 +531,11 @@ void SearchOnWorkers(const PairEvaluator &evaluator, unsigned threads, Sink &sin
     const auto deliver = [&](const PairChunk &chunk, std::vector<DesignRecord> &records) {
         for (const DesignRecord &record : records) {
             if (sink.Wants(record) && !sink.Take(record)) {
+                gates.Stop();
                 return false;
             }
         }
+        gates.Publish(sink.ErrorBound());
         progress.RowsDone(chunk.row);
         return true;
     };
@@ -373,7 +548,7 @@ void Search(const DesignSearchInputs &inputs, Sink &sink, const SearchProgress &
     ProgressReport report(progress, evaluator.Rows());
     const unsigned threads = ThreadsOf(inputs);
     if (threads > 1) {
-        SearchOnWorkers(evaluator, threads, sink, report);
+        SearchOnWorkers(evaluator, inputs.target, inputs.top, threads, sink, report);
     } else {
         SearchOnThisThread(evaluator, inputs.target, sink, report);
     }
@@ -408,7 +583,8 @@ void CheckSearchFigures(const DesignSearchInputs &inputs) {
     const bool feedback = c.topology == Topology::Feedback;
     const std::vector<double> &gainValues = feedback ? inputs.r1Values : inputs.r2Values;
     const std::vector<double> &referenceValues = feedback ? inputs.r2Values : inputs.r1Values;
-    const DividerLegs tolerances = LegsOf(inputs.tolerances.r1, inputs.tolerances.r2, c.topology);
+    const ResistorTolerances effective = EffectiveTolerances(inputs.tolerances);
+    const DividerLegs tolerances = LegsOf(effective.r1, effective.r2, c.topology);
     const double gain = BandOf(gainValues.back(), tolerances.gain).max;
     const double reference = BandOf(referenceValues.front(), tolerances.reference).min;
     const double ipin = std::max(std::fabs(c.ipinRange.min), std::fabs(c.ipinRange.max));
@@ -432,11 +608,21 @@ void CheckSearchFigures(const DesignSearchInputs &inputs) {
     CheckedAdd(inputs.r1Values.back(), inputs.r2Values.back());
 }
 
+namespace {
+
+void RunChecks(const DesignSearchInputs &inputs, InputChecks checks) {
+    if (checks == InputChecks::Run) {
+        ValidateSearch(inputs);
+        CheckSearchFigures(inputs);
+    }
+}
+
+} // namespace
+
 void StreamDesigns(const DesignSearchInputs &inputs,
                    const std::function<bool(const DesignRecord &)> &sink,
-                   const SearchProgress &progress) {
-    ValidateSearch(inputs);
-    CheckSearchFigures(inputs);
+                   const SearchProgress &progress, InputChecks checks) {
+    RunChecks(inputs, checks);
     if (inputs.ranking != Ranking::Order) {
         throw DesignInputError(DesignInput::Ranking, InputFault::Conflict,
                                "only the pair order can be streamed");
@@ -446,9 +632,8 @@ void StreamDesigns(const DesignSearchInputs &inputs,
 }
 
 std::vector<DesignRecord> FindDesigns(const DesignSearchInputs &inputs,
-                                      const SearchProgress &progress) {
-    ValidateSearch(inputs);
-    CheckSearchFigures(inputs);
+                                      const SearchProgress &progress, InputChecks checks) {
+    RunChecks(inputs, checks);
     if (inputs.ranking != Ranking::Order && inputs.top) {
         TopSink top(*inputs.top, RankingKeysOf(inputs));
         Search(inputs, top, progress);

@@ -5,6 +5,7 @@
 #include "design/StandardSeries.h"
 #include "design/detail/DividerFormula.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -51,6 +52,49 @@ void ValidateTolerance(const char *name, DesignInput input, double tolerance) {
     }
 }
 
+void ValidateCoefficient(const char *name, DesignInput input, double tcr) {
+    if (!std::isfinite(tcr)) {
+        throw DesignInputError(input, InputFault::NotFinite,
+                               std::string("the temperature coefficient of ") + name +
+                                   " must be finite");
+    }
+    if (tcr < 0.0) {
+        throw DesignInputError(input, InputFault::Negative,
+                               std::string("the temperature coefficient of ") + name +
+                                   " must not be negative: give its magnitude");
+    }
+}
+
+void ValidateTemperature(Interval range) {
+    if (!std::isfinite(range.min) || !std::isfinite(range.max)) {
+        throw DesignInputError(DesignInput::TemperatureRange, InputFault::NotFinite,
+                               "the temperature range must be finite");
+    }
+    if (range.min > range.max) {
+        throw DesignInputError(DesignInput::TemperatureRange, InputFault::Inverted,
+                               "the temperature range must not end below its start");
+    }
+    if (range.min < LowestTemperature || range.max > HighestTemperature) {
+        throw DesignInputError(DesignInput::TemperatureRange, InputFault::OutOfBounds,
+                               "the temperature range must lie between -273.15 °C and 1000 °C");
+    }
+}
+
+// A band of 1 or more would reach zero resistance: the drift must leave the tolerance below it.
+void ValidateWidened(const char *name, DesignInput input, double effective) {
+    if (!(effective < 1.0)) {
+        throw DesignInputError(input, InputFault::OutOfBounds,
+                               std::string("the tolerance of ") + name +
+                                   " with its drift over the temperature range must stay below 1");
+    }
+}
+
+// How far the range reaches from the temperature the tolerances hold at, °C.
+double LargestExcursion(Interval range) {
+    return std::max(std::fabs(range.min - ReferenceTemperature),
+                    std::fabs(range.max - ReferenceTemperature));
+}
+
 // The reference leg carries the reference's current and divides: it must be above zero. The
 // gain leg may be zero (the output is then the reference, a follower), not negative.
 void ValidateResistance(const char *name, DesignInput input, double ohms, bool referenceLeg) {
@@ -67,7 +111,7 @@ void ValidateResistance(const char *name, DesignInput input, double ohms, bool r
         throw DesignInputError(input, InputFault::Negative,
                                std::string("the resistance of ") + name + " must not be negative");
     }
-    if (ohms != 0.0 && (ohms < LowestResistance || ohms > HighestResistance)) {
+    if (!IsDesignResistance(ohms)) {
         throw DesignInputError(input, InputFault::OutOfBounds,
                                std::string("the resistance of ") + name +
                                    " must be 0 or lie between 1 mΩ and 1 TΩ");
@@ -75,10 +119,29 @@ void ValidateResistance(const char *name, DesignInput input, double ohms, bool r
 }
 
 DividerLegs ToleranceLegs(const ResistorTolerances &tolerances, Topology topology) {
-    return LegsOf(tolerances.r1, tolerances.r2, topology);
+    const ResistorTolerances effective = EffectiveTolerances(tolerances);
+    return LegsOf(effective.r1, effective.r2, topology);
 }
 
 } // namespace
+
+bool HasNoPinCurrent(const DividerConditions &conditions) {
+    return conditions.ipin == 0.0 && conditions.ipinRange.min == 0.0 &&
+           conditions.ipinRange.max == 0.0;
+}
+
+Interval ToleranceRange(double typical, double fraction) {
+    const double low = typical * (1 - fraction);
+    const double high = typical * (1 + fraction);
+    return {std::min(low, high), std::max(low, high)};
+}
+
+void ValidateReference(double vref) {
+    if (vref == 0.0) {
+        throw DesignInputError(DesignInput::Reference, InputFault::NotPositive,
+                               "the reference must not be zero");
+    }
+}
 
 void ValidateConditions(const DividerConditions &conditions) {
     if (conditions.topology != Topology::Feedback && conditions.topology != Topology::Adjust) {
@@ -112,6 +175,19 @@ void ValidateConditions(const DividerConditions &conditions) {
 void ValidateTolerances(const ResistorTolerances &tolerances) {
     ValidateTolerance("R1", DesignInput::ToleranceR1, tolerances.r1);
     ValidateTolerance("R2", DesignInput::ToleranceR2, tolerances.r2);
+    ValidateCoefficient("R1", DesignInput::TcrR1, tolerances.tcr1);
+    ValidateCoefficient("R2", DesignInput::TcrR2, tolerances.tcr2);
+    ValidateTemperature(tolerances.temperature);
+    const ResistorTolerances effective = EffectiveTolerances(tolerances);
+    ValidateWidened("R1", DesignInput::TcrR1, effective.r1);
+    ValidateWidened("R2", DesignInput::TcrR2, effective.r2);
+}
+
+ResistorTolerances EffectiveTolerances(const ResistorTolerances &tolerances) {
+    const double excursion = LargestExcursion(tolerances.temperature);
+    // adding a zero drift leaves each tolerance the very double it was
+    return {tolerances.r1 + tolerances.tcr1 * excursion,
+            tolerances.r2 + tolerances.tcr2 * excursion};
 }
 
 void ValidateResistances(double r1, double r2, Topology topology) {

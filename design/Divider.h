@@ -1,34 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "design/DesignTypes.h"
 
 namespace resivo {
-
-// A closed range of a quantity; min ≤ max.
-struct Interval {
-    double min;
-    double max;
-};
-
-// Where the reference sits.
-enum class Topology : std::uint8_t {
-    // Reference from the sense node to ground, as in the windows:
-    // Vout = Vref × (1 + R1 ÷ R2) + Ipin × R1, Ipin the current the sense pin draws from the node.
-    Feedback,
-    // Reference from the output to the node (three-terminal regulators):
-    // Vout = Vref × (1 + R2 ÷ R1) + Ipin × R2, Ipin the adjust pin's current into the node.
-    Adjust,
-};
-
-// Everything about the regulator that a divider design depends on, in volts and amperes.
-struct DividerConditions {
-    Topology topology = Topology::Feedback;
-    double vref = 0.0;        // typical reference
-    Interval vrefRange{0, 0}; // lowest and highest reference; contains vref
-    double ipin = 0.0;        // typical pin current
-    Interval ipinRange{0, 0}; // lowest and highest pin current; contains ipin
-    double sigmaK = 3.0;      // a tolerance, or a range's half-width, is sigmaK standard deviations
-};
 
 // The sigmaK a design accepts. Below a tolerance of half a standard deviation the normal draws,
 // truncated at ∓ sigmaK, would be redrawn ever more often (at 0.5 two draws in three are; at
@@ -37,40 +11,47 @@ struct DividerConditions {
 inline constexpr double MinSigmaK = 0.5;
 inline constexpr double MaxSigmaK = 10.0;
 
-// Each resistor's tolerance as a fraction (0.01 for 1%); the band is nominal × (1 ∓ tolerance).
-struct ResistorTolerances {
-    double r1;
-    double r2;
-};
+// True when the pin draws no current anywhere in its range (typical and both ends zero): the
+// output then depends on the pair's ratio alone, so the resistances may be in any unit.
+bool HasNoPinCurrent(const DividerConditions &conditions);
+
+// The range typical × (1 ∓ fraction), lower end first (a negative typical value turns the
+// product's ends round): a reference tolerance, an output window around its target.
+Interval ToleranceRange(double typical, double fraction);
+
+// Raises DesignInputError (DesignInput::Reference, "the reference must not be zero") for a
+// typical reference of zero, which leaves no divider to size. ValidateConditions lets it pass;
+// a program that takes the reference from its user calls this as well.
+void ValidateReference(double vref);
+
+// The tolerances every analysis and the search take the bands from: each resistor's tolerance
+// plus its drift, tcr × the range's largest distance from ReferenceTemperature, on both sides
+// of the band (the sign of a coefficient is rarely known, and either sign reaches that far at
+// one end of the range), with no coefficient and the range left at its default. Without a
+// coefficient the tolerances come back exactly. Because the widening is relative, every value
+// of a leg keeps the same relative band. For tolerances ValidateTolerances accepts.
+ResistorTolerances EffectiveTolerances(const ResistorTolerances &tolerances);
 
 // Raises DesignInputError for conditions or tolerances that make no design: a range whose min
 // exceeds its max or that does not contain its typical value, a negative reference (Vout then
 // no longer falls as the resistor the reference sits across rises, which the worst case and the
 // search rely on), a tolerance outside [0, 1), a sigmaK outside MinSigmaK … MaxSigmaK, a value
-// that is not finite.
+// that is not finite; a temperature coefficient that is negative or not finite, a temperature
+// range that is inverted, not finite or outside LowestTemperature … HighestTemperature, and a
+// tolerance that its drift takes to 1 or beyond.
 void ValidateConditions(const DividerConditions &conditions);
 void ValidateTolerances(const ResistorTolerances &tolerances);
 
 // Raises DesignInputError for a pair that is no divider of the topology: a resistance that is
 // not finite, is negative or, other than 0, lies outside 1 mΩ … 1 TΩ, or a reference leg (R2 in the
 // feedback topology, R1 in the adjust one) that is not above zero. The gain leg may be zero: the
-// output is then the reference. The analyses below do not call it; as in the windows' calculation,
-// a zero reference leg raises CalculationError there.
+// output is then the reference. The analyses below do not call it; as in the main window's
+// calculation, a zero reference leg raises CalculationError there.
 void ValidateResistances(double r1, double r2, Topology topology);
 
-// The output at typical reference and pin current. Every step is checked as in the windows'
+// The output at typical reference and pin current. Every step is checked as in the main window's
 // calculation: a division by zero, an invalid operation or an overflow raises CalculationError.
 double NominalVout(double r1, double r2, const DividerConditions &conditions);
-
-struct PairAnalysis {
-    double vout;      // nominal
-    Interval worst;   // exact, over every corner of both bands, the reference and pin ranges
-    Interval rss;     // vout ∓ sigmaK × σ(Vout), σ to first order from the inputs' σ
-    double currentR2; // through R2 at nominal, amperes
-    double currentR1; // through R1 at nominal
-    double powerR1;   // dissipation at nominal, watts
-    double powerR2;
-};
 
 // Nominal, worst case, RSS, currents and dissipation of one pair. Resistances in ohms (or any
 // unit, when the pin current is 0: then only their ratio matters, and the currents and powers

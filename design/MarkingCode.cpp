@@ -1,5 +1,6 @@
 #include "design/MarkingCode.h"
 
+#include "design/StandardSeries.h"
 #include "design/detail/DecimalText.h"
 
 #include <array>

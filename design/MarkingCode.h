@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/StandardSeries.h"
+#include "design/DesignTypes.h"
 
 #include <optional>
 #include <string>

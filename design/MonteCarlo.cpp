@@ -1,11 +1,15 @@
 #include "design/MonteCarlo.h"
 
 #include "design/DesignError.h"
+#include "design/Divider.h"
 #include "design/detail/DividerFormula.h"
 #include "design/detail/DividerSampler.h"
 #include "design/detail/OutputPoints.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace resivo {
 
@@ -27,7 +31,68 @@ void ValidateSettings(const MonteCarloSettings &settings) {
         throw DesignInputError(DesignInput::Distribution, InputFault::Unknown,
                                "the distribution is unknown");
     }
+    if (settings.histogramBins > MaxHistogramBins) {
+        throw DesignInputError(DesignInput::HistogramBins, InputFault::OutOfBounds,
+                               "a histogram has at most 10000 bins");
+    }
 }
+
+// The mean and variance of a run by Welford's update: stable where the outputs lie close
+// together far from zero, as a divider's do, and the same digits wherever the draws come in
+// the same order.
+class RunMoments {
+public:
+    void Add(double output) {
+        ++count_;
+        const double delta = output - mean_;
+        mean_ += delta / static_cast<double>(count_);
+        squares_ += delta * (output - mean_);
+    }
+
+    double Mean() const { return mean_; }
+    double Sigma() const {
+        return count_ < 2 ? 0.0 : std::sqrt(squares_ / static_cast<double>(count_ - 1));
+    }
+
+private:
+    std::uint64_t count_ = 0;
+    double mean_ = 0.0;
+    double squares_ = 0.0;
+};
+
+// The lowest and highest output, found in the first pass.
+struct RunExtremes {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+
+    void Add(double output) {
+        low = std::min(low, output);
+        high = std::max(high, output);
+    }
+};
+
+// Counts a pass's outputs into equal bins over the run's extremes.
+class HistogramCounts {
+public:
+    HistogramCounts(RunExtremes extremes, std::size_t bins)
+        : histogram_{extremes.low, extremes.high, std::vector<std::uint64_t>(bins, 0)}
+        , scale_(extremes.high > extremes.low
+                     ? static_cast<double>(bins) / (extremes.high - extremes.low)
+                     : 0.0) {}
+
+    void Add(double output) {
+        const double position = std::max((output - histogram_.low) * scale_, 0.0);
+        const std::size_t last = histogram_.counts.size() - 1;
+        ++histogram_
+              .counts[static_cast<std::size_t>(std::min(position, static_cast<double>(last)))];
+    }
+
+    MonteCarloHistogram Taken() { return std::move(histogram_); }
+
+private:
+    MonteCarloHistogram histogram_;
+    double scale_; // bins per volt; 0 when every output is the same
+};
 
 void ValidateWindow(const std::optional<Interval> &window) {
     if (window && !(window->min <= window->max)) {
@@ -55,22 +120,44 @@ MonteCarloResult RunMonteCarlo(double r1, double r2, const ResistorTolerances &t
     const DividerSampler sampler(r1, r2, tolerances, conditions, settings.distribution);
     OutputPoints points(worst, settings.draws);
     std::uint64_t inside = 0;
+    RunMoments moments;
+    RunExtremes extremes;
     sampler.ForEachOutput(settings.seed, settings.draws, [&](double output) {
         points.Add(output);
         inside += window && Inside(output, *window) ? 1 : 0;
+        moments.Add(output);
+        extremes.Add(output);
         return true;
     });
-    // the same draws again, from the same seed, until the points are found
-    while (points.EndPass()) {
-        sampler.ForEachOutput(settings.seed, settings.draws, [&points](double output) {
-            points.Add(output);
+    // the same draws again, from the same seed, until the points are found and the histogram,
+    // whose bins wait for the extremes, is counted
+    bool pointsPending = points.EndPass();
+    std::optional<HistogramCounts> histogram;
+    if (settings.histogramBins > 0) {
+        histogram.emplace(extremes, settings.histogramBins);
+    }
+    bool histogramPending = histogram.has_value();
+    while (pointsPending || histogramPending) {
+        sampler.ForEachOutput(settings.seed, settings.draws, [&](double output) {
+            if (pointsPending) {
+                points.Add(output);
+            }
+            if (histogramPending) {
+                histogram->Add(output);
+            }
             return true;
         });
+        histogramPending = false;
+        pointsPending = pointsPending && points.EndPass();
     }
     const OutputPoints::Points found = points.Found();
-    MonteCarloResult result{settings.draws, found.low, found.median, found.high, std::nullopt};
+    MonteCarloResult result{settings.draws, found.low,      found.median,    found.high,
+                            std::nullopt,   moments.Mean(), moments.Sigma(), std::nullopt};
     if (window) {
         result.yield = static_cast<double>(inside) / static_cast<double>(settings.draws);
+    }
+    if (histogram) {
+        result.histogram = histogram->Taken();
     }
     return result;
 }

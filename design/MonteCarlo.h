@@ -1,42 +1,31 @@
 #pragma once
 
-#include "design/Divider.h"
+#include "design/DesignTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace resivo {
 
-enum class Distribution : std::uint8_t {
-    Uniform, // uniform over each band and range
-    Normal,  // normal with the band's ends at ∓ sigmaK σ around its centre, truncated there
-};
+// The most bins of a run's histogram: far more than a screen or a plot shows, and its counts
+// are the only memory a histogram adds.
+inline constexpr std::size_t MaxHistogramBins = 10000;
 
 // The most draws of one Monte Carlo run (RunMonteCarlo, MonteCarloYield). The memory of a run
 // does not grow with its draws, its time does: the points take the draws twice, and 10^10
 // draws take some minutes.
 inline constexpr std::uint64_t MaxMonteCarloDraws = 10'000'000'000;
 
-struct MonteCarloSettings {
-    std::uint64_t draws = 10000;
-    std::uint64_t seed = 1;
-    Distribution distribution = Distribution::Uniform;
-};
-
-struct MonteCarloResult {
-    std::uint64_t draws;
-    double low;                  // the 0.135% point of Vout
-    double median;               // the 50% point
-    double high;                 // the 99.865% point
-    std::optional<double> yield; // the fraction of draws inside the window, when one was given
-};
-
 // Draws R1 and R2 over their bands and the reference and pin current over their ranges, each
 // independently, `draws` times, and evaluates the output of each draw. The same inputs and
 // seed give the same figures on every platform and compiler: the generator is std::mt19937_64
 // and every transform from its bits to a draw is our own. The points take the draws twice
-// or more (made again from the seed), so that no draw is kept. Raises DesignInputError for no
-// draws or more than MaxMonteCarloDraws, CalculationError as AnalysePair does.
+// or more (made again from the seed), so that no draw is kept; the mean and σ are summed in
+// the first pass by Welford's update in draw order, so they too are the same everywhere, and a
+// histogram takes one more pass at most. Raises DesignInputError for no draws or more than
+// MaxMonteCarloDraws, more than MaxHistogramBins bins, CalculationError as AnalysePair does.
 MonteCarloResult RunMonteCarlo(double r1, double r2, const ResistorTolerances &tolerances,
                                const DividerConditions &conditions,
                                const MonteCarloSettings &settings,

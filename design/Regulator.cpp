@@ -1,6 +1,6 @@
 #include "design/Regulator.h"
 
-#include <algorithm>
+#include "design/Divider.h"
 
 namespace resivo {
 
@@ -24,9 +24,7 @@ DividerConditions ConditionsOf(const Regulator &regulator, const ConditionOverri
     if (overrides.vrefRange) {
         conditions.vrefRange = *overrides.vrefRange;
     } else if (overrides.vrefTolerance) {
-        const double low = conditions.vref * (1 - *overrides.vrefTolerance);
-        const double high = conditions.vref * (1 + *overrides.vrefTolerance);
-        conditions.vrefRange = {std::min(low, high), std::max(low, high)};
+        conditions.vrefRange = ToleranceRange(conditions.vref, *overrides.vrefTolerance);
     }
     conditions.ipin = overrides.ipin.value_or(conditions.ipin);
     conditions.ipinRange = overrides.ipinRange.value_or(conditions.ipinRange);

@@ -1,10 +1,11 @@
 #include "design/RegulatorLibrary.h"
 
-#include "design/detail/BuiltInRegulators.h"
 #include "design/DesignError.h"
+#include "design/Divider.h"
 #include "design/RegulatorFileError.h"
 #include "design/RegulatorFileLocation.h"
 #include "design/UnknownRegulatorError.h"
+#include "design/detail/BuiltInRegulators.h"
 
 #include <nlohmann/json.hpp>
 

@@ -160,6 +160,10 @@ std::vector<double> SeriesValues(ESeries series, double low, double high) {
     return values;
 }
 
+bool IsDesignResistance(double ohms) {
+    return ohms == 0.0 || (ohms >= LowestResistance && ohms <= HighestResistance);
+}
+
 std::optional<SeriesMember> MemberOf(ESeries series, double ohms) {
     if (!(ohms >= LowestResistance && ohms <= HighestResistance)) {
         return std::nullopt;

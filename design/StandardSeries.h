@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/DesignTypes.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -8,9 +10,6 @@
 #include <vector>
 
 namespace resivo {
-
-// The preferred-number series of IEC 60063.
-enum class ESeries : std::uint8_t { E3, E6, E12, E24, E48, E96, E192 };
 
 inline constexpr std::array<ESeries, 7> AllSeries{ESeries::E3,  ESeries::E6,  ESeries::E12,
                                                   ESeries::E24, ESeries::E48, ESeries::E96,
@@ -36,6 +35,10 @@ std::optional<double> UsualToleranceOf(ESeries series);
 // The values any range may reach, in ohms.
 inline constexpr double LowestResistance = 1e-3;  // 1 mΩ
 inline constexpr double HighestResistance = 1e12; // 1 TΩ
+
+// Whether a design may hold the resistance: 0 (a gain leg of none) or LowestResistance …
+// HighestResistance. What lies outside is no resistor (ValidateResistances, DecodeResistorText).
+bool IsDesignResistance(double ohms);
 
 // Every value significand × 10^k of the series with low ≤ value ≤ high, ascending. Each is the
 // double nearest to its exact decimal (4.99 kΩ is exactly 4990, 1.07 Ω the double nearest to

@@ -1,9 +1,9 @@
 #include "design/StockList.h"
 
+#include "design/QuantityText.h"
+#include "design/StandardSeries.h"
 #include "design/detail/CsvRecords.h"
 #include "design/detail/DecimalText.h"
-#include "design/StandardSeries.h"
-#include "design/ValueText.h"
 
 #include <algorithm>
 #include <array>

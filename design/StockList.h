@@ -1,7 +1,7 @@
 #pragma once
 
 #include "design/DesignError.h"
-#include "design/Divider.h"
+#include "design/DesignTypes.h"
 #include "design/StockListError.h"
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 #include "designer/CommandLine.h"
 
+#include "designer/RegulatorPresets.h"
 #include "designer/ValueFormat.h"
 #include "records/ChoiceNames.h"
 
@@ -59,6 +60,56 @@ std::string ShellQuoted(const std::string &argument) {
     return quoted + "'";
 }
 
+void AddReferenceRange(Arguments &arguments, const DesignTexts &texts) {
+    if (texts.referenceMode == RangeMode::MinMax) {
+        arguments.Add("--vref-min", texts.referenceMin);
+        arguments.Add("--vref-max", texts.referenceMax);
+    } else {
+        arguments.Add("--vref-tol", texts.referenceTolerance);
+    }
+}
+
+void AddConditions(Arguments &arguments, const DesignTexts &texts) {
+    arguments.Add("--topology", NameIn(texts.topology));
+    arguments.Add("--vref", texts.reference);
+    AddReferenceRange(arguments, texts);
+    arguments.Add("--ipin", texts.pinCurrent);
+    if (!IsBlank(texts.pinCurrentMin) || !IsBlank(texts.pinCurrentMax)) {
+        arguments.Add("--ipin-min", texts.pinCurrentMin);
+        arguments.Add("--ipin-max", texts.pinCurrentMax);
+    }
+}
+
+// The preset by its name, and an option for each figure an edit has changed since the preset
+// filled it: resivo-cli lets an option replace the one figure it names and keeps the rest.
+void AddPresetConditions(Arguments &arguments, const DesignTexts &texts, const Regulator &preset) {
+    DesignTexts filled = texts;
+    RegulatorPresets::Fill(preset, filled);
+    arguments.Add("--regulator", preset.name);
+    if (texts.topology != filled.topology) {
+        arguments.Add("--topology", NameIn(texts.topology));
+    }
+    if (texts.reference != filled.reference) {
+        arguments.Add("--vref", texts.reference);
+    }
+    if (texts.referenceMode != RangeMode::MinMax || texts.referenceMin != filled.referenceMin ||
+        texts.referenceMax != filled.referenceMax) {
+        AddReferenceRange(arguments, texts);
+    }
+    if (texts.pinCurrent != filled.pinCurrent) {
+        arguments.Add("--ipin", texts.pinCurrent);
+    }
+    if (IsBlank(texts.pinCurrentMin) && IsBlank(texts.pinCurrentMax)) {
+        // The typical value alone, where the preset would keep its range.
+        arguments.Add("--ipin-min", texts.pinCurrent);
+        arguments.Add("--ipin-max", texts.pinCurrent);
+    } else if (texts.pinCurrentMin != filled.pinCurrentMin ||
+               texts.pinCurrentMax != filled.pinCurrentMax) {
+        arguments.Add("--ipin-min", texts.pinCurrentMin);
+        arguments.Add("--ipin-max", texts.pinCurrentMax);
+    }
+}
+
 } // namespace
 
 std::vector<std::string> CommandLine::Arguments(const DesignTexts &texts) {
@@ -70,18 +121,10 @@ std::vector<std::string> CommandLine::Arguments(const DesignTexts &texts) {
     } else {
         arguments.Add("--vout-tol", texts.windowTolerance);
     }
-    arguments.Add("--topology", NameIn(texts.topology));
-    arguments.Add("--vref", texts.reference);
-    if (texts.referenceMode == RangeMode::MinMax) {
-        arguments.Add("--vref-min", texts.referenceMin);
-        arguments.Add("--vref-max", texts.referenceMax);
+    if (const Regulator *preset = RegulatorPresets::Shared().Find(texts.regulator)) {
+        AddPresetConditions(arguments, texts, *preset);
     } else {
-        arguments.Add("--vref-tol", texts.referenceTolerance);
-    }
-    arguments.Add("--ipin", texts.pinCurrent);
-    if (!IsBlank(texts.pinCurrentMin) || !IsBlank(texts.pinCurrentMax)) {
-        arguments.Add("--ipin-min", texts.pinCurrentMin);
-        arguments.Add("--ipin-max", texts.pinCurrentMax);
+        AddConditions(arguments, texts);
     }
     arguments.Add("--sigma", texts.sigma);
     const LegTexts &r1 = texts.legs[0];

@@ -1,5 +1,6 @@
 #include "designer/DesignFile.h"
 
+#include "designer/RegulatorPresets.h"
 #include "designer/ValueFormat.h"
 #include "records/ChoiceNames.h"
 #include "records/InputsJson.h"
@@ -226,6 +227,10 @@ nlohmann::ordered_json DesignFile::Document(const DesignPlan &plan) {
     inputs["mc"] = {{"draws", search.monteCarlo.draws},
                     {"seed", search.monteCarlo.seed},
                     {"distribution", NameOf(search.monteCarlo.distribution)}};
+    // The preset the figures above started from; they hold the design, the name tells the user.
+    if (!plan.regulator.empty()) {
+        inputs["regulator"] = plan.regulator;
+    }
     return {{"version", Version}, {"inputs", std::move(inputs)}};
 }
 
@@ -265,6 +270,12 @@ DesignTexts DesignFile::TextsOf(const nlohmann::json &document, const QString &f
     ReadLegs(reader, texts);
     ReadCriterion(reader, fileName, texts);
     ReadLimits(reader, texts);
+    if (reader.Has("regulator")) {
+        // A name this run's library no longer holds leaves the figures without a preset.
+        const std::string name = reader.Text(reader.Key("regulator"), "regulator");
+        const Regulator *preset = RegulatorPresets::Shared().Find(name);
+        texts.regulator = preset != nullptr ? preset->name : std::string();
+    }
     return texts;
 }
 

@@ -1,8 +1,6 @@
 #include "designer/DesignReading.h"
 
 #include "calc/CalculationError.h"
-#include "calc/ConversionError.h"
-#include "calc/ValueTexts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -43,8 +41,98 @@ auto Refusing(std::string_view text, Reader &&reader) {
     }
 }
 
+// resivo-cli's reading of plain numbers and percentages, in its words, so a text means the same
+// in both: the engine's value reader, given only the shape of a plain number.
+bool IsDigit(char character) {
+    return character >= '0' && character <= '9';
+}
+
+// Digits with an optional point (at least one digit), then optionally "e" or "E", a sign and
+// at least one digit; a sign in front. No prefix and no unit: a plain number names none.
+bool IsPlainNumber(std::string_view text) {
+    std::size_t position = 0;
+    const auto skipDigits = [&] {
+        const std::size_t begin = position;
+        while (position < text.size() && IsDigit(text[position])) {
+            ++position;
+        }
+        return position - begin;
+    };
+    const auto skipSign = [&] {
+        if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
+            ++position;
+        }
+    };
+    skipSign();
+    std::size_t digits = skipDigits();
+    if (position < text.size() && text[position] == '.') {
+        ++position;
+        digits += skipDigits();
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (position < text.size() && (text[position] == 'e' || text[position] == 'E')) {
+        ++position;
+        skipSign();
+        if (skipDigits() == 0) {
+            return false;
+        }
+    }
+    return position == text.size();
+}
+
+enum class NumberRefusal : bool { Syntax, Range };
+
+// The engine's reading of a value text, which rounds correctly and refuses what a double cannot
+// hold: a voltage is the quantity whose texts allow a sign, and without a prefix or unit it is
+// just the number.
+std::optional<double> StrictNumber(std::string_view number, NumberRefusal &refusal) {
+    if (!IsPlainNumber(Trimmed(number))) {
+        refusal = NumberRefusal::Syntax;
+        return std::nullopt;
+    }
+    try {
+        return ParseValue(number, Quantity::Voltage);
+    } catch (const ValueTextError &) {
+        refusal = NumberRefusal::Range;
+        return std::nullopt;
+    }
+}
+
+constexpr std::string_view BeyondADouble =
+    " a double can hold: it is too large, or too small to tell from zero";
+
+// "1.5e-3" as a percentage is "1.5e-5": the point moves in the text, so the fraction is the
+// double nearest to the exact decimal, as the percentage was.
+std::string HundredthText(std::string_view number) {
+    const auto exponentAt = number.find_first_of("eE");
+    if (exponentAt == std::string_view::npos) {
+        return std::string(number) + "e-2";
+    }
+    std::string_view exponentText = number.substr(exponentAt + 1);
+    if (!exponentText.empty() && exponentText.front() == '+') {
+        exponentText.remove_prefix(1);
+    }
+    long long exponent = 0;
+    const auto [end, error] =
+        std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    if (error != std::errc() || end != exponentText.data() + exponentText.size()) {
+        return {}; // an exponent of more digits than any double needs
+    }
+    return std::string(number.substr(0, exponentAt)) + "e" + std::to_string(exponent - 2);
+}
+
 double ReadNumber(const std::string &text) {
-    return Refusing(text, [&] { return TextToNumber(text); });
+    NumberRefusal refusal{};
+    if (const std::optional<double> number = StrictNumber(text, refusal)) {
+        return *number;
+    }
+    if (refusal == NumberRefusal::Range) {
+        throw Error(Quoted(text) + " is not a number" + std::string(BeyondADouble));
+    }
+    throw Error(Quoted(text) + " is not a number: expected digits with an optional point and "
+                               "exponent (\"3\", \"0.5\", \"1e-3\")");
 }
 
 std::uint64_t ReadCount(const std::string &text) {
@@ -273,23 +361,25 @@ double ReadPercent(const std::string &text) {
     if (!number.empty() && number.back() == '%') {
         number = Trimmed(number.substr(0, number.size() - 1));
     }
-    double percent = 0;
-    try {
-        percent = TextToNumber(number);
-    } catch (const ConversionError &) {
+    NumberRefusal refusal{};
+    const std::optional<double> percent = StrictNumber(number, refusal);
+    if (!percent && refusal == NumberRefusal::Range) {
+        throw Error(Quoted(text) + " is not a percentage" + std::string(BeyondADouble));
+    }
+    if (!percent) {
         throw Error(Quoted(text) + " is not a percentage: expected a number and an optional "
                                    "\"%\" (\"1%\", \"0.5\")");
-    } catch (const CalculationError &error) {
-        throw Error(Quoted(text) + ": " + error.what());
     }
-    if (percent < 0) {
+    if (*percent < 0) {
         throw Error(Quoted(text) + " is not a percentage: it is negative");
     }
-    if (number.find_first_of("eE") != std::string_view::npos) {
-        return percent / 100;
+    const std::string hundredth = HundredthText(number);
+    const std::optional<double> fraction =
+        hundredth.empty() ? std::nullopt : StrictNumber(hundredth, refusal);
+    if (!fraction && *percent != 0) {
+        throw Error(Quoted(text) + " is not a percentage" + std::string(BeyondADouble));
     }
-    // Shifting the decimal point in the text keeps the fraction correctly rounded.
-    return Refusing(text, [&] { return TextToNumber(std::string(number) + "e-2"); });
+    return fraction.value_or(0);
 }
 
 std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
@@ -345,6 +435,12 @@ std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
     case DesignInput::SignificantDigits:
     // The window picks the thread count itself; no field holds it.
     case DesignInput::Threads:
+    // No field holds the drift over temperature yet.
+    case DesignInput::TcrR1:
+    case DesignInput::TcrR2:
+    case DesignInput::TemperatureRange:
+    // The window draws no histogram.
+    case DesignInput::HistogramBins:
     // The window sets no target current yet.
     case DesignInput::TargetCurrent:
         break;
@@ -380,6 +476,7 @@ DesignReading ReadDesign(const DesignTexts &texts) {
             [](const FieldError &a, const FieldError &b) { return a.field < b.field; });
         return reading;
     }
+    plan.regulator = texts.regulator;
     search.target = *target;
     search.window = *window;
     search.tolerances = {tolerances[0], tolerances[1]};

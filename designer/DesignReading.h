@@ -20,6 +20,7 @@ struct DesignPlan {
     DesignSearchInputs search;
     std::array<ESeries, 2> series{ESeries::E96, ESeries::E96};
     std::array<Interval, 2> ranges{};
+    std::string regulator; // the preset the conditions were filled from; empty: none
 };
 
 struct DesignReading {

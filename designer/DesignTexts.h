@@ -10,6 +10,7 @@ namespace resivo {
 
 // Every input field of the designer. The order is the inputs panel's, top to bottom.
 enum class Field : std::uint8_t {
+    Regulator,
     Topology,
     Target,
     WindowMode,
@@ -65,6 +66,10 @@ struct LegTexts {
 // The design as the user typed it: texts where the user types, choices where the user picks.
 // Nothing is read here; DesignReading turns it into the engine's inputs.
 struct DesignTexts {
+    // The regulator preset the inputs were filled from, by its library name; empty: none. The
+    // fields hold the figures, so an edit after the choice wins; the name only tells the command
+    // line and the design file which preset the figures started from.
+    std::string regulator;
     Topology topology = Topology::Feedback;
     std::string target = "3.3";
     RangeMode windowMode = RangeMode::Tolerance;

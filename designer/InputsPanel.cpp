@@ -1,13 +1,17 @@
 #include "designer/InputsPanel.h"
 
+#include "designer/RegulatorPresets.h"
 #include "designer/SchematicWidget.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace resivo {
 
@@ -31,6 +35,7 @@ InputsPanel::InputsPanel(QWidget *parent)
     : QWidget(parent)
     , layout_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("inputsPanel"));
+    BuildPreset();
     BuildTopology();
     BuildTarget();
     BuildReference();
@@ -108,6 +113,65 @@ QComboBox *InputsPanel::AddCombo(Field field, QFormLayout *form, const QString &
     labels_[At(field)] = label;
     tips_[At(field)] = description;
     return combo;
+}
+
+// An editable list whose completer offers every name holding what is typed, so "431" finds
+// the TL431s and AP431s; only a name of the list is ever chosen.
+void InputsPanel::BuildPreset() {
+    QFormLayout *form = NewForm(AddGroup(tr("Re&gulator")));
+    auto *combo = new QComboBox(form->parentWidget());
+    combo->setObjectName(QStringLiteral("field%1").arg(static_cast<int>(Field::Regulator)));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItem(tr("None: the figures below"), QString());
+    const RegulatorPresets &presets = RegulatorPresets::Shared();
+    for (const Regulator &regulator : presets.Library().Entries()) {
+        combo->addItem(QString::fromStdString(regulator.name),
+                       QString::fromStdString(regulator.name));
+        combo->setItemData(
+            combo->count() - 1,
+            QStringLiteral("%1 (%2)").arg(QString::fromStdString(regulator.source.title),
+                                          QString::fromStdString(regulator.origin)),
+            Qt::ToolTipRole);
+    }
+    combo->completer()->setFilterMode(Qt::MatchContains);
+    combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    const QString label = tr("Preset");
+    const QString description =
+        tr("A regulator of the library or of your own file (resivo/regulators.json in your "
+           "configuration folder); choosing one fills the topology, the reference and the pin "
+           "current, which stay editable. Type part of a name to search.");
+    // A broken file of the user's own leaves the built-in list; the field says why.
+    const QString tip = presets.Problem().empty()
+                            ? description
+                            : description + QLatin1Char('\n') +
+                                  tr("Your own regulators were not read: %1")
+                                      .arg(QString::fromStdString(presets.Problem()));
+    combo->setAccessibleName(tr("Regulator preset"));
+    combo->setAccessibleDescription(tip);
+    combo->setToolTip(tip);
+    auto *caption = new QLabel(label + QLatin1Char(':'), form->parentWidget());
+    caption->setBuddy(combo);
+    form->addRow(caption, combo);
+    connect(combo, &QComboBox::currentIndexChanged, this, &InputsPanel::ApplyPreset);
+    fields_[At(Field::Regulator)] = combo;
+    forms_[At(Field::Regulator)] = form;
+    labels_[At(Field::Regulator)] = tr("Regulator preset");
+    tips_[At(Field::Regulator)] = tip;
+}
+
+// A preset chosen by the user fills its figures once; an edit of them afterwards wins, and
+// opening a design shows its name without filling anything.
+void InputsPanel::ApplyPreset() {
+    if (filling_) {
+        return;
+    }
+    DesignTexts texts = Texts();
+    if (const Regulator *regulator = RegulatorPresets::Shared().Find(texts.regulator)) {
+        RegulatorPresets::Fill(*regulator, texts);
+    }
+    SetTexts(texts);
 }
 
 void InputsPanel::BuildTopology() {
@@ -277,6 +341,7 @@ std::string InputsPanel::Take(Field field) const {
 
 DesignTexts InputsPanel::Texts() const {
     DesignTexts texts;
+    texts.regulator = Combo(Field::Regulator)->currentData().toString().toStdString();
     texts.topology = static_cast<Topology>(Choice(Field::Topology));
     texts.target = Take(Field::Target);
     texts.windowMode = static_cast<RangeMode>(Choice(Field::WindowMode));
@@ -317,6 +382,8 @@ DesignTexts InputsPanel::Texts() const {
 
 void InputsPanel::SetTexts(const DesignTexts &texts) {
     filling_ = true;
+    QComboBox *preset = Combo(Field::Regulator);
+    preset->setCurrentIndex(std::max(0, preset->findData(QString::fromStdString(texts.regulator))));
     Choose(Field::Topology, static_cast<int>(texts.topology));
     Put(Field::Target, texts.target);
     Choose(Field::WindowMode, static_cast<int>(texts.windowMode));

@@ -50,6 +50,8 @@ private:
                         const QString &description,
                         const std::vector<std::pair<QString, int>> &items);
     QFormLayout *NewForm(QGroupBox *group);
+    void BuildPreset();
+    void ApplyPreset();
     void BuildTopology();
     void BuildTarget();
     void BuildReference();

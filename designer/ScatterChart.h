@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/DesignSearch.h"
+#include "design/DesignTypes.h"
 
 #include <QChartView>
 

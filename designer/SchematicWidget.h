@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/Divider.h"
+#include "design/DesignTypes.h"
 
 #include <QWidget>
 

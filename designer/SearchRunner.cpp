@@ -2,6 +2,8 @@
 
 #include "calc/CalculationError.h"
 #include "design/DesignError.h"
+#include "design/DesignSearch.h"
+#include "designer/WorkerPriority.h"
 
 namespace resivo {
 
@@ -58,6 +60,7 @@ bool SearchRunner::Wanted(std::uint64_t generation) const {
 }
 
 void SearchRunner::Work() {
+    LowerThisThreadsPriority();
     for (;;) {
         Request request;
         {
@@ -80,11 +83,17 @@ void SearchRunner::Run(const Request &request) {
         if (!Wanted(generation)) {
             throw SearchAbandoned{};
         }
+        // One report waits in the window's queue at most; it tells the latest fraction.
+        progress_ = fraction;
+        if (progressPosted_.exchange(true)) {
+            return;
+        }
         QMetaObject::invokeMethod(
             this,
-            [this, generation, fraction] {
+            [this, generation] {
+                progressPosted_ = false;
                 if (Wanted(generation)) {
-                    emit Progress(generation, fraction);
+                    emit Progress(generation, progress_.load());
                 }
             },
             Qt::QueuedConnection);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/DesignSearch.h"
+#include "design/DesignTypes.h"
 
 #include <QObject>
 #include <QString>
@@ -50,6 +50,8 @@ private:
 
     std::atomic<std::uint64_t> wanted_{0}; // 0: none
     std::atomic<bool> busy_{false};
+    std::atomic<double> progress_{0};         // the latest fraction the engine told
+    std::atomic<bool> progressPosted_{false}; // a report of it waits in the window's queue
     std::mutex mutex_;
     std::condition_variable requested_;
     std::optional<Request> pending_;

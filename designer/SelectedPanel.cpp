@@ -59,6 +59,8 @@ SelectedPanel::SelectedPanel(QWidget *parent)
     plots_->addTab(scatter_, tr("Candidates"));
     layout->addWidget(plots_, 1);
     connect(scatter_, &ScatterChart::CandidateClicked, this, &SelectedPanel::CandidateClicked);
+    connect(&monteCarlo_, &MonteCarloRunner::Finished, this, &SelectedPanel::ShowMonteCarlo);
+    connect(&monteCarlo_, &MonteCarloRunner::Failed, this, &SelectedPanel::ShowMonteCarloFailure);
     Clear();
 }
 
@@ -76,6 +78,9 @@ void SelectedPanel::SetCandidates(const std::vector<DesignRecord> &records, doub
 
 void SelectedPanel::ShowDesign(const DesignRecord &record, int row, const DesignPlan &plan) {
     const DesignSearchInputs &search = plan.search;
+    monteCarlo_.Cancel();
+    ++generation_;
+    pending_ = false;
     Put(Pair, ValueFormat::Si(record.r1, Quantity::Resistance) + QStringLiteral(", ") +
                   ValueFormat::Si(record.r2, Quantity::Resistance));
     try {
@@ -89,23 +94,14 @@ void SelectedPanel::ShowDesign(const DesignRecord &record, int row, const Design
                           ValueFormat::Si(analysis.currentR2, Quantity::Current));
         Put(Powers, ValueFormat::Si(analysis.powerR1, Quantity::Power) + QStringLiteral(", ") +
                         ValueFormat::Si(analysis.powerR2, Quantity::Power));
-        RangeChart::Ranges ranges{search.window, analysis.worst, analysis.rss, std::nullopt,
-                                  analysis.vout};
-        try {
-            const MonteCarloResult mc =
-                RunMonteCarlo(record.r1, record.r2, search.tolerances, search.conditions,
-                              search.monteCarlo, search.window);
-            Put(McLow, Volts(mc.low));
-            Put(McMedian, Volts(mc.median));
-            Put(McHigh, Volts(mc.high));
-            Put(McYield, mc.yield ? ValueFormat::Percent(*mc.yield) : QStringLiteral("—"));
-            ranges.monteCarlo = Interval{mc.low, mc.high};
-        } catch (const Error &error) {
-            for (const Figure figure : {McLow, McMedian, McHigh, McYield}) {
-                Put(figure, QString::fromUtf8(error.what()));
-            }
+        shownRanges_ = {search.window, analysis.worst, analysis.rss, std::nullopt, analysis.vout};
+        ranges_->Show(shownRanges_);
+        for (const Figure figure : {McLow, McMedian, McHigh, McYield}) {
+            Put(figure, QStringLiteral("…"));
         }
-        ranges_->Show(ranges);
+        pending_ = true;
+        monteCarlo_.Start(generation_, {record.r1, record.r2, search.tolerances, search.conditions,
+                                        search.monteCarlo, search.window});
     } catch (const Error &error) {
         for (int figure = Nominal; figure < FigureCount; ++figure) {
             Put(static_cast<Figure>(figure), QString::fromUtf8(error.what()));
@@ -115,7 +111,35 @@ void SelectedPanel::ShowDesign(const DesignRecord &record, int row, const Design
     scatter_->SetSelected(row);
 }
 
+void SelectedPanel::ShowMonteCarlo(quint64 generation, const MonteCarloResult &result) {
+    if (generation != generation_ || !pending_) {
+        return;
+    }
+    pending_ = false;
+    Put(McLow, Volts(result.low));
+    Put(McMedian, Volts(result.median));
+    Put(McHigh, Volts(result.high));
+    Put(McYield, result.yield ? ValueFormat::Percent(*result.yield) : QStringLiteral("—"));
+    shownRanges_.monteCarlo = Interval{result.low, result.high};
+    ranges_->Show(shownRanges_);
+    emit MonteCarloShown();
+}
+
+void SelectedPanel::ShowMonteCarloFailure(quint64 generation, const QString &message) {
+    if (generation != generation_ || !pending_) {
+        return;
+    }
+    pending_ = false;
+    for (const Figure figure : {McLow, McMedian, McHigh, McYield}) {
+        Put(figure, message);
+    }
+    emit MonteCarloShown();
+}
+
 void SelectedPanel::Clear() {
+    monteCarlo_.Cancel();
+    ++generation_;
+    pending_ = false;
     for (int figure = 0; figure < FigureCount; ++figure) {
         Put(static_cast<Figure>(figure), QStringLiteral("—"));
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "designer/DesignReading.h"
+#include "designer/MonteCarloRunner.h"
+#include "designer/RangeChart.h"
 
 #include <QWidget>
 
@@ -11,11 +13,11 @@ class QTabWidget;
 
 namespace resivo {
 
-class RangeChart;
 class ScatterChart;
 
 // The selected design: its nominal, worst-case, RSS and Monte Carlo figures from the engine,
-// and the two plots.
+// and the two plots. The Monte Carlo run goes to a thread of its own; its figures follow when
+// it ends, and only the latest selection's ever show.
 class SelectedPanel : public QWidget {
     Q_OBJECT
 public:
@@ -40,20 +42,30 @@ public:
     void Clear();
 
     QString FigureText(Figure figure) const;
+    // A Monte Carlo run for the design shown has been asked for and has not yet ended.
+    bool MonteCarloPending() const { return pending_; }
     RangeChart &Ranges() const { return *ranges_; }
     ScatterChart &Scatter() const { return *scatter_; }
     QTabWidget &Plots() const { return *plots_; }
 
 signals:
     void CandidateClicked(int row);
+    // The Monte Carlo figures of the design shown have arrived, or the engine refused the run.
+    void MonteCarloShown();
 
 private:
     void Put(Figure figure, const QString &text);
+    void ShowMonteCarlo(quint64 generation, const MonteCarloResult &result);
+    void ShowMonteCarloFailure(quint64 generation, const QString &message);
 
     std::array<QLabel *, FigureCount> figures_{};
     QTabWidget *plots_;
     RangeChart *ranges_;
     ScatterChart *scatter_;
+    MonteCarloRunner monteCarlo_;
+    std::uint64_t generation_ = 0; // of the Monte Carlo run last asked for
+    bool pending_ = false;
+    RangeChart::Ranges shownRanges_{};
 };
 
 } // namespace resivo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/ValueText.h"
+#include "design/QuantityText.h"
 
 #include <QString>
 

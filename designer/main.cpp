@@ -9,7 +9,8 @@ int main(int argc, char **argv) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Resivo"));
     QApplication::setApplicationName(QStringLiteral("resivo-designer"));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.ResivoDesigner"));
+    QApplication::setOrganizationDomain(QStringLiteral(RESIVO_ORGANIZATION_DOMAIN));
+    QApplication::setDesktopFileName(QStringLiteral(RESIVO_DESIGNER_APP_ID));
     resivo::Translations translations;
     translations.Install(QLocale::system());
     resivo::DesignerWindow window;

@@ -22,6 +22,40 @@ std::string_view NameIn(const std::array<std::string_view, N> &names, Choice cho
 
 } // namespace
 
+template <>
+std::span<const std::string_view> NamesOf<Topology>() {
+    return TopologyNames;
+}
+
+template <>
+std::span<const std::string_view> NamesOf<Distribution>() {
+    return DistributionNames;
+}
+
+template <>
+std::span<const std::string_view> NamesOf<Criterion>() {
+    return CriterionNames;
+}
+
+template <>
+std::span<const std::string_view> NamesOf<Ranking>() {
+    return RankingNames;
+}
+
+std::optional<std::size_t> IndexNamed(std::span<const std::string_view> names,
+                                      std::string_view name) {
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (names[index] == name) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> NameList(std::span<const std::string_view> names) {
+    return {names.begin(), names.end()};
+}
+
 std::string_view NameOf(Topology topology) {
     return NameIn(TopologyNames, topology);
 }

@@ -15,6 +15,19 @@ void AddConditions(nlohmann::ordered_json &inputs, const DividerConditions &cond
     inputs["sigma"] = conditions.sigmaK;
 }
 
+// The temperature coefficients (fractions per °C, as the tolerances are fractions) and the
+// range, only when a drift was asked for, so that a design without one keeps its old shape.
+void AddDrift(nlohmann::ordered_json &inputs, const ResistorTolerances &tolerances) {
+    const bool atReference = tolerances.temperature.min == ReferenceTemperature &&
+                             tolerances.temperature.max == ReferenceTemperature;
+    if (tolerances.tcr1 == 0.0 && tolerances.tcr2 == 0.0 && atReference) {
+        return;
+    }
+    inputs["tcr1"] = tolerances.tcr1;
+    inputs["tcr2"] = tolerances.tcr2;
+    inputs["temperature"] = RangeJson(tolerances.temperature);
+}
+
 void AddMonteCarlo(nlohmann::ordered_json &inputs, const MonteCarloSettings &settings) {
     inputs["mc"] = {{"draws", settings.draws},
                     {"seed", settings.seed},
@@ -53,6 +66,7 @@ nlohmann::ordered_json SearchInputsJson(const DesignSearchInputs &search, const 
     inputs["r2_range"] = RangeJson(r2.range);
     inputs["tol1"] = search.tolerances.r1;
     inputs["tol2"] = search.tolerances.r2;
+    AddDrift(inputs, search.tolerances);
     inputs["criterion"] = NameOf(search.criterion);
     if (search.criterion == Criterion::Yield) {
         inputs["min_yield"] = search.minYield;
@@ -77,6 +91,7 @@ nlohmann::ordered_json PairInputsJson(double r1, double r2, const DividerConditi
     AddConditions(inputs, conditions);
     inputs["tol1"] = tolerances.r1;
     inputs["tol2"] = tolerances.r2;
+    AddDrift(inputs, tolerances);
     if (monteCarlo) {
         AddMonteCarlo(inputs, *monteCarlo);
     }
@@ -96,6 +111,14 @@ nlohmann::ordered_json DecodeInputsJson(std::span<const std::string> texts) {
         list.push_back(text);
     }
     return {{"texts", std::move(list)}};
+}
+
+nlohmann::ordered_json HistogramJson(const MonteCarloHistogram &histogram) {
+    nlohmann::ordered_json json;
+    json["low"] = histogram.low;
+    json["high"] = histogram.high;
+    json["counts"] = histogram.counts;
+    return json;
 }
 
 } // namespace resivo

@@ -35,4 +35,7 @@ nlohmann::ordered_json SeriesInputsJson(ESeries series, const Interval &range);
 
 nlohmann::ordered_json DecodeInputsJson(std::span<const std::string> texts);
 
+// A run's histogram as JSON: {"low": …, "high": …, "counts": […]}, volts and counts of draws.
+nlohmann::ordered_json HistogramJson(const MonteCarloHistogram &histogram);
+
 } // namespace resivo

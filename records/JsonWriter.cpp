@@ -7,9 +7,10 @@
 namespace resivo {
 
 JsonWriter::JsonWriter(std::vector<Column> columns, nlohmann::ordered_json inputs,
-                       OutputStream &out)
+                       OutputStream &out, nlohmann::ordered_json trailing)
     : RecordWriter(std::move(columns))
     , inputs_(std::move(inputs))
+    , trailing_(std::move(trailing))
     , record_(Columns())
     , out_(out) {
     line_.reserve(256);
@@ -31,7 +32,16 @@ void JsonWriter::Write(std::span<const Cell> cells) {
 }
 
 void JsonWriter::End() {
-    out_.Write("\n]}\n");
+    out_.Write("\n]");
+    if (trailing_.is_object()) {
+        for (const auto &member : trailing_.items()) {
+            out_.Write(",");
+            out_.Write(nlohmann::json(member.key()).dump());
+            out_.Write(":");
+            out_.Write(member.value().dump());
+        }
+    }
+    out_.Write("}\n");
     open_ = false;
 }
 

@@ -10,15 +10,11 @@ namespace {
 
 constexpr double OhmsPerKiloOhm = 1000.0;
 
-bool PinCurrentIsZero(const DividerConditions &conditions) {
-    return conditions.ipin == 0 && conditions.ipinRange.min == 0 && conditions.ipinRange.max == 0;
-}
-
 } // namespace
 
 ResistanceUnit UseListingUnit(DesignSearchInputs &search) {
     const bool limitsReadUnits = search.limits.current || search.limits.total;
-    if (!PinCurrentIsZero(search.conditions) || limitsReadUnits) {
+    if (!HasNoPinCurrent(search.conditions) || limitsReadUnits) {
         return ResistanceUnit::Ohm;
     }
     for (auto *values : {&search.r1Values, &search.r2Values}) {

@@ -1,5 +1,6 @@
 #include "records/OutputFormat.h"
 
+#include "records/ChoiceNames.h"
 #include "records/CsvWriter.h"
 #include "records/JsonWriter.h"
 #include "records/NdjsonWriter.h"
@@ -21,10 +22,8 @@ std::string_view NameOf(OutputFormat format) {
 }
 
 std::optional<OutputFormat> FormatNamed(std::string_view name) {
-    for (std::size_t index = 0; index < Names.size(); ++index) {
-        if (Names[index] == name) {
-            return static_cast<OutputFormat>(index);
-        }
+    if (const std::optional<std::size_t> index = IndexNamed(Names, name)) {
+        return static_cast<OutputFormat>(*index);
     }
     return std::nullopt;
 }
@@ -46,7 +45,7 @@ std::unique_ptr<RecordWriter> MakeWriter(OutputFormat format, WriterSettings set
         return std::make_unique<CsvWriter>(std::move(settings.columns), out);
     case OutputFormat::Json:
         return std::make_unique<JsonWriter>(std::move(settings.columns), std::move(settings.inputs),
-                                            out);
+                                            out, std::move(settings.trailing));
     case OutputFormat::Ndjson:
         return std::make_unique<NdjsonWriter>(std::move(settings.columns), out);
     case OutputFormat::Lines:

@@ -30,6 +30,9 @@ struct WriterSettings {
     nlohmann::ordered_json inputs;                          // JSON's "inputs" object
     TableWriter::Layout layout = TableWriter::Layout::Rows; // for tables
     ResistanceUnit unit = ResistanceUnit::Ohm;              // for lines
+    // JSON's members after "records", in order (an object; null for none): figures of the
+    // whole run rather than of a record, which the other formats have no place for.
+    nlohmann::ordered_json trailing = nullptr;
 };
 
 std::unique_ptr<RecordWriter> MakeWriter(OutputFormat format, WriterSettings settings,

@@ -18,6 +18,9 @@ public:
     virtual void Write(std::string_view text) = 0;
     // Called after each complete record: a stream may pass what it holds on.
     virtual void RecordDone() {}
+    // Called now and then while no record comes (a search's progress): a stream that holds
+    // records for a while may pass them on when their time is up.
+    virtual void FlushIfDue() {}
     // Passes on whatever is held.
     virtual void Flush() {}
     virtual bool Failed() const noexcept { return false; }

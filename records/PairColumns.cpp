@@ -1,5 +1,7 @@
 #include "records/PairColumns.h"
 
+#include "records/LegFigures.h"
+
 #include <array>
 #include <cstdint>
 
@@ -15,7 +17,7 @@ struct PairColumn {
 };
 
 // A Monte Carlo column's getter runs only with a run, the yield's only with its window.
-const std::array<PairColumn, 14> Columns{{
+const std::array<PairColumn, 19> Columns{{
     {{{"r1", CellKind::Resistance},
       [](const PairRecord &p) {
           return Cell(p.r1);
@@ -86,6 +88,31 @@ const std::array<PairColumn, 14> Columns{{
           return Cell(*p.monteCarlo->yield);
       }},
      Shown::WithYield},
+    {{{"r1_current", CellKind::Current},
+      [](const PairRecord &p) {
+          return Cell(p.analysis.currentR1);
+      }},
+     Shown::Always},
+    {{{"impedance", CellKind::Resistance},
+      [](const PairRecord &p) {
+          return Cell(ParallelResistance(p.r1, p.r2));
+      }},
+     Shown::Always},
+    {{{"total", CellKind::Resistance},
+      [](const PairRecord &p) {
+          return Cell(p.r1 + p.r2);
+      }},
+     Shown::Always},
+    {{{"mc_mean", CellKind::Voltage},
+      [](const PairRecord &p) {
+          return Cell(p.monteCarlo->mean);
+      }},
+     Shown::WithMonteCarlo},
+    {{{"mc_sigma", CellKind::Voltage},
+      [](const PairRecord &p) {
+          return Cell(p.monteCarlo->sigma);
+      }},
+     Shown::WithMonteCarlo},
 }};
 
 } // namespace

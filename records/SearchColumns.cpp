@@ -1,5 +1,7 @@
 #include "records/SearchColumns.h"
 
+#include "records/LegFigures.h"
+
 #include <array>
 #include <optional>
 
@@ -10,9 +12,11 @@ namespace {
 struct SearchColumn {
     RecordColumn<DesignRecord> column;
     std::optional<Criterion> only; // shown for this criterion alone; nothing: for every one
+    bool power = false;            // shown when the powers are asked for
+    bool legs = false;             // shown with the legs' figures
 };
 
-const std::array<SearchColumn, 10> Columns{{
+const std::array<SearchColumn, 14> Columns{{
     {{{"r1", CellKind::Resistance},
       [](const DesignRecord &r) {
           return Cell(r.r1);
@@ -63,14 +67,41 @@ const std::array<SearchColumn, 10> Columns{{
           return Cell(r.yield);
       }},
      Criterion::Yield},
+    {{{"impedance", CellKind::Resistance},
+      [](const DesignRecord &r) {
+          return Cell(ParallelResistance(r.r1, r.r2));
+      }},
+     {},
+     false,
+     true},
+    {{{"total", CellKind::Resistance},
+      [](const DesignRecord &r) {
+          return Cell(r.r1 + r.r2);
+      }},
+     {},
+     false,
+     true},
+    {{{"r1_power", CellKind::Power},
+      [](const DesignRecord &r) {
+          return Cell(r.powerR1);
+      }},
+     {},
+     true},
+    {{{"r2_power", CellKind::Power},
+      [](const DesignRecord &r) {
+          return Cell(r.powerR2);
+      }},
+     {},
+     true},
 }};
 
 } // namespace
 
-RecordColumns<DesignRecord> SearchColumns(Criterion criterion) {
+RecordColumns<DesignRecord> SearchColumns(Criterion criterion, bool power, bool legs) {
     std::vector<RecordColumn<DesignRecord>> shown;
     for (const SearchColumn &column : Columns) {
-        if (!column.only || *column.only == criterion) {
+        if ((!column.only || *column.only == criterion) && (power || !column.power) &&
+            (legs || !column.legs)) {
             shown.push_back(column.column);
         }
     }

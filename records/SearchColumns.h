@@ -6,7 +6,10 @@
 namespace resivo {
 
 // The columns of a search's records: the seven of every criterion, then the RSS range of the
-// RSS criterion or the yield of the yield criterion.
-RecordColumns<DesignRecord> SearchColumns(Criterion criterion);
+// RSS criterion or the yield of the yield criterion; then the impedance R1 ∥ R2 and the total
+// R1 + R2 (without `legs`, not), and with `power` each resistor's dissipation at nominal
+// (r1_power, r2_power).
+RecordColumns<DesignRecord> SearchColumns(Criterion criterion, bool power = false,
+                                          bool legs = true);
 
 } // namespace resivo

@@ -7,7 +7,6 @@ class WindowBob {
 public:
     // The Top for this tick; advances the phase, which nothing ever resets.
     int NextTop();
-    double Phase() const { return BobPhase; }
 
 private:
     double BobPhase = 0.0; // radians

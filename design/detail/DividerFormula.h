@@ -1,7 +1,8 @@
 #pragma once
 
 #include "calc/CheckedMath.h"
-#include "design/Divider.h"
+#include "calc/DividerOutput.h"
+#include "design/DesignTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,13 +24,12 @@ inline DividerLegs LegsOf(double r1, double r2, Topology topology) {
 }
 
 // (gain ÷ reference + 1) × vref + ipin × gain, every step checked. With no pin current this
-// is the very double of the windows' (R1 ÷ R2 + 1) × Vsense: adding 0 changes nothing.
+// is the very double of the main window's (R1 ÷ R2 + 1) × Vsense: the same formula.
 inline double OutputOf(double gain, double reference, double vref, double ipin) {
-    const double divided = CheckedMultiply(CheckedAdd(CheckedDivide(gain, reference), 1.0), vref);
-    return CheckedAdd(divided, CheckedMultiply(ipin, gain));
+    return DividerOutput<CheckedArithmetic>(gain, reference, vref, ipin);
 }
 
-// The band nominal × (1 ∓ tolerance): for 1% and 5% the factors are the windows' 0.99, 1.01,
+// The band nominal × (1 ∓ tolerance): for 1% and 5% the factors are the main window's 0.99, 1.01,
 // 0.95 and 1.05 exactly.
 inline Interval BandOf(double nominal, double tolerance) {
     return {CheckedMultiply(nominal, 1.0 - tolerance), CheckedMultiply(nominal, 1.0 + tolerance)};

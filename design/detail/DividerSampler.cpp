@@ -1,18 +1,21 @@
 #include "design/detail/DividerSampler.h"
 
+#include "calc/DividerOutput.h"
+#include "design/Divider.h"
 #include "design/detail/DividerFormula.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace resivo::detail {
 
 DividerSampler::DividerSampler(double r1, double r2, const ResistorTolerances &tolerances,
                                const DividerConditions &conditions, Distribution distribution)
-    : spreads_{SpreadOf(BandOf(r1, tolerances.r1), conditions.sigmaK),
-               SpreadOf(BandOf(r2, tolerances.r2), conditions.sigmaK),
-               SpreadOf(conditions.vrefRange, conditions.sigmaK),
-               SpreadOf(conditions.ipinRange, conditions.sigmaK)}
+    : spreads_{SpreadOf(BandOf(r1, EffectiveTolerances(tolerances).r1), r1, conditions.sigmaK),
+               SpreadOf(BandOf(r2, EffectiveTolerances(tolerances).r2), r2, conditions.sigmaK),
+               SpreadOf(conditions.vrefRange, conditions.vref, conditions.sigmaK),
+               SpreadOf(conditions.ipinRange, conditions.ipin, conditions.sigmaK)}
     , feedback_(conditions.topology == Topology::Feedback)
     , distribution_(distribution)
     , sigmaK_(conditions.sigmaK) {
@@ -22,10 +25,28 @@ DividerSampler::DividerSampler(double r1, double r2, const ResistorTolerances &t
     }
 }
 
-DividerSampler::Spread DividerSampler::SpreadOf(Interval range, double sigmaK) {
+// A range whose typical value lies within rounding of its middle (a band nominal × (1 ∓ t), a
+// reference typed with ± its tolerance) is symmetric: its centre and σ are worked out from the
+// middle as they always were, so that the draws of every symmetric case stay bit for bit what
+// they were before the sides had a σ each. Rounding moves the middle by a few units in the
+// last place of the range's ends at most; an asymmetry a user means is far larger.
+DividerSampler::Spread DividerSampler::SpreadOf(Interval range, double typical, double sigmaK) {
     const double width = range.max - range.min;
     const double halfWidth = width / 2.0;
-    return {range.min, range.max, width, range.min + halfWidth, halfWidth / sigmaK};
+    const double middle = range.min + halfWidth;
+    constexpr double RoundingUlps = 8.0;
+    const double rounding = RoundingUlps * std::numeric_limits<double>::epsilon() *
+                            std::max(std::abs(range.min), std::abs(range.max));
+    if (std::abs(typical - middle) <= rounding) {
+        const double sigma = halfWidth / sigmaK;
+        return {range.min, range.max, width, middle, sigma, sigma};
+    }
+    return {range.min,
+            range.max,
+            width,
+            typical,
+            (typical - range.min) / sigmaK,
+            (range.max - typical) / sigmaK};
 }
 
 void DividerSampler::DrawBatch(RandomDraws &random, Batch &batch, std::size_t count) const {
@@ -41,8 +62,8 @@ void DividerSampler::DrawBatch(RandomDraws &random, Batch &batch, std::size_t co
     OutputsOf(batch, count);
 }
 
-// A uniform input is low + width × u, a normal one centre + σ × z; either is clamped to its
-// band, since rounding may carry a value an ulp past its end.
+// A uniform input is low + width × u, a normal one centre + σ × z with the σ of z's side;
+// either is clamped to its band, since rounding may carry a value an ulp past its end.
 void DividerSampler::ValuesOf(const Batch &batch, std::size_t count, std::size_t input,
                               std::span<double> values) const {
     const Spread &spread = spreads_[input];
@@ -53,10 +74,16 @@ void DividerSampler::ValuesOf(const Batch &batch, std::size_t count, std::size_t
     const double *numbers = batch.numbers.data() + slot_[input];
     const std::size_t stride = numbersPerDraw_;
     const bool uniform = distribution_ == Distribution::Uniform;
-    const double base = uniform ? spread.low : spread.centre;
-    const double scale = uniform ? spread.width : spread.sigma;
+    if (uniform) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const double value = spread.low + spread.width * numbers[i * stride];
+            values[i] = std::min(std::max(value, spread.low), spread.high);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
-        const double value = base + scale * numbers[i * stride];
+        const double z = numbers[i * stride];
+        const double value = spread.centre + (z < 0.0 ? spread.sigmaLow : spread.sigmaHigh) * z;
         values[i] = std::min(std::max(value, spread.low), spread.high);
     }
 }
@@ -67,7 +94,7 @@ void DividerSampler::OutputsOf(Batch &batch, std::size_t count) const {
     const double *vref = batch.inputs[2].data();
     const double *ipin = batch.inputs[3].data();
     for (std::size_t i = 0; i < count; ++i) {
-        batch.outputs[i] = (gain[i] / reference[i] + 1.0) * vref[i] + ipin[i] * gain[i];
+        batch.outputs[i] = DividerOutput<PlainArithmetic>(gain[i], reference[i], vref[i], ipin[i]);
     }
 }
 

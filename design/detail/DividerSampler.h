@@ -1,7 +1,6 @@
 #pragma once
 
-#include "design/Divider.h"
-#include "design/MonteCarlo.h"
+#include "design/DesignTypes.h"
 #include "design/detail/RandomDraws.h"
 
 #include <algorithm>
@@ -14,9 +13,11 @@ namespace resivo::detail {
 
 // The outputs of one divider under random inputs. Each draw takes R1, R2, the reference and
 // the pin current in this order; a band or range of no width is its value and takes nothing
-// from the generator. A uniform input is low + (high − low) × u, a normal one
-// centre + (half-width ÷ sigmaK) × z with z a standard normal truncated at ∓ sigmaK; either is
-// kept inside its band, so every output lies in the worst-case range. The output is
+// from the generator. A uniform input is low + (high − low) × u, a normal one a two-piece
+// normal typical + σ × z with z a standard normal truncated at ∓ sigmaK and σ the side's own
+// (typical − low) ÷ sigmaK below, (high − typical) ÷ sigmaK above: its median is the typical
+// value, where the RSS centres too, and each side reaches its own limit. Either is kept inside
+// its band, so every output lies in the worst-case range. The output is
 // (gain ÷ reference + 1) × vref + ipin × gain. Internal to the engine.
 //
 // The caller validates the inputs and works out the worst case with checked arithmetic first:
@@ -48,25 +49,27 @@ public:
         }
     }
 
-private:
-    static constexpr std::size_t Inputs = 4; // R1, R2, the reference, the pin current
-    static constexpr std::size_t BatchDraws = 256;
-
+    // Where one input's draws lie. Exposed, with SpreadOf, for its tests.
     struct Spread {
         double low;
         double high;
         double width;
-        double centre;
-        double sigma; // the half-width ÷ sigmaK
+        double centre;    // the typical value, where the normal draws have their median
+        double sigmaLow;  // (centre − low) ÷ sigmaK: the σ of the draws below the centre
+        double sigmaHigh; // (high − centre) ÷ sigmaK: above it
     };
+
+    static Spread SpreadOf(Interval range, double typical, double sigmaK);
+
+private:
+    static constexpr std::size_t Inputs = 4; // R1, R2, the reference, the pin current
+    static constexpr std::size_t BatchDraws = 256;
 
     struct Batch {
         std::array<double, Inputs * BatchDraws> numbers; // the uniforms or normals, in order
         std::array<std::array<double, BatchDraws>, Inputs> inputs;
         std::array<double, BatchDraws> outputs;
     };
-
-    static Spread SpreadOf(Interval range, double sigmaK);
 
     void DrawBatch(RandomDraws &random, Batch &batch, std::size_t count) const;
     void ValuesOf(const Batch &batch, std::size_t count, std::size_t input,

@@ -34,27 +34,14 @@ struct Slot {
 
 class Pipeline {
 public:
-    // Starts as many of `threads` workers as the system lets it; Workers() says how many.
+    // Starts no worker yet: one is started when more costly chunks wait than workers are idle,
+    // up to `threads`, so a search whose chunks are cheap does not pay for threads it cannot use.
     Pipeline(unsigned threads, const OrderedChunks::Evaluate &evaluate)
-        : evaluate_(evaluate) {
+        : evaluate_(evaluate)
+        , threads_(threads)
+        , capacity_(ChunksAheadPerWorker * std::max(1U, threads)) {
         workers_.reserve(threads);
-        try {
-            for (unsigned i = 0; i < threads; ++i) {
-                if (const ThreadStartHook hook = threadStartHook.load()) {
-                    hook(i);
-                }
-                workers_.emplace_back([this] { Work(); });
-            }
-        } catch (const std::system_error &) {
-            // the ones started go on alone: the records do not depend on their number
-        } catch (...) {
-            Stop(); // no destructor runs for a constructor that raises
-            throw;
-        }
-        capacity_ = ChunksAheadPerWorker * std::max<std::size_t>(workers_.size(), 1);
     }
-
-    std::size_t Workers() const { return workers_.size(); }
 
     Pipeline(const Pipeline &) = delete;
     Pipeline &operator=(const Pipeline &) = delete;
@@ -69,7 +56,7 @@ public:
             if (slots_.empty()) {
                 return;
             }
-            slotDone_.wait(lock, [this] { return slots_.front().done; });
+            WaitForFront(lock);
             Slot slot = std::move(slots_.front());
             slots_.pop_front();
             --unclaimedBegin_;
@@ -109,12 +96,67 @@ private:
             if (!chunk) {
                 return false;
             }
+            const bool costly = chunk->costly;
+            bool startWorker = false;
             {
                 const std::lock_guard lock(mutex_);
                 slots_.push_back(Slot{*chunk, {}, nullptr, false});
+                costlyWaiting_ += costly ? 1 : 0;
+                startWorker = costlyWaiting_ > idle_ && canStart_ && workers_.size() < threads_;
+                idle_ += startWorker ? 1 : 0; // counted from its start
             }
-            workAvailable_.notify_one();
+            if (startWorker) {
+                StartWorker();
+            } else if (costly) {
+                // a cheap chunk wakes no one: the caller takes it when no worker has
+                workAvailable_.notify_one();
+            }
         }
+    }
+
+    void StartWorker() {
+        try {
+            if (const ThreadStartHook hook = threadStartHook.load()) {
+                hook(static_cast<unsigned>(workers_.size()));
+            }
+            workers_.emplace_back([this] { Work(); });
+        } catch (const std::system_error &) {
+            // the ones started go on alone, and the caller with them: the records do not
+            // depend on their number
+            const std::lock_guard lock(mutex_);
+            canStart_ = false;
+            --idle_;
+        }
+    }
+
+    // Until the front slot is done, the caller evaluates the first chunk no worker has taken
+    // instead of waiting: on a machine whose cores are busy with other work the workers may not
+    // run for a while, and the search then goes on at least as fast as on one thread.
+    void WaitForFront(std::unique_lock<std::mutex> &lock) {
+        while (!slots_.front().done) {
+            if (unclaimedBegin_ < slots_.size()) {
+                EvaluateFirstUnclaimed(lock);
+            } else {
+                slotDone_.wait(lock, [this] { return slots_.front().done; });
+            }
+        }
+    }
+
+    // Takes the first chunk no one has taken and evaluates it with the lock released.
+    Slot &EvaluateFirstUnclaimed(std::unique_lock<std::mutex> &lock) {
+        // a deque keeps its elements in place when others are added or removed at the ends,
+        // and the caller removes a slot only once it is done
+        Slot &slot = slots_[unclaimedBegin_++];
+        costlyWaiting_ -= slot.chunk.costly ? 1 : 0;
+        lock.unlock();
+        try {
+            evaluate_(slot.chunk, slot.records);
+        } catch (...) {
+            slot.error = std::current_exception();
+        }
+        lock.lock();
+        slot.done = true;
+        return slot;
     }
 
     void Work() {
@@ -125,17 +167,9 @@ private:
             if (stopping_) {
                 return;
             }
-            // a deque keeps its elements in place when others are added or removed at the
-            // ends, and the caller removes a slot only once it is done
-            Slot &slot = slots_[unclaimedBegin_++];
-            lock.unlock();
-            try {
-                evaluate_(slot.chunk, slot.records);
-            } catch (...) {
-                slot.error = std::current_exception();
-            }
-            lock.lock();
-            slot.done = true;
+            --idle_;
+            const Slot &slot = EvaluateFirstUnclaimed(lock);
+            ++idle_;
             // the caller waits for the front slot only: waking it for any other is wasted
             if (&slot == &slots_.front()) {
                 slotDone_.notify_one();
@@ -144,7 +178,11 @@ private:
     }
 
     const OrderedChunks::Evaluate &evaluate_;
-    std::size_t capacity_ = 0;
+    unsigned threads_;
+    std::size_t capacity_;
+    std::size_t idle_ = 0;          // workers started and not evaluating a chunk
+    std::size_t costlyWaiting_ = 0; // costly chunks no one has taken
+    bool canStart_ = true;          // until a start fails
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable slotDone_;
@@ -175,10 +213,6 @@ void OrderedChunks::Run(unsigned threads, const Next &next, const Evaluate &eval
         return;
     }
     Pipeline pipeline(threads, evaluate);
-    if (pipeline.Workers() == 0) {
-        RunInline(next, evaluate, deliver);
-        return;
-    }
     pipeline.Run(next, deliver);
 }
 

@@ -1,19 +1,23 @@
 #pragma once
 
 #include "calc/PairRunWalk.h"
-#include "design/DesignSearch.h"
+#include "design/DesignTypes.h"
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
 namespace resivo::detail {
 
-// Some columns of one row of the pairs.
+// Some columns of one row of the pairs, and the bound on the error of a top by error that
+// the chunk's maker knew for them (infinite for no bound).
 struct PairChunk {
     std::size_t row;
     PairRun columns;
+    double errorBound = std::numeric_limits<double>::infinity();
+    bool costly = true; // worth a thread of its own (a yield search's chunk with draws)
 };
 
 // Evaluates chunks of pairs on `threads` worker threads and hands each chunk's records to
@@ -23,9 +27,12 @@ struct PairChunk {
 // the delivered one, so the records held at any time stay bounded. Returns when `next` has no
 // more chunks and all are delivered, or as soon as `deliver` returns false; an exception from
 // `evaluate` is raised here when its chunk's turn comes, so it is the first in pair order.
-// A worker that cannot be started (std::thread raises std::system_error when the process is
-// out of threads or memory) is done without: the chunks go to the workers that did start, or
-// to the calling thread when none did, and the records are the same whatever the number.
+// Workers are started while more costly chunks wait than workers are idle, up to `threads`; the
+// calling thread evaluates the first chunk no worker has taken whenever the one to deliver is not
+// done, and a cheap chunk wakes no worker. A worker that cannot be started (std::thread raises
+// std::system_error when the process is out of threads or memory) is done without: the chunks
+// go to the workers that did start and to the calling thread, and the records are the same
+// whatever the number.
 // Internal to the engine.
 class OrderedChunks {
 public:

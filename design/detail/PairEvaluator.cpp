@@ -1,6 +1,8 @@
 #include "design/detail/PairEvaluator.h"
 
 #include "calc/CheckedMath.h"
+#include "calc/DividerOutput.h"
+#include "design/Divider.h"
 #include "design/detail/DividerFormula.h"
 #include "design/detail/DividerSampler.h"
 
@@ -11,8 +13,9 @@ namespace resivo::detail {
 
 PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
     : inputs_(inputs)
-    , r1_(BandedValues(inputs.r1Values, inputs.tolerances.r1))
-    , r2_(BandedValues(inputs.r2Values, inputs.tolerances.r2))
+    , tolerances_(EffectiveTolerances(inputs.tolerances))
+    , r1_(BandedValues(inputs.r1Values, tolerances_.r1))
+    , r2_(BandedValues(inputs.r2Values, tolerances_.r2))
     , exactError_(inputs.conditions.vref, inputs.conditions.ipin, inputs.target)
     , test_(TestOf(inputs))
     , walkable_(inputs.conditions.ipinRange.min >= 0.0)
@@ -20,7 +23,7 @@ PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
     , currentFirst_(inputs.limits.current || inputs.limits.minCurrentRatio ||
                     inputs.ranking != Ranking::Order)
     , worstCaseFirst_(inputs.ranking == Ranking::Spread)
-    // the windows' bounds, in their order of operations
+    // the main window's bounds, in their order of operations
     , ratioMin_(test_ != Test::Ratio
                     ? 0.0
                     : CheckedSubtract(
@@ -42,11 +45,9 @@ std::vector<PairEvaluator::Banded> PairEvaluator::BandedValues(const std::vector
 }
 
 PairEvaluator::Test PairEvaluator::TestOf(const DesignSearchInputs &inputs) {
-    const DividerConditions &c = inputs.conditions;
     switch (inputs.criterion) {
     case Criterion::WorstCase:
-        return c.ipin == 0.0 && c.ipinRange.min == 0.0 && c.ipinRange.max == 0.0 ? Test::Ratio
-                                                                                 : Test::Outputs;
+        return HasNoPinCurrent(inputs.conditions) ? Test::Ratio : Test::Outputs;
     case Criterion::Rss:
         return Test::Nominal;
     case Criterion::Yield:
@@ -69,7 +70,7 @@ bool PairEvaluator::TooHigh(std::size_t row, std::size_t column) const {
     const DividerConditions &c = inputs_.conditions;
     switch (test_) {
     case Test::Ratio:
-        // positive finite band ends: the quotient is finite, as in the windows unchecked
+        // positive finite band ends: the quotient is finite, as in the main window, unchecked
         return legs.gain.band.max / legs.reference.band.min > ratioMax_;
     case Test::Outputs:
         return HighestOutput(legs.gain.band, legs.reference.band, c) > inputs_.window.max;
@@ -115,6 +116,19 @@ bool PairEvaluator::AfterRun(std::size_t row, std::size_t column) const {
                                                              : TooHigh(row, column);
 }
 
+bool PairEvaluator::Draws(std::size_t row, std::size_t column) const {
+    if (inputs_.criterion != Criterion::Yield) {
+        return false;
+    }
+    const PairLegs legs = LegsAt(row, column);
+    const DividerConditions &c = inputs_.conditions;
+    const double lowest = LowestOutput(legs.gain.band, legs.reference.band, c);
+    const double highest = HighestOutput(legs.gain.band, legs.reference.band, c);
+    const Interval &window = inputs_.window;
+    const bool inside = lowest >= window.min && highest <= window.max;
+    return !inside && highest >= window.min && lowest <= window.max;
+}
+
 bool PairEvaluator::MeetsLimits(const DesignRecord &record) const {
     const DesignLimits &limits = inputs_.limits;
     if (limits.total && !Inside(CheckedAdd(record.r1, record.r2), *limits.total)) {
@@ -151,6 +165,26 @@ bool PairEvaluator::MeetsCriterion(DesignRecord &record) const {
 }
 
 bool PairEvaluator::Accept(std::size_t row, std::size_t column, DesignRecord &record) const {
+    return Admissible(row, column, record) && MeetsCriterion(record);
+}
+
+bool PairEvaluator::SurelyAccepted(std::size_t row, std::size_t column) const {
+    if (inputs_.criterion != Criterion::Yield) {
+        return false;
+    }
+    try {
+        DesignRecord record{};
+        if (!Admissible(row, column, record)) {
+            return false;
+        }
+        return inputs_.minYield == 0.0 || (!Draws(row, column) && MeetsCriterion(record));
+    } catch (...) {
+        return false; // Accept raises for it where the search takes it
+    }
+}
+
+// Accept's tests and figures before the criterion's.
+bool PairEvaluator::Admissible(std::size_t row, std::size_t column, DesignRecord &record) const {
     if (!walkable_ && (BeforeRun(row, column) || AfterRun(row, column))) {
         return false;
     }
@@ -177,7 +211,7 @@ bool PairEvaluator::Accept(std::size_t row, std::size_t column, DesignRecord &re
         FillWorstCase(record);
     }
     record.yield = 1.0;
-    return MeetsCriterion(record);
+    return true;
 }
 
 void PairEvaluator::Complete(DesignRecord &record) const {
@@ -190,6 +224,7 @@ void PairEvaluator::Complete(DesignRecord &record) const {
     if (inputs_.criterion != Criterion::Rss) {
         FillRss(record);
     }
+    FillDissipation(record);
 }
 
 bool PairEvaluator::NominalOutputs(std::size_t row, PairRun run, double *out) const {
@@ -199,9 +234,9 @@ bool PairEvaluator::NominalOutputs(std::size_t row, PairRun run, double *out) co
     bool finite = true;
     for (std::size_t column = run.first; column < run.end; ++column) {
         const PairLegs legs = LegsAt(row, column);
-        const double gain = legs.gain.nominal;
-        // OutputOf's operations in OutputOf's order, so the same double when finite
-        const double vout = (gain / legs.reference.nominal + 1.0) * vref + ipin * gain;
+        // unchecked, so the same double as OutputOf's when finite; tested once below
+        const double vout =
+            DividerOutput<PlainArithmetic>(legs.gain.nominal, legs.reference.nominal, vref, ipin);
         finite = finite && std::isfinite(vout);
         *out++ = vout;
     }
@@ -213,10 +248,24 @@ void PairEvaluator::FillCurrent(DesignRecord &record) const {
                                       inputs_.conditions);
 }
 
+// Only for the records kept, so the pairs looked at pay nothing for it. The current through R2
+// is finite and the resistances are at most 1 TΩ, so the products are too for any divider
+// whose current a double holds squared.
+void PairEvaluator::FillDissipation(DesignRecord &record) const {
+    const DividerConditions &c = inputs_.conditions;
+    const DividerLegs legs = LegsOf(record.r1, record.r2, c.topology);
+    const bool feedback = c.topology == Topology::Feedback;
+    const double referenceLeg = c.vref / legs.reference;
+    const double gainLeg = referenceLeg + c.ipin;
+    record.currentR1 = feedback ? gainLeg : referenceLeg;
+    record.powerR1 = record.currentR1 * record.currentR1 * record.r1;
+    record.powerR2 = record.current * record.current * record.r2;
+}
+
 void PairEvaluator::FillWorstCase(DesignRecord &record) const {
     const DividerConditions &c = inputs_.conditions;
     const DividerLegs legs = LegsOf(record.r1, record.r2, c.topology);
-    const DividerLegs tolerances = LegsOf(inputs_.tolerances.r1, inputs_.tolerances.r2, c.topology);
+    const DividerLegs tolerances = LegsOf(tolerances_.r1, tolerances_.r2, c.topology);
     const Interval gain = BandOf(legs.gain, tolerances.gain);
     const Interval reference = BandOf(legs.reference, tolerances.reference);
     record.voutMin = LowestOutput(gain, reference, c);
@@ -226,7 +275,7 @@ void PairEvaluator::FillWorstCase(DesignRecord &record) const {
 void PairEvaluator::FillRss(DesignRecord &record) const {
     const DividerConditions &c = inputs_.conditions;
     const DividerLegs legs = LegsOf(record.r1, record.r2, c.topology);
-    const DividerLegs tolerances = LegsOf(inputs_.tolerances.r1, inputs_.tolerances.r2, c.topology);
+    const DividerLegs tolerances = LegsOf(tolerances_.r1, tolerances_.r2, c.topology);
     const double halfWidth = RssHalfWidth(legs, tolerances, c);
     record.rssMin = CheckedSubtract(record.vout, halfWidth);
     record.rssMax = CheckedAdd(record.vout, halfWidth);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "calc/PairRunWalk.h"
-#include "design/DesignSearch.h"
-#include "design/Divider.h"
+#include "design/DesignTypes.h"
 #include "design/detail/ExactError.h"
 
 #include <cstddef>
@@ -17,8 +16,8 @@ namespace resivo::detail {
 // Internal to the engine.
 //
 // The candidates of a row are the pairs neither too high nor too low by the search's test:
-// - the worst-case criterion with no pin current: the windows' ratio bounds, compared with
-//   the quotients of the band ends, so that the windows' search is reproduced exactly;
+// - the worst-case criterion with no pin current: the main window's ratio bounds, compared with
+//   the quotients of the band ends, so that the main window's search is reproduced exactly;
 // - the worst-case criterion otherwise: the worst-case outputs against the window;
 // - RSS: the nominal output, which every RSS range contains;
 // - yield: the worst-case range against the window (one that misses it has yield 0), or no
@@ -54,6 +53,17 @@ public:
     // not finite; Accept then raises for such a pair if it is really accepted.
     bool NominalOutputs(std::size_t row, PairRun run, double *out) const;
 
+    // Whether Accept is sure to accept the pair, found without a draw: a yield search's pair
+    // that meets the limits and whose yield is sure to reach the minimum (it is 0, or the
+    // worst-case range lies inside the window). False for the other criteria and when a step
+    // raises. For a search on threads to count the records to come ahead of the draws.
+    bool SurelyAccepted(std::size_t row, std::size_t column) const;
+
+    // Whether a yield search draws for the pair when it is accepted: its worst-case range
+    // neither lies inside the window nor misses it. A guess at its cost, for handing the pairs
+    // to threads in chunks of like cost; it decides nothing of a record.
+    bool Draws(std::size_t row, std::size_t column) const;
+
 private:
     enum class Test : std::uint8_t { Ratio, Outputs, Nominal, Overlap, None };
 
@@ -73,13 +83,16 @@ private:
     PairLegs LegsAt(std::size_t row, std::size_t column) const;
     bool TooHigh(std::size_t row, std::size_t column) const;
     bool TooLow(std::size_t row, std::size_t column) const;
+    bool Admissible(std::size_t row, std::size_t column, DesignRecord &record) const;
     bool MeetsLimits(const DesignRecord &record) const;
     bool MeetsCriterion(DesignRecord &record) const;
     void FillCurrent(DesignRecord &record) const;
     void FillWorstCase(DesignRecord &record) const;
     void FillRss(DesignRecord &record) const;
+    void FillDissipation(DesignRecord &record) const;
 
     const DesignSearchInputs &inputs_;
+    ResistorTolerances tolerances_; // with the drift over temperature, as every band takes them
     std::vector<Banded> r1_;
     std::vector<Banded> r2_;
     ExactError exactError_;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "design/DesignSearch.h"
+#include "design/DesignTypes.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -57,8 +58,14 @@ public:
 
     // Whether a record whose primary key is at least this low could be kept: a tie of the
     // primary key may still win on the tie-breaker.
-    bool MayAdmitPrimary(double lowestPrimary) const {
-        return heap_.empty() || lowestPrimary <= heap_.front().key.primary;
+    bool MayAdmitPrimary(double lowestPrimary) const { return lowestPrimary <= KeyBound(); }
+
+    // The primary key of the worst kept record (infinite until `limit` are kept): a record whose
+    // primary key is above it cannot be kept, one equal to it may still win on the tie-breaker.
+    // What MayAdmitPrimary compares with, for a worker thread to be given a copy of. It only
+    // ever falls.
+    double KeyBound() const {
+        return heap_.empty() ? std::numeric_limits<double>::infinity() : heap_.front().key.primary;
     }
 
     // Keeps a record that Admits.

@@ -557,6 +557,37 @@
         <source>all</source>
         <translation>全部</translation>
     </message>
+    <message>
+        <source>Re&amp;gulator</source>
+        <translation>稳压器(&amp;G)</translation>
+    </message>
+    <message>
+        <source>None: the figures below</source>
+        <translation>无：使用下方数值</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>预设</translation>
+    </message>
+    <message>
+        <source>A regulator of the library or of your own file (resivo/regulators.json in your configuration folder); choosing one fills the topology, the reference and the pin current, which stay editable. Type part of a name to search.</source>
+        <translation>库中的稳压器或您自己文件（配置文件夹中的 resivo/regulators.json）中的稳压器；选择后会填入拓扑、基准电压和引脚电流，这些值仍可编辑。输入名称的一部分即可搜索。</translation>
+    </message>
+    <message>
+        <source>Regulator preset</source>
+        <translation>稳压器预设</translation>
+    </message>
+    <message>
+        <source>Your own regulators were not read: %1</source>
+        <translation>未能读取您自己的稳压器：%1</translation>
+    </message>
+</context>
+<context>
+    <name>resivo::MonteCarloRunner</name>
+    <message>
+        <source>Not enough memory for this run</source>
+        <translation>内存不足，无法进行此次运行</translation>
+    </message>
 </context>
 <context>
     <name>resivo::RangeChart</name>

@@ -33,7 +33,7 @@ DividerConditions Feedback(double vref, Interval range, double ipin = 0,
 }
 
 const ForwardCase ForwardCases[] = {
-    {"WindowsPair",
+    {"MainWindowPair",
      {"4K7", "1K5", "--vref", "0.8"},
      4700,
      1500,
@@ -80,11 +80,20 @@ protected:
         const ForwardCase &forward = GetParam();
         const PairAnalysis pair =
             AnalysePair(forward.r1, forward.r2, forward.tolerances, forward.conditions);
-        return {{"r1", forward.r1},           {"r2", forward.r2},
-                {"vout", pair.vout},          {"vout_min", pair.worst.min},
-                {"vout_max", pair.worst.max}, {"current", pair.currentR2},
-                {"rss_min", pair.rss.min},    {"rss_max", pair.rss.max},
-                {"r1_power", pair.powerR1},   {"r2_power", pair.powerR2}};
+        return {{"r1", forward.r1},
+                {"r2", forward.r2},
+                {"vout", pair.vout},
+                {"vout_min", pair.worst.min},
+                {"vout_max", pair.worst.max},
+                {"current", pair.currentR2},
+                {"rss_min", pair.rss.min},
+                {"rss_max", pair.rss.max},
+                {"r1_power", pair.powerR1},
+                {"r2_power", pair.powerR2},
+                // R1's current carries the pin current and its sign; the sense pin sees R1 ∥ R2
+                {"r1_current", pair.currentR1},
+                {"impedance", forward.r1 * forward.r2 / (forward.r1 + forward.r2)},
+                {"total", forward.r1 + forward.r2}};
     }
 };
 
@@ -146,15 +155,43 @@ TEST_P(ForwardTest, TableShowsEveryFieldWithItsUnit) {
 INSTANTIATE_TEST_SUITE_P(Cli, ForwardTest, testing::ValuesIn(ForwardCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ForwardTableTest, ShowsTheWindowsPairInSiTexts) {
+// The histogram follows the records as a member of the document: every draw in one of its
+// bins, which span the draws' own range, and the run's figures are the engine's.
+TEST(ForwardHistogramTest, FollowsTheRecordsWithEveryDrawInABin) {
+    const ProgramResult result = RunCli(
+        {"forward", "4K7", "1K5", "--vref", "0.8", "--vref-min", "0.79", "--vref-max", "0.82",
+         "--mc", "3000", "--distribution", "normal", "--histogram", "8", "--format", "json"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto document = nlohmann::ordered_json::parse(result.out);
+    std::vector<std::string> keys;
+    for (auto member = document.begin(); member != document.end(); ++member) {
+        keys.push_back(member.key());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"inputs", "records", "histogram"}));
+    DividerConditions conditions;
+    conditions.vref = 0.8;
+    conditions.vrefRange = {0.79, 0.82};
+    MonteCarloSettings settings{3000, 1, Distribution::Normal};
+    settings.histogramBins = 8;
+    const MonteCarloResult run = RunMonteCarlo(4700, 1500, {0.01, 0.01}, conditions, settings);
+    const auto &record = document.at("records").at(0);
+    EXPECT_EQ(record.at("mc_mean").get<double>(), run.mean);
+    EXPECT_EQ(record.at("mc_sigma").get<double>(), run.sigma);
+    const auto &histogram = document.at("histogram");
+    EXPECT_EQ(histogram.at("low").get<double>(), run.histogram->low);
+    EXPECT_EQ(histogram.at("high").get<double>(), run.histogram->high);
+    EXPECT_EQ(histogram.at("counts").get<std::vector<std::uint64_t>>(), run.histogram->counts);
+}
+
+TEST(ForwardTableTest, ShowsTheMainWindowsPairInSiTexts) {
     const ProgramResult result =
         RunCli({"forward", "4K7", "1K5", "--vref", "0.8", "--tol", "5", "--format", "table"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out.rfind("field", 0), 0u) << result.out;
-    EXPECT_NE(result.out.find("r1        4.7 kΩ\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("vout      3.3067 V\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("vout_min  3.0679 V\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("vout_max  3.5705 V\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("r1          4.7 kΩ\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("vout        3.3067 V\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("vout_min    3.0679 V\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("vout_max    3.5705 V\n"), std::string::npos) << result.out;
 }
 
 struct MonteCarloCase {

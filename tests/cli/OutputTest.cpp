@@ -89,6 +89,29 @@ TEST_F(HoldingTest, QuickRecordsAreHeldUntilTheirTimeIsUp) {
     EXPECT_EQ(file_.Text().size(), 22u);
 }
 
+// A search reports progress now and then; a record held for a pipe then goes out when its time
+// is up, however long the next record is in coming.
+TEST_F(HoldingTest, AHeldRecordGoesOutWhenItsTimeIsUpThoughNoRecordFollows) {
+    DescriptorOutput out(file_.Descriptor(), DescriptorOutput::Flushing::Chunks, &FakeClock);
+    fakeNow += 1200ms;
+    Record(out, "first\n");
+    fakeNow += 10ms;
+    Record(out, "second\n");
+    EXPECT_EQ(file_.Text(), "first\n");
+    fakeNow += 100ms;
+    out.FlushIfDue();
+    EXPECT_EQ(file_.Text(), "first\n");
+    fakeNow += 100ms;
+    out.FlushIfDue();
+    EXPECT_EQ(file_.Text(), "first\nsecond\n");
+    // with nothing held, progress leaves the next record after a long gap to go out at once
+    fakeNow += 5s;
+    out.FlushIfDue();
+    fakeNow += 1s;
+    Record(out, "third\n");
+    EXPECT_EQ(file_.Text(), "first\nsecond\nthird\n");
+}
+
 TEST_F(HoldingTest, ATerminalSeesEveryRecordAtOnce) {
     DescriptorOutput out(file_.Descriptor(), DescriptorOutput::Flushing::EveryRecord, &FakeClock);
     Record(out, "first\n");

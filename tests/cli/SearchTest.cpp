@@ -1,5 +1,5 @@
 // search through the real program: every format read back and compared with the engine's
-// records for the same inputs; the listing lines against the windows' own search; streaming.
+// records for the same inputs; the listing lines against the main window's own search; streaming.
 
 #include "CsvReader.h"
 #include "ProgramRun.h"
@@ -43,22 +43,24 @@ void PrintTo(const SearchCase &search, std::ostream *out) {
 const std::vector<std::string> Columns{"r1",       "r2",    "vout",   "vout_min",
                                        "vout_max", "error", "current"};
 
+// The criterion's own columns come before the legs' impedance and total.
 std::vector<std::string> ColumnsWith(std::vector<std::string> extra) {
     std::vector<std::string> columns = Columns;
     columns.insert(columns.end(), extra.begin(), extra.end());
+    columns.insert(columns.end(), {"impedance", "total"});
     return columns;
 }
 
 std::vector<SearchCase> SearchCases() {
     std::vector<SearchCase> cases;
-    cases.push_back({"WindowsE24",
+    cases.push_back({"MainWindowE24",
                      {"--vout", "3.3", "--window", "3.0..3.6", "--vref", "0.8", "--series", "E24"},
                      Inputs(ESeries::E24, 0.05, 3.3, {3.0, 3.6}, 0.8),
-                     Columns});
+                     ColumnsWith({})});
     cases.push_back({"DefaultsAreE96AtOnePercent",
                      {"--vout", "3.3", "--window", "3.2..3.4", "--vref", "0.8"},
                      Inputs(ESeries::E96, 0.01, 3.3, {3.2, 3.4}, 0.8),
-                     Columns});
+                     ColumnsWith({})});
     {
         DesignSearchInputs inputs =
             Inputs(ESeries::E48, 0.01, 5, {5 * (1 - 0.03), 5 * (1 + 0.03)}, 1.25);
@@ -92,7 +94,7 @@ std::vector<SearchCase> SearchCases() {
                           "--series", "E24",     "--tol",      "1",        "--current",  "50u..1m",
                           "--total",  "5k..60k", "--sort",     "current"},
                          inputs,
-                         Columns});
+                         ColumnsWith({})});
     }
     {
         DesignSearchInputs inputs = Inputs(ESeries::E24, 0.05, 3.3, {3.1, 3.5}, 0.8);
@@ -120,7 +122,7 @@ std::vector<SearchCase> SearchCases() {
                          {"--vout", "2", "--window", "1.9..2.1", "--vref", "1", "--topology",
                           "adjust", "--top", "25"},
                          inputs,
-                         Columns});
+                         ColumnsWith({})});
     }
     {
         // no window: every pair ranked by error, the best ten
@@ -128,8 +130,10 @@ std::vector<SearchCase> SearchCases() {
         inputs.criterion = Criterion::None;
         inputs.ranking = Ranking::Error;
         inputs.top = 10;
-        cases.push_back(
-            {"NoWindowRankedByErrorTopTen", {"--vout", "3.3", "--vref", "0.8"}, inputs, Columns});
+        cases.push_back({"NoWindowRankedByErrorTopTen",
+                         {"--vout", "3.3", "--vref", "0.8"},
+                         inputs,
+                         ColumnsWith({})});
     }
     {
         DesignSearchInputs inputs = Inputs(ESeries::E192, 0.005, 5, {0, 0}, 1.25);
@@ -143,7 +147,7 @@ std::vector<SearchCase> SearchCases() {
                          {"--vout", "5", "--vref", "1.25", "--series", "E192", "--range", "1..10M",
                           "--target-current", "0.0001", "--sort", "score", "--top", "6"},
                          inputs,
-                         Columns});
+                         ColumnsWith({})});
     }
     {
         // 7.5k/2.4k and 75k/24k are both exact: the one nearer 300 µA first
@@ -155,7 +159,7 @@ std::vector<SearchCase> SearchCases() {
                          {"--vout", "3.3", "--window", "3.0..3.6", "--vref", "0.8", "--series",
                           "E24", "--target-current", "0.0003", "--sort", "error", "--top", "4"},
                          inputs,
-                         Columns});
+                         ColumnsWith({})});
     }
     return cases;
 }
@@ -163,11 +167,13 @@ std::vector<SearchCase> SearchCases() {
 std::vector<double> Figures(const DesignRecord &record, const std::vector<std::string> &columns) {
     std::vector<double> figures{record.r1,      record.r2,    record.vout,   record.voutMin,
                                 record.voutMax, record.error, record.current};
-    if (columns.size() == 9) {
+    if (std::find(columns.begin(), columns.end(), "rss_min") != columns.end()) {
         figures.insert(figures.end(), {record.rssMin, record.rssMax});
-    } else if (columns.size() == 8) {
+    } else if (std::find(columns.begin(), columns.end(), "yield") != columns.end()) {
         figures.push_back(record.yield);
     }
+    figures.insert(figures.end(),
+                   {record.r1 * record.r2 / (record.r1 + record.r2), record.r1 + record.r2});
     return figures;
 }
 
@@ -279,28 +285,29 @@ TEST_P(SearchTest, TableHasAHeadingAndARowARecordWithin100Columns) {
 INSTANTIATE_TEST_SUITE_P(Cli, SearchTest, testing::ValuesIn(SearchCases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The windows' inputs: Vout with its window, the reference with its spread, 5% (E24) or 1% (E96).
-struct WindowsCase {
+// The main window's inputs: Vout with its window, the reference with its spread, 5% (E24) or 1%
+// (E96).
+struct MainWindowCase {
     const char *name;
     SearchInputs inputs;
     double vout;
     Precision precision;
 };
 
-void PrintTo(const WindowsCase &windows, std::ostream *out) {
-    *out << windows.name;
+void PrintTo(const MainWindowCase &mainWindow, std::ostream *out) {
+    *out << mainWindow.name;
 }
 
 std::string Text(double value) {
     return ShortestText(value);
 }
 
-class LinesTest : public testing::TestWithParam<WindowsCase> {};
+class LinesTest : public testing::TestWithParam<MainWindowCase> {};
 
-TEST_P(LinesTest, AreTheWindowsListingLineForLine) {
-    const WindowsCase &windows = GetParam();
+TEST_P(LinesTest, AreTheMainWindowsListingLineForLine) {
+    const MainWindowCase &mainWindow = GetParam();
     ResistorCombinationList list;
-    SearchCombinations(windows.inputs, windows.precision, list);
+    SearchCombinations(mainWindow.inputs, mainWindow.precision, list);
     std::string expected;
     for (std::uint32_t index = 0; index < list.count; ++index) {
         const ResistorCombination &record = list.records[index];
@@ -308,12 +315,12 @@ TEST_P(LinesTest, AreTheWindowsListingLineForLine) {
                     "K;    Vout = " + FormatVolts(record.Vout) + " V   ( " +
                     FormatVolts(record.VoutMin) + " ~ " + FormatVolts(record.VoutMax) + ")\n";
     }
-    const SearchInputs &inputs = windows.inputs;
+    const SearchInputs &inputs = mainWindow.inputs;
     const ProgramResult result = RunCli(
-        {"search", "--vout", Text(windows.vout), "--window",
+        {"search", "--vout", Text(mainWindow.vout), "--window",
          Text(inputs.VoutMin) + ".." + Text(inputs.VoutMax), "--vref", Text(inputs.Vsense),
          "--vref-min", Text(inputs.VsenseMin), "--vref-max", Text(inputs.VsenseMax), "--series",
-         windows.precision == Precision::Percent5 ? "E24" : "E96", "--format", "lines"});
+         mainWindow.precision == Precision::Percent5 ? "E24" : "E96", "--format", "lines"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, expected);
 }
@@ -321,25 +328,26 @@ TEST_P(LinesTest, AreTheWindowsListingLineForLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cli, LinesTest,
     testing::Values(
-        WindowsCase{"ThirteenE24Pairs", {3.0, 3.6, 0.8, 0.8, 0.8}, 3.3, Precision::Percent5},
-        WindowsCase{"EqualPairsE24", {1.9, 2.11, 1, 1, 1}, 2, Precision::Percent5},
-        WindowsCase{"E96TwoVolts", {1.9, 2.1, 1, 1, 1}, 2, Precision::Percent1},
-        WindowsCase{"E96NarrowWindow", {3.2, 3.4, 0.8, 0.8, 0.8}, 3.3, Precision::Percent1},
-        WindowsCase{"E96ReferenceSpread", {4.8, 5.2, 1.25, 1.23, 1.27}, 5, Precision::Percent1},
-        WindowsCase{"E24ReferenceSpread", {11, 13, 2.5, 2.45, 2.55}, 12, Precision::Percent5},
-        WindowsCase{"E96EveryPair", {0, 1e9, 1, 1, 1}, 1, Precision::Percent1},
-        WindowsCase{"NoPair", {3.2, 3.4, 0.8, 0.8, 0.8}, 3.3, Precision::Percent5}),
+        MainWindowCase{"ThirteenE24Pairs", {3.0, 3.6, 0.8, 0.8, 0.8}, 3.3, Precision::Percent5},
+        MainWindowCase{"EqualPairsE24", {1.9, 2.11, 1, 1, 1}, 2, Precision::Percent5},
+        MainWindowCase{"E96TwoVolts", {1.9, 2.1, 1, 1, 1}, 2, Precision::Percent1},
+        MainWindowCase{"E96NarrowWindow", {3.2, 3.4, 0.8, 0.8, 0.8}, 3.3, Precision::Percent1},
+        MainWindowCase{"E96ReferenceSpread", {4.8, 5.2, 1.25, 1.23, 1.27}, 5, Precision::Percent1},
+        MainWindowCase{"E24ReferenceSpread", {11, 13, 2.5, 2.45, 2.55}, 12, Precision::Percent5},
+        MainWindowCase{"E96EveryPair", {0, 1e9, 1, 1, 1}, 1, Precision::Percent1},
+        MainWindowCase{"NoPair", {3.2, 3.4, 0.8, 0.8, 0.8}, 3.3, Precision::Percent5}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // What the lines format relies on: a series value in ohms divided by 1000 is the very double the
-// windows hold for its kilo-ohm decimal.
-TEST(LinesTest, KiloOhmCandidatesAreTheWindowsSeriesValues) {
-    for (const auto &[series, windows] : {std::pair{ESeries::E24, SeriesOf(Precision::Percent5)},
-                                          std::pair{ESeries::E96, SeriesOf(Precision::Percent1)}}) {
+// main window holds for its kilo-ohm decimal.
+TEST(LinesTest, KiloOhmCandidatesAreTheMainWindowsSeriesValues) {
+    for (const auto &[series, mainWindow] :
+         {std::pair{ESeries::E24, SeriesOf(Precision::Percent5)},
+          std::pair{ESeries::E96, SeriesOf(Precision::Percent1)}}) {
         const std::vector<double> ohms = SeriesValues(series, 1000, 97600);
-        ASSERT_EQ(ohms.size(), windows.size());
+        ASSERT_EQ(ohms.size(), mainWindow.size());
         for (std::size_t index = 0; index < ohms.size(); ++index) {
-            EXPECT_EQ(ohms[index] / 1000, windows[index]) << ohms[index];
+            EXPECT_EQ(ohms[index] / 1000, mainWindow[index]) << ohms[index];
         }
     }
 }
@@ -367,7 +375,33 @@ TEST(LinesTest, WithAPinCurrentShowTheSameRecordsAsCsv) {
     EXPECT_EQ(listed.out, expected);
 }
 
-TEST(LinesTest, FirstLineIsTheWindowsExample) {
+// --power adds both dissipations after the legs' figures, as the pair's own analysis has them.
+TEST(PowerTest, AddsEachResistorsDissipation) {
+    const ProgramResult result =
+        RunCli({"search",     "--vout", "2.5",    "--window", "2.3..2.7", "--vref", "1.25",
+                "--topology", "adjust", "--ipin", "50u",      "--series", "E12",    "--range",
+                "100..1k",    "--tol",  "1",      "--power",  "--format", "csv"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const CsvTable table = ReadCsv(result.out);
+    std::vector<std::string> columns = ColumnsWith({});
+    columns.insert(columns.end(), {"r1_power", "r2_power"});
+    EXPECT_EQ(table.header, columns);
+    ASSERT_FALSE(table.rows.empty());
+    DividerConditions conditions;
+    conditions.topology = Topology::Adjust;
+    conditions.vref = 1.25;
+    conditions.vrefRange = {1.25, 1.25};
+    conditions.ipin = 50e-6;
+    conditions.ipinRange = {50e-6, 50e-6};
+    for (const auto &row : table.rows) {
+        const PairAnalysis pair =
+            AnalysePair(ExactNumber(row[0]), ExactNumber(row[1]), {0.1, 0.1}, conditions);
+        EXPECT_EQ(ExactNumber(row[9]), pair.powerR1);
+        EXPECT_EQ(ExactNumber(row[10]), pair.powerR2);
+    }
+}
+
+TEST(LinesTest, FirstLineIsTheMainWindowsExample) {
     const ProgramResult result = RunCli({"search", "--vout", "3.3", "--window", "3.0..3.6",
                                          "--vref", "0.8", "--series", "E24", "--format", "lines"});
     ASSERT_EQ(result.status, 0) << result.err;
@@ -385,7 +419,7 @@ const std::vector<std::string> LongSearch{"search",   "--series", "E192",   "--r
 
 TEST(StreamingTest, FirstRecordsArriveWhileTheSearchRuns) {
     RunningCli program(LongSearch);
-    EXPECT_EQ(program.ReadLine(), "r1,r2,vout,vout_min,vout_max,error,current");
+    EXPECT_EQ(program.ReadLine(), "r1,r2,vout,vout_min,vout_max,error,current,impedance,total");
     const auto first = program.ReadLine();
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->substr(0, first->find(',', first->find(',') + 1)), "1,1");

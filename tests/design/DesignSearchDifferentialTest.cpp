@@ -28,7 +28,7 @@ bool Inside(double value, Interval range) {
     return value >= range.min && value <= range.max;
 }
 
-// With no pin current the worst case is judged as the windows judge it, on the ratio of the
+// With no pin current the worst case is judged as the main window judges it, on the ratio of the
 // legs against the window divided by the reference's ends.
 bool WorstCaseHolds(double r1, double r2, const DesignSearchInputs &in, const PairAnalysis &a) {
     const DividerConditions &c = in.conditions;

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace resivo {
@@ -187,6 +188,33 @@ TEST(DesignSearchStreaming, RefusesARankingOtherThanPairOrder) {
         "only the pair order can be streamed");
 }
 
+// A caller that has checked the inputs itself gets the very same records without the checks
+// running again; checked or not, both ways agree for every ranking.
+TEST(DesignSearchInputChecks, DoneGivesTheRecordsOfRun) {
+    DesignSearchInputs inputs = TypicalInputs();
+    const auto same = [](const DesignRecord &a, const DesignRecord &b) {
+        return a.r1 == b.r1 && a.r2 == b.r2 && a.vout == b.vout && a.voutMin == b.voutMin &&
+               a.voutMax == b.voutMax;
+    };
+    for (const Ranking ranking : {Ranking::Order, Ranking::Error, Ranking::Spread}) {
+        inputs.ranking = ranking;
+        const std::vector<DesignRecord> checked = FindDesigns(inputs);
+        const std::vector<DesignRecord> unchecked = FindDesigns(inputs, {}, InputChecks::Done);
+        ASSERT_FALSE(checked.empty());
+        EXPECT_TRUE(std::ranges::equal(checked, unchecked, same));
+    }
+    inputs.ranking = Ranking::Order;
+    std::vector<DesignRecord> streamed;
+    StreamDesigns(
+        inputs,
+        [&](const DesignRecord &record) {
+            streamed.push_back(record);
+            return true;
+        },
+        {}, InputChecks::Done);
+    EXPECT_TRUE(std::ranges::equal(FindDesigns(inputs), streamed, same));
+}
+
 TEST(DesignSearchArithmetic, RaisesOverflowInsteadOfListingAnInfiniteOutput) {
     DesignSearchInputs inputs = TypicalInputs();
     inputs.r1Values = {1e12};
@@ -275,6 +303,35 @@ TEST(DesignSearchCurrent, IsTheCurrentThroughR2InBothTopologies) {
             const PairAnalysis a = AnalysePair(r.r1, r.r2, inputs.tolerances, inputs.conditions);
             EXPECT_EQ(r.current, a.currentR2);
             EXPECT_EQ(r.vout, a.vout);
+        }
+    }
+}
+
+// What a resistor's rating is checked against: R1's signed current and both dissipations, as
+// the pair's own analysis gives them, on every path a record takes (streamed, ranked, drawn on
+// the workers).
+TEST(DesignSearchDissipation, IsThePairsAnalysisInBothTopologies) {
+    for (const Topology topology : {Topology::Feedback, Topology::Adjust}) {
+        for (const Criterion criterion : {Criterion::WorstCase, Criterion::Yield}) {
+            DesignSearchInputs inputs =
+                criterion == Criterion::Yield ? YieldInputs() : TypicalInputs();
+            inputs.conditions.ipin = -3e-6;
+            inputs.conditions.ipinRange = {-3e-6, -3e-6};
+            inputs.conditions.topology = topology;
+            for (const Ranking ranking : {Ranking::Order, Ranking::Error}) {
+                inputs.ranking = ranking;
+                inputs.top =
+                    ranking == Ranking::Error ? std::optional<std::size_t>(5) : std::nullopt;
+                const std::vector<DesignRecord> records = FindDesigns(inputs);
+                ASSERT_FALSE(records.empty());
+                for (const DesignRecord &r : records) {
+                    const PairAnalysis a =
+                        AnalysePair(r.r1, r.r2, inputs.tolerances, inputs.conditions);
+                    EXPECT_EQ(r.currentR1, a.currentR1);
+                    EXPECT_EQ(r.powerR1, a.powerR1);
+                    EXPECT_EQ(r.powerR2, a.powerR2);
+                }
+            }
         }
     }
 }
@@ -461,6 +518,133 @@ TEST(DesignSearchThreads, GiveTheSameYieldRecordsOnOneThreadAsOnSeveral) {
         for (const unsigned threads : {2U, 4U, 0U}) {
             inputs.threads = threads;
             EXPECT_TRUE(SameRecords(FindDesigns(inputs), single)) << threads << " threads";
+        }
+    }
+}
+
+// A yield search as the threads see it: the gates one thread passes pairs over by (a top by
+// error, a streamed top's stop) are shared with the workers ahead of their draws, and none of
+// that may show in the records, their order or their figures.
+struct ThreadCountCase {
+    const char *name;
+    std::function<DesignSearchInputs()> inputs;
+};
+
+// E96 from 1 kΩ to 1 MΩ, 3.3 V from 0.8 V ± 1% with 1% parts in 3.234 V to 3.366 V, 20,000
+// draws, any yield: every pair is a candidate, and nearly every one near 3.3 V draws.
+DesignSearchInputs WideAnyYieldInputs(Ranking ranking, std::optional<std::size_t> top) {
+    DesignSearchInputs inputs = TypicalInputs();
+    inputs.r1Values = SeriesValues(ESeries::E96, 1e3, 1e6);
+    inputs.r2Values = inputs.r1Values;
+    inputs.window = {3.234, 3.366};
+    inputs.criterion = Criterion::Yield;
+    inputs.minYield = 0.0;
+    inputs.monteCarlo = {20000, 1, Distribution::Normal};
+    inputs.ranking = ranking;
+    inputs.top = top;
+    return inputs;
+}
+
+DesignSearchInputs SmallYieldInputs(Ranking ranking, std::optional<std::size_t> top,
+                                    double minYield) {
+    DesignSearchInputs inputs = YieldInputs();
+    inputs.ranking = ranking;
+    inputs.top = top;
+    inputs.minYield = minYield;
+    return inputs;
+}
+
+class ThreadCountTest : public testing::TestWithParam<ThreadCountCase> {};
+
+TEST_P(ThreadCountTest, GivesTheRecordsOfOneThreadOnEveryThreadCount) {
+    DesignSearchInputs inputs = GetParam().inputs();
+    inputs.threads = 1;
+    const std::vector<DesignRecord> single = FindDesigns(inputs);
+    ASSERT_FALSE(single.empty());
+    for (const unsigned threads : {2U, 4U, 15U, 0U}) {
+        inputs.threads = threads;
+        EXPECT_TRUE(SameRecords(FindDesigns(inputs), single)) << threads << " threads";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, ThreadCountTest,
+    testing::Values(ThreadCountCase{"WideByErrorTop5AnyYield",
+                                    [] {
+                                        return WideAnyYieldInputs(Ranking::Error, 5);
+                                    }},
+                    ThreadCountCase{"WideInOrderTop3AnyYield",
+                                    [] {
+                                        return WideAnyYieldInputs(Ranking::Order, 3);
+                                    }},
+                    ThreadCountCase{"ByErrorTop1AnyYield",
+                                    [] {
+                                        return SmallYieldInputs(Ranking::Error, 1, 0.0);
+                                    }},
+                    ThreadCountCase{"ByErrorTop5",
+                                    [] {
+                                        return SmallYieldInputs(Ranking::Error, 5, 0.9);
+                                    }},
+                    ThreadCountCase{"ByErrorAll",
+                                    [] {
+                                        return SmallYieldInputs(Ranking::Error, {}, 0.9);
+                                    }},
+                    ThreadCountCase{"InOrderTop7",
+                                    [] {
+                                        return SmallYieldInputs(Ranking::Order, 7, 0.9);
+                                    }},
+                    ThreadCountCase{"ByYieldTop10",
+                                    [] {
+                                        return SmallYieldInputs(Ranking::Yield, 10, 0.5);
+                                    }},
+                    ThreadCountCase{"BySpreadAnyYield",
+                                    [] {
+                                        return SmallYieldInputs(Ranking::Spread, {}, 0.0);
+                                    }},
+                    ThreadCountCase{"ByCurrentTop4WithATotalLimit",
+                                    [] {
+                                        DesignSearchInputs inputs =
+                                            SmallYieldInputs(Ranking::Current, 4, 0.0);
+                                        inputs.limits.total = Interval{5e3, 15e3};
+                                        return inputs;
+                                    }},
+                    ThreadCountCase{"ByErrorTop3WithACurrentLimit",
+                                    [] {
+                                        DesignSearchInputs inputs =
+                                            SmallYieldInputs(Ranking::Error, 3, 0.0);
+                                        inputs.limits.current = Interval{300e-6, 1e-3};
+                                        return inputs;
+                                    }}),
+    [](const testing::TestParamInfo<ThreadCountCase> &info) { return info.param.name; });
+
+// Four E192 pairs of 1 kΩ … 100 kΩ give exactly 5 V from 1.25 V (R1 = 3 × R2), an error of 0
+// each; the top of three keeps the ones of the lowest current, which come last in pair order. A
+// gate that passes over a tie of the top's worst error once the top is full (as the workers'
+// gates did before ties went by the current) would drop 31.2k/10.4k.
+TEST(DesignSearchThreads, ExactTiesOfATopByErrorGoToTheLowerCurrentOnEveryThreadCount) {
+    DesignSearchInputs inputs;
+    inputs.r1Values = SeriesValues(ESeries::E192, 1e3, 100e3);
+    inputs.r2Values = inputs.r1Values;
+    inputs.tolerances = {0.005, 0.005};
+    inputs.conditions.vref = 1.25;
+    inputs.conditions.vrefRange = {1.25, 1.25};
+    inputs.target = 5.0;
+    inputs.window = {4.9, 5.1};
+    inputs.criterion = Criterion::Yield;
+    inputs.minYield = 0.0;
+    inputs.monteCarlo = {200, 3, Distribution::Normal};
+    inputs.ranking = Ranking::Error;
+    inputs.top = 3;
+    const std::vector<std::pair<double, double>> expected{
+        {31200, 10400}, {11100, 3700}, {10200, 3400}};
+    for (const unsigned threads : {1U, 2U, 4U, 15U, 0U}) {
+        inputs.threads = threads;
+        const std::vector<DesignRecord> records = FindDesigns(inputs);
+        ASSERT_EQ(records.size(), expected.size()) << threads << " threads";
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(records[i].r1, expected[i].first) << threads << " threads, record " << i;
+            EXPECT_EQ(records[i].r2, expected[i].second) << threads << " threads, record " << i;
+            EXPECT_EQ(records[i].error, 0.0) << threads << " threads, record " << i;
         }
     }
 }

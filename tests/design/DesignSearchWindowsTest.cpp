@@ -1,6 +1,6 @@
-// The windows' combination search reproduced through the engine: with the reference across R2,
+// The main window's combination search reproduced through the engine: with the reference across R2,
 // no pin current, both tolerances equal to the series' band and the worst-case criterion, the
-// engine lists exactly the windows' records, bit for bit and in the same order.
+// engine lists exactly the main window's records, bit for bit and in the same order.
 
 #include "calc/calc.h"
 #include "design/design.h"
@@ -21,27 +21,27 @@ bool Same(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-bool Same(const ResistorCombination &windows, const DesignRecord &engine) {
-    return Same(windows.R1, engine.r1) && Same(windows.R2, engine.r2) &&
-           Same(windows.Vout, engine.vout) && Same(windows.VoutMin, engine.voutMin) &&
-           Same(windows.VoutMax, engine.voutMax);
+bool Same(const ResistorCombination &mainWindow, const DesignRecord &engine) {
+    return Same(mainWindow.R1, engine.r1) && Same(mainWindow.R2, engine.r2) &&
+           Same(mainWindow.Vout, engine.vout) && Same(mainWindow.VoutMin, engine.voutMin) &&
+           Same(mainWindow.VoutMax, engine.voutMax);
 }
 
-DesignSearchInputs EngineInputs(const SearchInputs &windows, Precision series) {
+DesignSearchInputs EngineInputs(const SearchInputs &mainWindow, Precision series) {
     const PrecisionBand band = BandOf(series);
     const double tolerance = 1.0 - band.low;
     DesignSearchInputs inputs;
     inputs.r1Values.assign(SeriesOf(series).begin(), SeriesOf(series).end());
     inputs.r2Values = inputs.r1Values;
     inputs.tolerances = {tolerance, tolerance};
-    inputs.conditions.vref = windows.Vsense;
-    inputs.conditions.vrefRange = {windows.VsenseMin, windows.VsenseMax};
-    inputs.window = {windows.VoutMin, windows.VoutMax};
-    inputs.target = windows.VoutMin + (windows.VoutMax - windows.VoutMin) / 2.0;
+    inputs.conditions.vref = mainWindow.Vsense;
+    inputs.conditions.vrefRange = {mainWindow.VsenseMin, mainWindow.VsenseMax};
+    inputs.window = {mainWindow.VoutMin, mainWindow.VoutMax};
+    inputs.target = mainWindow.VoutMin + (mainWindow.VoutMax - mainWindow.VoutMin) / 2.0;
     return inputs;
 }
 
-// Random windows as the windows' own differential test draws them; a bound now and then
+// Random windows as the main window's own differential test draws them; a bound now and then
 // exactly on a pair's quotient, with the reference at 1 so that the window bound is the
 // quotient plus 1.
 class WindowGenerator {
@@ -95,21 +95,21 @@ struct WindowsRuns {
     int windows;
 };
 
-class DesignSearchWindowsTest : public testing::TestWithParam<WindowsRuns> {
+class DesignSearchMainWindowTest : public testing::TestWithParam<WindowsRuns> {
 protected:
     // Larger than a test's stack should hold.
     std::unique_ptr<ResistorCombinationList> list_ = std::make_unique<ResistorCombinationList>();
 };
 
-TEST_P(DesignSearchWindowsTest, ListsTheWindowsRecordsBitForBit) {
+TEST_P(DesignSearchMainWindowTest, ListsTheMainWindowsRecordsBitForBit) {
     WindowGenerator generate(0x456e67696e650000 + static_cast<std::uint64_t>(GetParam().series));
     int mismatches = 0;
     for (int run = 0; run < GetParam().windows && mismatches < 5; ++run) {
-        const SearchInputs windows = generate.Next(GetParam().series);
+        const SearchInputs mainWindow = generate.Next(GetParam().series);
         list_->Clear();
-        SearchCombinations(windows, GetParam().series, *list_);
+        SearchCombinations(mainWindow, GetParam().series, *list_);
         const std::vector<DesignRecord> records =
-            FindDesigns(EngineInputs(windows, GetParam().series));
+            FindDesigns(EngineInputs(mainWindow, GetParam().series));
         const std::uint32_t count = list_->count.load();
         bool same = count == records.size();
         for (std::size_t i = 0; same && i < records.size(); ++i) {
@@ -117,15 +117,15 @@ TEST_P(DesignSearchWindowsTest, ListsTheWindowsRecordsBitForBit) {
         }
         if (!same) {
             ++mismatches;
-            ADD_FAILURE() << std::hexfloat << "window " << windows.VoutMin << " to "
-                          << windows.VoutMax << ", reference " << windows.Vsense << " ("
-                          << windows.VsenseMin << " to " << windows.VsenseMax << "): engine "
-                          << records.size() << " records, windows " << count;
+            ADD_FAILURE() << std::hexfloat << "window " << mainWindow.VoutMin << " to "
+                          << mainWindow.VoutMax << ", reference " << mainWindow.Vsense << " ("
+                          << mainWindow.VsenseMin << " to " << mainWindow.VsenseMax << "): engine "
+                          << records.size() << " records, main window " << count;
         }
     }
 }
 
-TEST_P(DesignSearchWindowsTest, StreamsTheSameRecordsAsItFinds) {
+TEST_P(DesignSearchMainWindowTest, StreamsTheSameRecordsAsItFinds) {
     WindowGenerator generate(0x53747265616d0000 + static_cast<std::uint64_t>(GetParam().series));
     for (int run = 0; run < 20; ++run) {
         const DesignSearchInputs inputs =
@@ -145,15 +145,15 @@ TEST_P(DesignSearchWindowsTest, StreamsTheSameRecordsAsItFinds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Series, DesignSearchWindowsTest,
+INSTANTIATE_TEST_SUITE_P(Series, DesignSearchMainWindowTest,
                          testing::Values(WindowsRuns{"E24", Precision::Percent5, 600},
                                          WindowsRuns{"E96", Precision::Percent1, 100}),
                          [](const testing::TestParamInfo<WindowsRuns> &info) {
                              return info.param.name;
                          });
 
-// The windows' own examples, through the engine.
-TEST(DesignSearchWindowsExamples, FindsTheThirteenE24PairsForThreePointThreeVolts) {
+// The main window's own examples, through the engine.
+TEST(DesignSearchMainWindowExamples, FindsTheThirteenE24PairsForThreePointThreeVolts) {
     DesignSearchInputs inputs = EngineInputs({3.0, 3.6, 0.8, 0.8, 0.8}, Precision::Percent5);
     const std::vector<DesignRecord> records = FindDesigns(inputs);
     ASSERT_EQ(records.size(), 13U);

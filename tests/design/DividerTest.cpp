@@ -262,5 +262,44 @@ INSTANTIATE_TEST_SUITE_P(
                     ArithmeticCase{"Overflow", 1e300, 1e-300, "Floating point overflow"}),
     [](const testing::TestParamInfo<ArithmeticCase> &info) { return info.param.name; });
 
+// A current anywhere in the pin's range makes the resistances' unit matter (the lines listing
+// hands kilo-ohms to the engine only when it does not).
+TEST(HasNoPinCurrent, HoldsOnlyWhenTheTypicalCurrentAndBothEndsAreZero) {
+    EXPECT_TRUE(HasNoPinCurrent(Conditions(Topology::Feedback, 0.8, {0.8, 0.8}, 0, {0, 0})));
+    EXPECT_TRUE(HasNoPinCurrent(Conditions(Topology::Adjust, 0.8, {0.8, 0.8}, -0.0, {-0.0, 0})));
+    EXPECT_FALSE(HasNoPinCurrent(Conditions(Topology::Feedback, 0.8, {0.8, 0.8}, 1e-9, {0, 0})));
+    EXPECT_FALSE(HasNoPinCurrent(Conditions(Topology::Feedback, 0.8, {0.8, 0.8}, 0, {-1e-9, 0})));
+    EXPECT_FALSE(HasNoPinCurrent(Conditions(Topology::Feedback, 0.8, {0.8, 0.8}, 0, {0, 1e-9})));
+}
+
+struct ToleranceRangeCase {
+    double typical;
+    double fraction;
+    Interval range;
+};
+
+class ToleranceRangeTest : public testing::TestWithParam<ToleranceRangeCase> {};
+
+// Lower end first whatever the signs, each end the one product x × (1 ∓ p), rounded once.
+TEST_P(ToleranceRangeTest, GivesBothEndsInOrder) {
+    const ToleranceRangeCase &c = GetParam();
+    const Interval range = ToleranceRange(c.typical, c.fraction);
+    EXPECT_EQ(range.min, c.range.min);
+    EXPECT_EQ(range.max, c.range.max);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, ToleranceRangeTest,
+                         testing::Values(ToleranceRangeCase{1.25, 0.01, {1.25 * 0.99, 1.25 * 1.01}},
+                                         ToleranceRangeCase{-5, 0.03, {-5 * 1.03, -5 * 0.97}},
+                                         ToleranceRangeCase{3.3, -0.1, {3.3 * 0.9, 3.3 * 1.1}},
+                                         ToleranceRangeCase{0.8, 0, {0.8, 0.8}}));
+
+TEST(ValidateReference, RefusesOnlyZero) {
+    EXPECT_EQ(ErrorMessageOf([] { ValidateReference(0.0); }), "the reference must not be zero");
+    EXPECT_EQ(ErrorMessageOf([] { ValidateReference(-0.0); }), "the reference must not be zero");
+    EXPECT_NO_THROW(ValidateReference(0.8));
+    EXPECT_NO_THROW(ValidateReference(-0.8));
+}
+
 } // namespace
 } // namespace resivo

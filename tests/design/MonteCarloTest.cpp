@@ -1,4 +1,5 @@
 #include "design/design.h"
+#include "design/detail/DividerSampler.h"
 #include "design/detail/MersenneTwister64.h"
 #include "design/detail/RandomDraws.h"
 
@@ -57,12 +58,202 @@ INSTANTIATE_TEST_SUITE_P(
     Seeds, MonteCarloFixedSeedTest,
     testing::Values(FixedCase{"Uniform", Distribution::Uniform, 1, 0x1.9b42f5178c83cp+1,
                               0x1.a7f3b84421e9ep+1, 0x1.b538e8c6d4cd8p+1, 0.7094},
-                    FixedCase{"Normal", Distribution::Normal, 1, 0x1.9eabb247d4395p+1,
-                              0x1.a7f3513f387d7p+1, 0x1.b13fefc494f0dp+1, 0.9324},
+                    // the pin current's range lies off its typical value: these two figures
+                    // moved when the normal draws came to centre on the typical value
+                    FixedCase{"Normal", Distribution::Normal, 1, 0x1.9e9bfac54ed4fp+1,
+                              0x1.a7d750702beffp+1, 0x1.b12541c363c64p+1, 0.9362},
                     FixedCase{"NormalOtherSeed", Distribution::Normal, 20261222,
-                              0x1.9f133fbdda681p+1, 0x1.a80374df534e1p+1, 0x1.b125078440534p+1,
-                              0.9286}),
+                              0x1.9f01dada09136p+1, 0x1.a7e58fef815ffp+1, 0x1.b10b0e16b99d8p+1,
+                              0.9326}),
     [](const testing::TestParamInfo<FixedCase> &info) { return info.param.name; });
+
+// Every range symmetric about its typical value: the figures the draws gave before each side of
+// a normal input had a σ of its own, bit for bit.
+class MonteCarloSymmetricSeedTest : public testing::TestWithParam<FixedCase> {};
+
+TEST_P(MonteCarloSymmetricSeedTest, GivesTheFiguresOfTheSymmetricNormal) {
+    const FixedCase &c = GetParam();
+    DividerConditions conditions = Reference(0.8, {0.784, 0.816});
+    conditions.ipin = 1e-6;
+    conditions.ipinRange = {0.5e-6, 1.5e-6};
+    const MonteCarloResult result =
+        RunMonteCarlo(4700, 1500, {0.01, 0.01}, conditions, {10000, c.seed, c.distribution},
+                      Interval{3.25, 3.35});
+    EXPECT_EQ(result.low, c.low);
+    EXPECT_EQ(result.median, c.median);
+    EXPECT_EQ(result.high, c.high);
+    EXPECT_EQ(*result.yield, c.yield);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, MonteCarloSymmetricSeedTest,
+    testing::Values(FixedCase{"Uniform", Distribution::Uniform, 1, 0x1.9b207a70291a8p+1,
+                              0x1.a7ce9087c8fb6p+1, 0x1.b5014e39f2518p+1, 0.7112},
+                    FixedCase{"Normal", Distribution::Normal, 1, 0x1.9e9bfac54ed4fp+1,
+                              0x1.a7cd304eef24ap+1, 0x1.b10d73596032cp+1, 0.9372},
+                    FixedCase{"UniformOtherSeed", Distribution::Uniform, 20261222,
+                              0x1.9ab1ada82a6bcp+1, 0x1.a7d36ee0b5f99p+1, 0x1.b53a6bdb8ef35p+1,
+                              0.6994},
+                    FixedCase{"NormalOtherSeed", Distribution::Normal, 20261222,
+                              0x1.9ef73e80398e8p+1, 0x1.a7dd452645a42p+1, 0x1.b0f16bb7b1fep+1,
+                              0.9338}),
+    [](const testing::TestParamInfo<FixedCase> &info) { return info.param.name; });
+
+// A two-piece normal: centred on the typical value, each side's σ its own limit's distance
+// over sigmaK; a symmetric range (within rounding) keeps its middle and one σ.
+struct SpreadCase {
+    const char *name;
+    Interval range;
+    double typical;
+    double sigmaK;
+    double centre;
+    double sigmaLow;
+    double sigmaHigh;
+};
+
+class TwoPieceSpreadTest : public testing::TestWithParam<SpreadCase> {};
+
+TEST_P(TwoPieceSpreadTest, CentresOnTheTypicalValueWithEachSidesSigma) {
+    const SpreadCase &c = GetParam();
+    const auto spread = DividerSampler::SpreadOf(c.range, c.typical, c.sigmaK);
+    EXPECT_EQ(spread.low, c.range.min);
+    EXPECT_EQ(spread.high, c.range.max);
+    EXPECT_EQ(spread.centre, c.centre);
+    EXPECT_NEAR(spread.sigmaLow, c.sigmaLow, 1e-12 * c.sigmaHigh);
+    EXPECT_NEAR(spread.sigmaHigh, c.sigmaHigh, 1e-12 * c.sigmaHigh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spreads, TwoPieceSpreadTest,
+    testing::Values(SpreadCase{"HighSide", {0.78, 0.84}, 0.8, 3, 0.8, 0.02 / 3, 0.04 / 3},
+                    SpreadCase{"LowSide", {0.5e-6, 2e-6}, 1.5e-6, 2, 1.5e-6, 0.5e-6, 0.25e-6},
+                    SpreadCase{"AtTheLowEnd", {1.0, 1.3}, 1.0, 3, 1.0, 0.0, 0.1},
+                    SpreadCase{"Symmetric", {0.784, 0.816}, 0.8, 3, 0.8, 0.016 / 3, 0.016 / 3},
+                    SpreadCase{
+                        "Band", {4700 * 0.99, 4700 * 1.01}, 4700, 3, 4700, 47.0 / 3, 47.0 / 3}),
+    [](const testing::TestParamInfo<SpreadCase> &info) { return info.param.name; });
+
+// The reference alone varies (a follower: Vout = Vref), so the output's draws are its draws:
+// their median is the typical value and each side holds half of them, spread by its own σ.
+TEST(TwoPieceNormal, HasItsMedianAtTheTypicalValueAndEachSidesSpread) {
+    const DividerConditions conditions = Reference(0.8, {0.78, 0.84});
+    const MonteCarloSettings settings{200000, 3, Distribution::Normal};
+    const MonteCarloResult result = RunMonteCarlo(0, 1000, {0, 0}, conditions, settings);
+    const double sigmaLow = 0.02 / 3;
+    const double sigmaHigh = 0.04 / 3;
+    // the median's standard error is about 1.25 σ ÷ √n
+    EXPECT_NEAR(result.median, 0.8, 4 * 1.25 * sigmaHigh / std::sqrt(200000.0));
+    // the mean of a two-piece normal truncated at ∓ 3 σ on each side, each half of the draws:
+    // typical + (σH − σL) ÷ 2 × (φ(0) − φ(3)) ÷ (Φ(3) − Φ(0))
+    const double phi0 = 1 / std::sqrt(2 * 3.141592653589793);
+    const double phi3 = phi0 * std::exp(-4.5);
+    const double halfMass = 0.49865010196837;
+    const double mean = 0.8 + (sigmaHigh - sigmaLow) / 2 * (phi0 - phi3) / halfMass;
+    EXPECT_NEAR(result.mean, mean, 4 * sigmaHigh / std::sqrt(200000.0));
+    EXPECT_GE(result.low, 0.78);
+    EXPECT_LE(result.high, 0.84);
+    // the 0.135% and 99.865% points of the truncated draws lie 2.78 of each side's own σ from
+    // the typical value: Φ(−2.78) is 0.135% of the 99.73% kept, plus the 0.135% cut
+    EXPECT_NEAR(result.low, 0.8 - 2.78 * sigmaLow, 0.1 * sigmaLow);
+    EXPECT_NEAR(result.high, 0.8 + 2.78 * sigmaHigh, 0.1 * sigmaHigh);
+}
+
+// The mean and σ against the uniform's, and exactly the output when nothing varies.
+TEST(MonteCarloMoments, AreTheUniformsMeanAndSigma) {
+    const DividerConditions conditions = Reference(0.8, {0.78, 0.82});
+    const MonteCarloResult result = RunMonteCarlo(0, 1000, {0, 0}, conditions, {100000, 9});
+    const double sigma = 0.04 / std::sqrt(12.0);
+    EXPECT_NEAR(result.mean, 0.8, 4 * sigma / std::sqrt(100000.0));
+    EXPECT_NEAR(result.sigma, sigma, 0.01 * sigma);
+}
+
+TEST(MonteCarloMoments, AreTheOutputAndZeroWhenNothingVaries) {
+    const DividerConditions conditions = Reference(0.8, {0.8, 0.8});
+    for (const std::uint64_t draws : {1ULL, 2ULL, 1000ULL}) {
+        const MonteCarloResult result = RunMonteCarlo(4700, 1500, {0, 0}, conditions, {draws, 1});
+        EXPECT_EQ(result.mean, NominalVout(4700, 1500, conditions)) << draws;
+        EXPECT_EQ(result.sigma, 0.0) << draws;
+    }
+}
+
+// Welford's mean stays exact where a sum of the outputs would lose the spread: outputs close
+// together far from zero.
+TEST(MonteCarloMoments, KeepTheirDigitsFarFromZero) {
+    DividerConditions conditions = Reference(1e6, {1e6 - 1e-3, 1e6 + 1e-3});
+    const MonteCarloResult result = RunMonteCarlo(0, 1000, {0, 0}, conditions, {100000, 4});
+    const double sigma = 2e-3 / std::sqrt(12.0);
+    EXPECT_NEAR(result.sigma, sigma, 0.01 * sigma);
+    EXPECT_NEAR(result.mean, 1e6, 4 * sigma / std::sqrt(100000.0));
+}
+
+struct HistogramCase {
+    const char *name;
+    std::uint64_t draws;
+    std::size_t bins;
+    Interval vrefRange;
+};
+
+class MonteCarloHistogramTest : public testing::TestWithParam<HistogramCase> {};
+
+// The bins span the lowest to the highest output and hold every draw; a uniform output fills
+// them evenly, a constant one fills the first.
+TEST_P(MonteCarloHistogramTest, CountsEveryDrawIntoItsBin) {
+    const HistogramCase &c = GetParam();
+    const DividerConditions conditions = Reference(0.8, c.vrefRange);
+    MonteCarloSettings settings{c.draws, 11};
+    settings.histogramBins = c.bins;
+    const MonteCarloResult result = RunMonteCarlo(0, 1000, {0, 0}, conditions, settings);
+    ASSERT_TRUE(result.histogram.has_value());
+    const MonteCarloHistogram &histogram = *result.histogram;
+    ASSERT_EQ(histogram.counts.size(), c.bins);
+    std::uint64_t total = 0;
+    for (const std::uint64_t count : histogram.counts) {
+        total += count;
+    }
+    EXPECT_EQ(total, c.draws);
+    EXPECT_LE(histogram.low, result.low);
+    EXPECT_GE(histogram.high, result.high);
+    EXPECT_GE(histogram.low, c.vrefRange.min);
+    EXPECT_LE(histogram.high, c.vrefRange.max);
+    if (c.vrefRange.min == c.vrefRange.max) {
+        EXPECT_EQ(histogram.counts[0], c.draws);
+        return;
+    }
+    const double expected = static_cast<double>(c.draws) / static_cast<double>(c.bins);
+    for (const std::uint64_t count : histogram.counts) {
+        EXPECT_NEAR(static_cast<double>(count), expected, 5 * std::sqrt(expected));
+    }
+    // the same histogram again without it: the points and moments do not depend on it
+    const MonteCarloResult plain = RunMonteCarlo(0, 1000, {0, 0}, conditions, {c.draws, 11});
+    EXPECT_FALSE(plain.histogram.has_value());
+    EXPECT_EQ(plain.median, result.median);
+    EXPECT_EQ(plain.mean, result.mean);
+    EXPECT_EQ(plain.sigma, result.sigma);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, MonteCarloHistogramTest,
+                         testing::Values(HistogramCase{"KeptWhole", 1000, 4, {0.78, 0.82}},
+                                         HistogramCase{"TwoPasses", 200000, 20, {0.78, 0.82}},
+                                         HistogramCase{"OneBin", 5000, 1, {0.78, 0.82}},
+                                         HistogramCase{"NothingVaries", 300, 7, {0.8, 0.8}}),
+                         [](const testing::TestParamInfo<HistogramCase> &info) {
+                             return info.param.name;
+                         });
+
+TEST(MonteCarloHistogram, RefusesMoreBinsThanTheLimit) {
+    MonteCarloSettings settings{10, 1};
+    settings.histogramBins = MaxHistogramBins + 1;
+    try {
+        RunMonteCarlo(4700, 1500, {0.01, 0.01}, Reference(0.8, {0.8, 0.8}), settings);
+        FAIL() << "no refusal";
+    } catch (const DesignInputError &error) {
+        EXPECT_EQ(error.Input(), DesignInput::HistogramBins);
+    }
+    settings.histogramBins = MaxHistogramBins;
+    EXPECT_EQ(RunMonteCarlo(4700, 1500, {0.01, 0.01}, Reference(0.8, {0.8, 0.8}), settings)
+                  .histogram->counts.size(),
+              MaxHistogramBins);
+}
 
 TEST(MonteCarloSeed, AnotherSeedGivesOtherDraws) {
     const DividerConditions conditions = Reference(0.8, {0.784, 0.816});

@@ -322,5 +322,18 @@ TEST(MemberOfTest, EverySeriesValueIsAMemberOfItsOwnAndOfTheFinerSeries) {
     }
 }
 
+// Zero is a value (a gain leg of none); the bounds themselves are resistors, a hair beyond not.
+TEST(IsDesignResistance, TakesZeroAndTheBoundsInclusive) {
+    for (const double ohms : {0.0, -0.0, LowestResistance, 4700.0, HighestResistance}) {
+        EXPECT_TRUE(IsDesignResistance(ohms)) << ohms;
+    }
+    for (const double ohms :
+         {std::nextafter(LowestResistance, 0.0), 1e-300, -1.0,
+          std::nextafter(HighestResistance, 1e300), std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_FALSE(IsDesignResistance(ohms)) << ohms;
+    }
+}
+
 } // namespace
 } // namespace resivo

@@ -13,6 +13,25 @@
 
 namespace designer_test {
 
+// A user's own regulators file holding MY-BUCK (0.6 V ± 1 %, a pin current either way), where
+// the window and resivo-cli look for it; to be called before the first window reads the list.
+inline bool PlaceUserRegulators(const QTemporaryDir &config) {
+    if (!config.isValid() || !QDir(config.path()).mkpath(QStringLiteral("resivo"))) {
+        return false;
+    }
+    QFile file(config.filePath(QStringLiteral("resivo/regulators.json")));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    file.write(R"({"regulators": [{"name": "MY-BUCK", "topology": "feedback",
+        "vref": {"min": 0.594, "typ": 0.6, "max": 0.606},
+        "ipin": {"min": -0.1e-6, "typ": 10e-9, "max": 0.1e-6},
+        "source": {"title": "Own buck", "maker": "us", "document": "-", "revision": "-",
+                   "table": "-"}}]})");
+    file.close();
+    return qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+}
+
 inline resivo::DesignTexts LongYieldSearch() {
     resivo::DesignTexts texts;
     texts.legs[0] = {resivo::ESeries::E192, "100", "10M", "1%"};

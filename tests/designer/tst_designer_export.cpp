@@ -3,6 +3,7 @@
 #include "DesignerFixture.h"
 
 #include "designer/CommandLine.h"
+#include "designer/RegulatorPresets.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,9 +19,27 @@ using Edit = std::function<void(DesignTexts &)>;
 
 namespace {
 
+struct CliRun {
+    int status = -1; // the exit status, -1 when it did not exit
+    QByteArray out;
+    QByteArray err;
+};
+
+// Reads a pipe to its end.
+QByteArray Drain(int descriptor) {
+    QByteArray text;
+    char buffer[65536];
+    for (ssize_t got = 0; (got = read(descriptor, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, got);
+    }
+    close(descriptor);
+    return text;
+}
+
 // Started with posix_spawn rather than QProcess: the thread sanitizer refuses a child of a
-// fork that starts threads, and QProcess forks.
-QByteArray CliOutput(const DesignTexts &texts, const char *format) {
+// fork that starts threads, and QProcess forks. The refusals are short, so stderr is read
+// after stdout without filling its pipe.
+CliRun RunCli(const DesignTexts &texts, const char *format) {
     std::vector<std::string> arguments{RESIVO_CLI_PROGRAM};
     for (const std::string &argument : CommandLine::Arguments(texts)) {
         arguments.push_back(argument);
@@ -33,37 +52,51 @@ QByteArray CliOutput(const DesignTexts &texts, const char *format) {
     }
     argv.push_back(nullptr);
     int output[2];
-    if (pipe(output) != 0) {
-        return "no pipe";
+    int errors[2];
+    CliRun run;
+    if (pipe(output) != 0 || pipe(errors) != 0) {
+        return run;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_addclose(&actions, errors[0]);
     pid_t child = 0;
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
-    QByteArray text;
-    char buffer[65536];
-    for (ssize_t got = 0; (got = read(output[0], buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, got);
-    }
-    close(output[0]);
+    close(errors[1]);
+    run.out = Drain(output[0]);
+    run.err = Drain(errors[0]);
     int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        return "resivo-cli failed: " + text;
+    if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        run.status = WEXITSTATUS(status);
     }
-    return text;
+    return run;
+}
+
+QByteArray CliOutput(const DesignTexts &texts, const char *format) {
+    const CliRun run = RunCli(texts, format);
+    return run.status == 0 ? run.out : "resivo-cli failed: " + run.out + run.err;
 }
 
 } // namespace
 
+// The preset's figures as choosing it in the window fills them.
+void Preset(DesignTexts &texts, const char *name) {
+    RegulatorPresets::Fill(*RegulatorPresets::Shared().Find(name), texts);
+}
+
 class TestDesignerExport : public QObject {
     Q_OBJECT
 
+    QTemporaryDir config_;
+
 private slots:
+    void initTestCase() { QVERIFY(designer_test::PlaceUserRegulators(config_)); }
+
     void exportIsWhatTheCommandLineWrites_data() {
         QTest::addColumn<Edit>("edit");
         QTest::newRow("defaults") << Edit([](DesignTexts &) {});
@@ -110,7 +143,82 @@ private slots:
             t.referenceMax = "0.81";
             t.ranking = Ranking::Current;
         });
+        QTest::newRow("preset") << Edit([](DesignTexts &t) {
+            Preset(t, "LM317");
+            t.target = "5";
+            t.windowTolerance = "8%";
+            t.legs[0] = {ESeries::E24, "100", "2k", "1%"};
+            t.legs[1] = {ESeries::E24, "100", "2k", "1%"};
+        });
+        QTest::newRow("preset, edited after") << Edit([](DesignTexts &t) {
+            Preset(t, "TL431A");
+            t.target = "5";
+            t.reference = "2.5";
+            t.referenceMode = RangeMode::Tolerance;
+            t.referenceTolerance = "0.5%";
+            t.pinCurrent = "3u";
+            t.pinCurrentMin.clear();
+            t.pinCurrentMax.clear();
+        });
+        QTest::newRow("user's preset, topology and pin range edited") << Edit([](DesignTexts &t) {
+            Preset(t, "MY-BUCK");
+            t.target = "1.8";
+            t.topology = Topology::Adjust;
+            t.pinCurrentMin = "0";
+            t.criterion = Criterion::Rss;
+        });
     }
+    // A text the window refuses, resivo-cli refuses for the option it goes to, in the same words.
+    void aRefusalIsWordedAsResivoCliWordsIt_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("option");
+        const auto row = [](const char *name, Field field, const char *text, const char *option) {
+            QTest::newRow(name) << static_cast<int>(field) << QString::fromUtf8(text)
+                                << QString::fromUtf8(option);
+        };
+        row("a point alone", Field::WindowTolerance, ".", "--vout-tol");
+        row("too small for a double", Field::WindowTolerance, "1e-400", "--vout-tol");
+        row("a sign and a point", Field::ReferenceTolerance, "-.", "--vref-tol");
+        row("no exponent digits", Field::R1Tolerance, "1e%", "--tol1");
+        row("a prefix", Field::R2Tolerance, "1m", "--tol2");
+        row("plain number, no exponent digits", Field::Sigma, "1e", "--sigma");
+        row("plain number, too large", Field::Sigma, "1e999", "--sigma");
+        row("plain number, a point alone", Field::MinCurrentRatio, ".", "--min-current-ratio");
+        row("fraction, a point alone", Field::MinYield, ".", "--min-yield");
+        row("fraction as a percentage", Field::MinYield, "1e-999%", "--min-yield");
+    }
+    void aRefusalIsWordedAsResivoCliWordsIt() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QString, option);
+        DesignTexts texts;
+        texts.criterion = Criterion::Yield;
+        const std::string typed = text.toStdString();
+        const std::array<std::pair<Field, std::string *>, 7> places{{
+            {Field::WindowTolerance, &texts.windowTolerance},
+            {Field::ReferenceTolerance, &texts.referenceTolerance},
+            {Field::R1Tolerance, &texts.legs[0].tolerance},
+            {Field::R2Tolerance, &texts.legs[1].tolerance},
+            {Field::Sigma, &texts.sigma},
+            {Field::MinCurrentRatio, &texts.minCurrentRatio},
+            {Field::MinYield, &texts.minYield},
+        }};
+        for (const auto &[slotField, slot] : places) {
+            if (static_cast<int>(slotField) == field) {
+                *slot = typed;
+            }
+        }
+        const DesignReading reading = ReadDesign(texts);
+        QCOMPARE(reading.errors.size(), std::size_t{1});
+        QCOMPARE(static_cast<int>(reading.errors.front().field), field);
+        const CliRun run = RunCli(texts, "csv");
+        QCOMPARE(run.status, 65);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 QStringLiteral("resivo-cli: %1: %2\n")
+                     .arg(option, QString::fromStdString(reading.errors.front().message)));
+    }
+
     void exportIsWhatTheCommandLineWrites() {
         QFETCH(Edit, edit);
         DesignTexts texts;

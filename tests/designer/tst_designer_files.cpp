@@ -56,16 +56,38 @@ class TestDesignerFiles : public QObject {
     Q_OBJECT
 
 private slots:
+    void roundTrip_data() {
+        QTest::addColumn<QString>("regulator");
+        QTest::newRow("no preset") << QString();
+        QTest::newRow("preset, figures edited") << QStringLiteral("LM317");
+    }
     void roundTrip() {
+        QFETCH(QString, regulator);
+        DesignTexts edited = Edited();
+        edited.regulator = regulator.toStdString();
         Window window;
         const QString path = window.Path(QStringLiteral("design.json"));
-        window->Inputs().SetTexts(Edited());
+        window->Inputs().SetTexts(edited);
         QVERIFY(!window->SaveFile(path));
         window->Inputs().SetTexts(DesignTexts{});
         QVERIFY(!window->OpenFile(path));
-        QCOMPARE(InputsOf(window->Inputs().Texts()).dump(), InputsOf(Edited()).dump());
+        QCOMPARE(window->Inputs().Texts().regulator, edited.regulator);
+        QCOMPARE(InputsOf(window->Inputs().Texts()).dump(), InputsOf(edited).dump());
         QCOMPARE(window->RecentFiles().value(0), QFileInfo(path).absoluteFilePath());
         QVERIFY(window->windowTitle().startsWith(QStringLiteral("design.json")));
+    }
+
+    // The figures hold the design; a preset the library no longer has leaves them unnamed.
+    void anUnknownPresetOpensWithoutOne() {
+        Window window;
+        DesignTexts texts = Edited();
+        nlohmann::ordered_json document = DesignFile::Document(*ReadDesign(texts).plan);
+        document["inputs"]["regulator"] = "NO-SUCH-PART";
+        const QString path = window.Path(QStringLiteral("design.json"));
+        Write(path, QByteArray::fromStdString(document.dump()));
+        QVERIFY(!window->OpenFile(path));
+        QCOMPARE(window->Inputs().Texts().regulator, std::string());
+        QCOMPARE(InputsOf(window->Inputs().Texts()).dump(), InputsOf(texts).dump());
     }
 
     void aResultOfTheCommandLineOpens() {

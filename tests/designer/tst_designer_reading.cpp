@@ -45,6 +45,18 @@ private slots:
             "window percent", [](DesignTexts &t) { t.windowTolerance = "abc"; },
             Field::WindowTolerance, "'abc' is not a percentage");
         row(
+            "window a point alone", [](DesignTexts &t) { t.windowTolerance = "."; },
+            Field::WindowTolerance, "'.' is not a percentage: expected a number");
+        row(
+            "window too small for a double", [](DesignTexts &t) { t.windowTolerance = "1e-400"; },
+            Field::WindowTolerance, "'1e-400' is not a percentage a double can hold");
+        row(
+            "sigma without exponent digits", [](DesignTexts &t) { t.sigma = "1e"; }, Field::Sigma,
+            "'1e' is not a number: expected digits");
+        row(
+            "ratio a sign and a point", [](DesignTexts &t) { t.minCurrentRatio = "-."; },
+            Field::MinCurrentRatio, "'-.' is not a number");
+        row(
             "window negative", [](DesignTexts &t) { t.windowTolerance = "-1%"; },
             Field::WindowTolerance, "it is negative");
         row(

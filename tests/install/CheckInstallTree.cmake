@@ -162,10 +162,6 @@ if(RESIVO_CLI_EXECUTABLE)
         ${RESIVO_MANDIR}/man1/resivo-cli.1.gz
         ${RESIVO_DATADIR}/bash-completion/completions/resivo-cli)
 endif()
-# The designer window's program; its desktop entry and icon come with the packaging.
-if(RESIVO_DESIGNER_EXECUTABLE)
-    list(APPEND expected ${RESIVO_BINDIR}/${RESIVO_DESIGNER_EXECUTABLE})
-endif()
 check_tree_is_exactly("${expected}")
 
 foreach(program IN LISTS desktop_programs)

@@ -27,15 +27,17 @@ std::vector<std::string> KeysOf(const std::vector<Column> &columns) {
 
 struct SearchColumnsCase {
     Criterion criterion;
+    bool power;
     std::vector<std::string> keys;
 };
 
 class SearchColumnsTest : public testing::TestWithParam<SearchColumnsCase> {};
 
 TEST_P(SearchColumnsTest, KeysAndCellsFollowTheCriterion) {
-    RecordColumns<DesignRecord> columns = SearchColumns(GetParam().criterion);
+    RecordColumns<DesignRecord> columns = SearchColumns(GetParam().criterion, GetParam().power);
     EXPECT_EQ(KeysOf(columns.Columns()), GetParam().keys);
-    const DesignRecord record{4700, 1500, 3.3, 3.1, 3.5, 0.0067, 5e-4, 3.2, 3.4, 0.995};
+    const DesignRecord record{4700, 1500, 3.3,   3.1,    3.5,  0.0067, 5e-4,
+                              3.2,  3.4,  0.995, 6.5e-4, 2e-3, 3.75e-4};
     StringOutput out;
     CsvWriter writer(columns.Columns(), out);
     columns.Write(writer, record);
@@ -48,6 +50,11 @@ TEST_P(SearchColumnsTest, KeysAndCellsFollowTheCriterion) {
         expected += "3.2,3.4,";
     } else if (GetParam().criterion == Criterion::Yield) {
         expected += "0.995,";
+    }
+    // R1 ∥ R2 and R1 + R2
+    expected += "1137.0967741935483,6200,";
+    if (GetParam().power) {
+        expected += "0.002,0.000375,";
     }
     expected.back() = '\r';
     EXPECT_EQ(out.Text(), expected + "\n");
@@ -63,18 +70,54 @@ std::vector<std::string> With(std::vector<std::string> keys, const std::vector<s
 
 INSTANTIATE_TEST_SUITE_P(
     Records, SearchColumnsTest,
-    testing::Values(SearchColumnsCase{Criterion::WorstCase, EveryCriterion},
-                    SearchColumnsCase{Criterion::Rss, With(EveryCriterion, {"rss_min", "rss_max"})},
-                    SearchColumnsCase{Criterion::Yield, With(EveryCriterion, {"yield"})}));
+    testing::Values(
+        SearchColumnsCase{Criterion::WorstCase, false,
+                          With(EveryCriterion, {"impedance", "total"})},
+        SearchColumnsCase{Criterion::Rss, false,
+                          With(EveryCriterion, {"rss_min", "rss_max", "impedance", "total"})},
+        SearchColumnsCase{Criterion::Yield, false,
+                          With(EveryCriterion, {"yield", "impedance", "total"})},
+        SearchColumnsCase{Criterion::WorstCase, true,
+                          With(EveryCriterion, {"impedance", "total", "r1_power", "r2_power"})},
+        SearchColumnsCase{
+            Criterion::Yield, true,
+            With(EveryCriterion, {"yield", "impedance", "total", "r1_power", "r2_power"})}));
 
 TEST(PairColumnsTest, MonteCarloPointsWithARunAndTheYieldWithItsWindow) {
     const std::vector<std::string> plain{"r1",      "r2",      "vout",    "vout_min", "vout_max",
                                          "current", "rss_min", "rss_max", "r1_power", "r2_power"};
-    EXPECT_EQ(KeysOf(PairColumns(false, false).Columns()), plain);
-    EXPECT_EQ(KeysOf(PairColumns(true, false).Columns()),
-              With(plain, {"mc_low", "mc_median", "mc_high"}));
+    const std::vector<std::string> legs{"r1_current", "impedance", "total"};
+    EXPECT_EQ(KeysOf(PairColumns(false, false).Columns()), With(plain, legs));
+    EXPECT_EQ(
+        KeysOf(PairColumns(true, false).Columns()),
+        With(With(With(plain, {"mc_low", "mc_median", "mc_high"}), legs), {"mc_mean", "mc_sigma"}));
     EXPECT_EQ(KeysOf(PairColumns(true, true).Columns()),
-              With(plain, {"mc_low", "mc_median", "mc_high", "yield"}));
+              With(With(With(plain, {"mc_low", "mc_median", "mc_high", "yield"}), legs),
+                   {"mc_mean", "mc_sigma"}));
+}
+
+// The legs' figures come from the record's own resistances; a follower's R1 of 0 leaves the
+// sense pin no impedance.
+TEST(PairColumnsTest, LegFiguresOfTheRecord) {
+    struct Case {
+        double r1;
+        double r2;
+        const char *cells; // r1_current, impedance, total
+    };
+    const std::vector<Case> cases{{4700, 1500, "-0.002,1137.0967741935483,6200"},
+                                  {0, 1500, "-0.002,0,1500"},
+                                  {1000, 1000, "-0.002,500,2000"}};
+    for (const Case &c : cases) {
+        PairAnalysis analysis{};
+        analysis.currentR1 = -0.002;
+        const PairRecord record{c.r1, c.r2, analysis, std::nullopt};
+        RecordColumns<PairRecord> columns = PairColumns(false, false);
+        StringOutput out;
+        CsvWriter writer(columns.Columns(), out);
+        columns.Write(writer, record);
+        const std::string text = out.Text();
+        EXPECT_NE(text.find(std::string(c.cells) + "\r\n"), std::string::npos) << text;
+    }
 }
 
 TEST(InputsJsonTest, SearchInputsInTheirOrderWithTheChoicesByName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,17 @@ struct ParsedValue {
 // sign ("-5 V", "+1 µA"); resistances and powers refuse one. Zero is a value ("0", "0R").
 ParsedValue ParseValueText(std::string_view text, Quantity quantity);
 double ParseValue(std::string_view text, Quantity quantity);
+
+// The text without the spaces around it; only the space character counts, as everywhere in
+// value texts (a tab is no space there).
+std::string_view TrimmedSpaces(std::string_view text);
+
+// A plain number, as a count-free option takes it: a sign, digits with an optional point (at
+// least one digit), optionally "e" or "E", a sign and digits; spaces around it, no prefix and no
+// unit. Nothing for a text of another shape; the double nearest to the exact decimal otherwise.
+// Raises ValueTextError (as ParseValue does for a voltage) for a number beyond the range of a
+// double, or nonzero and too small to tell from zero ("1e400", "1e-400").
+std::optional<double> ParsePlainNumber(std::string_view text);
 
 // A printed resistor marking, as read from a part: three or four plain digits are a marking code
 // ("103" is 10 kΩ, "1002" too), two digits and a letter an EIA-96 code ("01C" is 10 kΩ, "10R"

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -267,6 +268,34 @@ INSTANTIATE_TEST_SUITE_P(
                         "negative), such as 0.25 or 250 mW"}));
 
 // ---------------------------------------------------------------------------------------------
+
+// A plain number has one shape: what carries a prefix, a unit, an RKM letter or a loose part
+// is no plain number, while the value of one is ParseValue's to the last bit.
+TEST(ParsePlainNumberTest, ReadsOnlyThePlainShape) {
+    for (const char *text : {"3", " 0.5 ", "-1e-3", "+2.5E+2", ".5", "5."}) {
+        const std::optional<double> number = ParsePlainNumber(text);
+        ASSERT_TRUE(number.has_value()) << text;
+        EXPECT_EQ(*number, ParseValue(text, Quantity::Voltage)) << text;
+    }
+    for (const char *text : {"", " ", "-", ".", "1e", "1e+", "e3", "1.2.3", "3 V", "4k7", "1m",
+                             "1 5", "--1", "0x10", "inf", "nan", "1e3e"}) {
+        EXPECT_FALSE(ParsePlainNumber(text).has_value()) << '\'' << text << '\'';
+    }
+}
+
+TEST(TrimmedSpacesTest, TakesOnlyTheSpaceCharacterForASpace) {
+    EXPECT_EQ(TrimmedSpaces("  4K7 "), "4K7");
+    EXPECT_EQ(TrimmedSpaces("4.7 k"), "4.7 k");
+    EXPECT_EQ(TrimmedSpaces("   "), "");
+    EXPECT_EQ(TrimmedSpaces("\t1\t"), "\t1\t");
+}
+
+TEST(ParsePlainNumberTest, RefusesWhatADoubleCannotHold) {
+    for (const char *text : {"1e400", "-1e400", "1e-400"}) {
+        EXPECT_THROW(ParsePlainNumber(text), ValueTextError) << text;
+    }
+    EXPECT_EQ(ParsePlainNumber("0e-400"), 0.0);
+}
 
 struct DecodeCase {
     std::string text;

@@ -1,4 +1,4 @@
-#include "design/ValueText.h"
+#include "design/QuantityText.h"
 
 #include "calc/CheckedMath.h"
 #include "design/DesignError.h"
@@ -133,15 +133,6 @@ bool IsAllDigits(std::string_view text) {
     return std::ranges::all_of(text, IsDigit);
 }
 
-// Only the space character counts as a space, as in the calculation's texts.
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool StartsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
 }
@@ -245,9 +236,15 @@ bool IsUnit(std::string_view text, Context context) {
     return false;
 }
 
-// A number with an optional point and exponent, spaces, an optional prefix and an optional
-// unit right behind it. `text` is trimmed and has no sign.
-double ReadSi(std::string_view original, std::string_view text, Context context, bool negative) {
+// The number at the start of a text: digits with an optional point (at least one digit), then
+// optionally "e" or "E", a sign and at least one digit. Nothing when the text starts otherwise.
+struct ScannedNumber {
+    std::string_view mantissa;
+    std::int64_t exponent;
+    std::size_t end; // just behind the number
+};
+
+std::optional<ScannedNumber> ScanNumber(std::string_view text) {
     std::size_t position = 0;
     const auto skipDigits = [&] {
         const std::size_t begin = position;
@@ -262,7 +259,7 @@ double ReadSi(std::string_view original, std::string_view text, Context context,
         digitCount += skipDigits();
     }
     if (digitCount == 0) {
-        Refuse(original, context, Refusal::Syntax);
+        return std::nullopt;
     }
     const std::string_view mantissa = text.substr(0, position);
 
@@ -276,7 +273,7 @@ double ReadSi(std::string_view original, std::string_view text, Context context,
         }
         const std::size_t begin = position;
         if (skipDigits() == 0) {
-            Refuse(original, context, Refusal::Syntax);
+            return std::nullopt;
         }
         constexpr std::int64_t Saturation = 1'000'000'000'000;
         for (std::size_t digit = begin; digit < position; ++digit) {
@@ -286,9 +283,22 @@ double ReadSi(std::string_view original, std::string_view text, Context context,
             exponent = -exponent;
         }
     }
+    return ScannedNumber{mantissa, exponent, position};
+}
+
+// A number with an optional point and exponent, spaces, an optional prefix and an optional
+// unit right behind it. `text` is trimmed and has no sign.
+double ReadSi(std::string_view original, std::string_view text, Context context, bool negative) {
+    const std::optional<ScannedNumber> number = ScanNumber(text);
+    if (!number) {
+        Refuse(original, context, Refusal::Syntax);
+    }
+    const std::string_view mantissa = number->mantissa;
+    std::int64_t exponent = number->exponent;
+    const std::size_t position = number->end;
 
     // Spaces may stand between the number and its prefix or unit; `text` ends in neither.
-    std::string_view rest = Trimmed(text.substr(position));
+    std::string_view rest = TrimmedSpaces(text.substr(position));
     if (!rest.empty() && !IsUnit(rest, context)) {
         const auto prefix = std::ranges::find_if(Prefixes, [&](const Prefix &candidate) {
             return StartsWith(rest, candidate.spelling);
@@ -306,7 +316,7 @@ double ReadSi(std::string_view original, std::string_view text, Context context,
 }
 
 ParsedValue ParseIn(std::string_view original, Context context) {
-    std::string_view text = Trimmed(original);
+    std::string_view text = TrimmedSpaces(original);
     if (text.empty()) {
         Refuse(original, context, Refusal::Syntax);
     }
@@ -396,6 +406,29 @@ ParsedValue ParseValueText(std::string_view text, Quantity quantity) {
     return ParseIn(text, ContextOf(quantity));
 }
 
+// Only the space character counts as a space, as in the calculation's texts.
+std::string_view TrimmedSpaces(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::optional<double> ParsePlainNumber(std::string_view text) {
+    std::string_view number = TrimmedSpaces(text);
+    const bool negative = !number.empty() && number.front() == '-';
+    if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
+        number.remove_prefix(1);
+    }
+    const std::optional<ScannedNumber> scanned = ScanNumber(number);
+    if (!scanned || scanned->end != number.size()) {
+        return std::nullopt;
+    }
+    return Accepted(text, Context::Voltage,
+                    ReadDecimal(scanned->mantissa, scanned->exponent, negative));
+}
+
 double ParseValue(std::string_view text, Quantity quantity) {
     return ParseValueText(text, quantity).value;
 }
@@ -403,7 +436,7 @@ double ParseValue(std::string_view text, Quantity quantity) {
 namespace {
 
 ParsedValue DecodeAnyResistorText(std::string_view text) {
-    const std::string_view code = Trimmed(text);
+    const std::string_view code = TrimmedSpaces(text);
     const std::size_t length = code.size();
     if (length == 3 || length == 4) {
         // Significant digits and a power of ten: "103", "1002".
@@ -444,8 +477,7 @@ ParsedValue DecodeAnyResistorText(std::string_view text) {
 
 ParsedValue DecodeResistorText(std::string_view text) {
     const ParsedValue parsed = DecodeAnyResistorText(text);
-    if (parsed.value != 0.0 &&
-        (parsed.value < LowestResistance || parsed.value > HighestResistance)) {
+    if (!IsDesignResistance(parsed.value)) {
         Refuse(text, Context::Marking, Refusal::NoResistor);
     }
     return parsed;

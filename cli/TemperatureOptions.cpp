@@ -1,0 +1,109 @@
+#include "cli/TemperatureOptions.h"
+
+#include "cli/CliError.h"
+#include "cli/InputSources.h"
+#include "cli/MessageText.h"
+#include "cli/OptionText.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string_view>
+
+namespace resivo {
+
+namespace {
+
+constexpr std::string_view PpmUnit = "ppm";
+constexpr std::string_view RangeSeparator = "..";
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// "100" or "100ppm" (or "100 ppm"): parts per million per °C, as a fraction per °C. The point
+// moves in the text, so the fraction is the double nearest to the exact decimal. The sign is
+// left to the engine, which refuses a negative coefficient by name.
+double OptionCoefficient(std::string_view option, std::string_view text) {
+    std::string_view number = Trimmed(text);
+    if (number.size() >= PpmUnit.size() && number.ends_with(PpmUnit)) {
+        number = Trimmed(number.substr(0, number.size() - PpmUnit.size()));
+    }
+    const double ppm = OptionNumber(option, number);
+    if (number.find_first_of("eE") != std::string_view::npos) {
+        return ppm / 1e6;
+    }
+    return OptionNumber(option, std::string(number) + "e-6");
+}
+
+// "-40..85" in °C, plain numbers; the engine refuses an inverted or impossible range by name.
+Interval OptionTemperatures(std::string_view option, std::string_view text) {
+    const auto separator = text.find(RangeSeparator);
+    if (separator == std::string_view::npos) {
+        throw OptionError(option, Quoted(text) + " is not a range: expected MIN..MAX in °C");
+    }
+    return {OptionNumber(option, text.substr(0, separator)),
+            OptionNumber(option, text.substr(separator + RangeSeparator.size()))};
+}
+
+} // namespace
+
+void TemperatureOptions::AddTo(CLI::App &command) {
+    bothOption_ =
+        command
+            .add_option("--tcr", both_,
+                        "Temperature coefficient of both resistors in ppm/°C (\"100\" or "
+                        "\"100ppm\"), sign unknown: each band widens on both sides by PPM × the "
+                        "range's largest distance from 25\u00a0°C (1%, 100 ppm/°C, -40..85 °C: "
+                        "±1.65%), for worst case, RSS and Monte Carlo alike")
+            ->type_name("PPM");
+    r1Option_ = command.add_option("--tcr1", r1_, "Temperature coefficient of R1, ppm/°C")
+                    ->type_name("PPM");
+    auto *r2Option = command.add_option("--tcr2", r2_, "Temperature coefficient of R2, ppm/°C")
+                         ->type_name("PPM");
+    temperatureOption_ =
+        command
+            .add_option("--temperature", temperature_,
+                        "Temperatures the design must hold over, in °C (\"-40..85\"); the "
+                        "tolerances hold at 25\u00a0°C. Needs --tcr or --tcr1 and --tcr2")
+            ->type_name("MIN..MAX");
+    bothOption_->needs(temperatureOption_);
+    r1Option_->needs(r2Option)->needs(temperatureOption_)->excludes(bothOption_);
+    r2Option->needs(r1Option_)->excludes(bothOption_);
+}
+
+ResistorTolerances TemperatureOptions::WithDrift(ResistorTolerances tolerances) const {
+    if (temperatureOption_->count() == 0) {
+        return tolerances;
+    }
+    if (bothOption_->count() > 0) {
+        tolerances.tcr1 = OptionCoefficient("--tcr", both_);
+        tolerances.tcr2 = tolerances.tcr1;
+    } else if (r1Option_->count() > 0) {
+        tolerances.tcr1 = OptionCoefficient("--tcr1", r1_);
+        tolerances.tcr2 = OptionCoefficient("--tcr2", r2_);
+    } else {
+        throw UsageError("--temperature widens the bands by the resistors' drift: give --tcr "
+                         "PPM (or --tcr1 and --tcr2)");
+    }
+    tolerances.temperature = OptionTemperatures("--temperature", temperature_);
+    return tolerances;
+}
+
+void TemperatureOptions::AddSources(InputSources &sources) const {
+    if (bothOption_->count() > 0) {
+        sources.Add(DesignInput::TcrR1, {{"--tcr", both_}});
+        sources.Add(DesignInput::TcrR2, {{"--tcr", both_}});
+    } else if (r1Option_->count() > 0) {
+        sources.Add(DesignInput::TcrR1, {{"--tcr1", r1_}});
+        sources.Add(DesignInput::TcrR2, {{"--tcr2", r2_}});
+    }
+    if (temperatureOption_->count() > 0) {
+        sources.Add(DesignInput::TemperatureRange, {{"--temperature", temperature_}});
+    }
+}
+
+} // namespace resivo

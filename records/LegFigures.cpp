@@ -1,0 +1,10 @@
+#include "records/LegFigures.h"
+
+namespace resivo {
+
+double ParallelResistance(double r1, double r2) {
+    const double total = r1 + r2;
+    return total > 0.0 ? r1 * r2 / total : 0.0;
+}
+
+} // namespace resivo

@@ -1,0 +1,94 @@
+// The selected design's figures: the Monte Carlo run goes to a thread of its own, its figures
+// are the engine's for the row last selected and no other, the window keeps turning while a
+// long run is under way, and closing the window then neither hangs nor crashes.
+#include "DesignerFixture.h"
+
+#include "designer/ResultsModel.h"
+#include "designer/ResultsTable.h"
+#include "designer/SelectedPanel.h"
+#include "designer/ValueFormat.h"
+
+#include <QTimer>
+
+using namespace resivo;
+using designer_test::Window;
+
+namespace {
+
+// The texts the panel shows for the engine's own run of a shown record.
+QStringList EngineFigures(Window &window, int row, const DesignTexts &texts) {
+    const DesignRecord &record = window->Model().Records()[static_cast<std::size_t>(row)];
+    const DesignSearchInputs search = ReadDesign(texts).plan->search;
+    const MonteCarloResult mc = RunMonteCarlo(record.r1, record.r2, search.tolerances,
+                                              search.conditions, search.monteCarlo, search.window);
+    const auto volts = [](double value) {
+        return ValueFormat::Si(value, Quantity::Voltage, 6);
+    };
+    return {volts(mc.low), volts(mc.median), volts(mc.high),
+            mc.yield ? ValueFormat::Percent(*mc.yield) : QStringLiteral("—")};
+}
+
+QStringList ShownFigures(Window &window) {
+    const SelectedPanel &panel = window->Selected();
+    return {panel.FigureText(SelectedPanel::McLow), panel.FigureText(SelectedPanel::McMedian),
+            panel.FigureText(SelectedPanel::McHigh), panel.FigureText(SelectedPanel::McYield)};
+}
+
+bool WaitForMonteCarlo(Window &window) {
+    return QTest::qWaitFor([&] { return !window->Selected().MonteCarloPending(); }, 120000);
+}
+
+} // namespace
+
+class TestDesignerSelected : public QObject {
+    Q_OBJECT
+
+private slots:
+    void onlyTheLastSelectionsFiguresShow_data() {
+        QTest::addColumn<QString>("draws");
+        QTest::addColumn<int>("selections");
+        QTest::newRow("default draws, one row") << QStringLiteral("10000") << 1;
+        QTest::newRow("many draws, three rows in a row") << QStringLiteral("2000000") << 3;
+    }
+    void onlyTheLastSelectionsFiguresShow() {
+        QFETCH(QString, draws);
+        QFETCH(int, selections);
+        DesignTexts texts;
+        texts.draws = draws.toStdString();
+        Window window;
+        const std::uint64_t before = window->Generation();
+        window->Inputs().SetTexts(texts);
+        QVERIFY(window.WaitForResults(before));
+        QVERIFY(window->Model().rowCount() >= selections);
+        for (int row = 0; row < selections; ++row) {
+            window->Table().SelectRow(row);
+        }
+        QVERIFY(WaitForMonteCarlo(window));
+        QCOMPARE(ShownFigures(window), EngineFigures(window, selections - 1, texts));
+    }
+
+    void theWindowTurnsDuringALongRunAndClosesAtOnce() {
+        DesignTexts texts;
+        Window window;
+        const std::uint64_t before = window->Generation();
+        window->Inputs().SetTexts(texts);
+        QVERIFY(window.WaitForResults(before));
+        texts.draws = "2000000000"; // a minute's run or more
+        const std::uint64_t shown = window->Generation();
+        window->Inputs().SetTexts(texts);
+        window->SearchNow();
+        QVERIFY(window.WaitForResults(shown));
+        QCOMPARE(window->Selected().FigureText(SelectedPanel::McLow), QStringLiteral("…"));
+        window->Table().SelectRow(1);
+        QVERIFY(window->Selected().MonteCarloPending());
+        QCOMPARE(window->Selected().FigureText(SelectedPanel::McLow), QStringLiteral("…"));
+        bool turned = false;
+        QTimer::singleShot(0, [&] { turned = true; });
+        QVERIFY(QTest::qWaitFor([&] { return turned; }, 5000));
+        QVERIFY(window->Selected().MonteCarloPending());
+        window.Close();
+    }
+};
+
+QTEST_MAIN(TestDesignerSelected)
+#include "tst_designer_selected.moc"
