@@ -32,6 +32,10 @@ static_assert(MostDrawsPerCandidate <= MaxYieldDraws,
 constexpr std::uint64_t MostThreads = MaxSearchThreads;
 // More records than any search of the standard series can yield.
 constexpr std::uint64_t MostTop = std::uint64_t{1} << 32U;
+// What a search without a window keeps unless --top says otherwise: it ranks every pair.
+constexpr std::size_t TopWithoutWindow = 10;
+// The criteria --criterion takes: those before Criterion::None.
+constexpr std::size_t TypedCriteria = static_cast<std::size_t>(Criterion::None);
 
 // What the bounds of R1 ÷ R2 that every search starts from are worked out from.
 constexpr std::array<DesignInput, 2> RatioInputs{DesignInput::Window, DesignInput::ReferenceRange};
@@ -45,6 +49,8 @@ constexpr std::string_view Examples = R"(Examples:
   resivo-cli search --vout 3.3 --window 3.0..3.6 --vref 0.8 --series E24
   resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --vref-tol 0.5% --sort error --top 5
   resivo-cli search --vout 1.8 --vout-tol 3 --vref 0.6 --ipin 100n --current 50u..1m
+  resivo-cli search --vout 5 --vref 1.25 --series E192 --range 1k..1M --target-current 100u \
+      --sort score
   resivo-cli search --vout 3.3 --window 3.2..3.4 --vref 0.8 --criterion yield --mc 2000 \
       --min-yield 99% --sort yield --top 10 --format json
   resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --tol 1% --tcr 100 --temperature -40..85)";
@@ -62,8 +68,12 @@ SearchCommand::SearchCommand(CLI::App &program)
     : command_(program.add_subcommand(
           "search", "Every pair of standard values whose output stays inside a window")) {
     command_->add_option("--vout", vout_, "Wanted output voltage")->type_name("V")->required();
-    windowOption_ = command_->add_option("--window", window_, "Where the output range must lie")
-                        ->type_name("MIN..MAX");
+    windowOption_ =
+        command_
+            ->add_option("--window", window_,
+                         "Where the output range must lie; without it and --vout-tol "
+                         "every pair is ranked by error (default --sort error --top 10)")
+            ->type_name("MIN..MAX");
     voutToleranceOption_ =
         command_->add_option("--vout-tol", voutTolerance_, "The window is vout × (1 ± PCT)")
             ->type_name("PCT")
@@ -96,13 +106,15 @@ SearchCommand::SearchCommand(CLI::App &program)
     tolerances_.AddTo(*command_, "the series' usual tolerance (E6 20% … E192 0.5%)");
     temperature_.AddTo(*command_);
 
-    command_
-        ->add_option("--criterion", criterion_,
-                     "What must lie in the window: the worst-case range, the RSS range, or "
-                     "a Monte Carlo yield of at least --min-yield")
-        ->type_name("KIND")
-        ->check(CLI::IsMember(NameList(NamesOf<Criterion>())))
-        ->default_str(criterion_);
+    criterionOption_ =
+        command_
+            ->add_option("--criterion", criterion_,
+                         "What must lie in the window: the worst-case range, the RSS range, or "
+                         "a Monte Carlo yield of at least --min-yield")
+            ->type_name("KIND")
+            // "none" is what a search without a window means, not a word to type
+            ->check(CLI::IsMember(NameList(NamesOf<Criterion>().first(TypedCriteria))))
+            ->default_str(criterion_);
     minYieldOption_ =
         command_
             ->add_option("--min-yield", minYield_, "With --criterion yield (\"0.999\", \"99.9%\")")
@@ -129,13 +141,22 @@ SearchCommand::SearchCommand(CLI::App &program)
                          "Least current through R2 as a multiple of the pin current")
             ->type_name("X");
 
-    command_
-        ->add_option("--sort", ranking_,
-                     "order: R1 then R2 ascending, streamed; error: |vout − target|; "
-                     "spread: worst-case width; current; yield (descending)")
-        ->type_name("KEY")
-        ->check(CLI::IsMember(NameList(NamesOf<Ranking>())))
-        ->default_str(ranking_);
+    targetCurrentOption_ =
+        command_
+            ->add_option("--target-current", targetCurrent_,
+                         "Wanted current through R2: ties of the ranking go to the nearest")
+            ->type_name("A");
+    rankingOption_ =
+        command_
+            ->add_option("--sort", ranking_,
+                         "order: R1 then R2 ascending, streamed; error: |vout − target|; "
+                         "spread: worst-case width; current; yield (descending); score: "
+                         "|error| ÷ vout + |current − target current| ÷ target current (needs "
+                         "--target-current). Ties: nearest --target-current, else lower current, "
+                         "then pair order; exact outputs have an error of exactly 0")
+            ->type_name("KEY")
+            ->check(CLI::IsMember(NameList(NamesOf<Ranking>())).description(""))
+            ->default_str(ranking_);
     topOption_ = command_
                      ->add_option("--top", top_,
                                   "Keep only the first N (at most " + std::to_string(MostTop) + ")")
@@ -152,7 +173,7 @@ bool SearchCommand::Chosen() const {
     return command_->parsed();
 }
 
-Interval SearchCommand::Window(double vout) const {
+std::optional<Interval> SearchCommand::Window(double vout) const {
     if (windowOption_->count() > 0) {
         return OptionWindow("--window", window_);
     }
@@ -164,7 +185,38 @@ Interval SearchCommand::Window(double vout) const {
         }
         return ToleranceRange(vout, tolerance);
     }
-    throw UsageError("search: give the window, --window MIN..MAX or --vout-tol PCT");
+    return std::nullopt;
+}
+
+void SearchCommand::AddWindow(DesignSearchInputs &search) const {
+    const std::optional<Interval> window = Window(search.target);
+    if (window) {
+        search.window = *window;
+        return;
+    }
+    if (search.criterion != Criterion::WorstCase) {
+        throw UsageError("search: --criterion " + criterion_ +
+                         " needs a window: give --window MIN..MAX or --vout-tol PCT");
+    }
+    search.criterion = Criterion::None;
+}
+
+void SearchCommand::AddRanking(DesignSearchInputs &search) const {
+    if (targetCurrentOption_->count() > 0) {
+        search.targetCurrent = OptionValue("--target-current", targetCurrent_, Quantity::Current);
+    }
+    const bool windowless = search.criterion == Criterion::None;
+    search.ranking = windowless && rankingOption_->count() == 0 ? Ranking::Error
+                                                                : *ChoiceNamed<Ranking>(ranking_);
+    if (search.ranking == Ranking::Score && !search.targetCurrent) {
+        throw UsageError("--sort score needs --target-current");
+    }
+    if (topOption_->count() > 0) {
+        search.top = static_cast<std::size_t>(
+            OptionCount("--top", top_, {MostTop, "too many records to keep"}));
+    } else if (windowless) {
+        search.top = TopWithoutWindow;
+    }
 }
 
 void SearchCommand::AddCandidates(Plan &plan) const {
@@ -241,7 +293,6 @@ SearchCommand::Plan SearchCommand::MakePlan() const {
     Plan plan;
     DesignSearchInputs &search = plan.search;
     search.target = OptionValue("--vout", vout_, Quantity::Voltage);
-    search.window = Window(search.target);
     search.conditions = conditions_.Conditions();
     AddCandidates(plan);
     const ESeries withoutTolerance =
@@ -250,16 +301,13 @@ SearchCommand::Plan SearchCommand::MakePlan() const {
         UsualToleranceOf(plan.r1.series), UsualToleranceOf(plan.r2.series),
         "search: " + std::string(NameOf(withoutTolerance)) + " has no usual tolerance"));
     search.criterion = *ChoiceNamed<Criterion>(criterion_);
+    AddWindow(search);
     search.minYield = OptionFraction("--min-yield", minYield_);
     search.monteCarlo = monteCarlo_.Settings();
     search.threads = static_cast<unsigned>(
         OptionCount("--threads", threads_, {MostThreads, "too many threads"}));
     AddLimits(search);
-    search.ranking = *ChoiceNamed<Ranking>(ranking_);
-    if (topOption_->count() > 0) {
-        search.top = static_cast<std::size_t>(
-            OptionCount("--top", top_, {MostTop, "too many records to keep"}));
-    }
+    AddRanking(search);
     plan.format = format_.Chosen();
     return plan;
 }
@@ -270,7 +318,7 @@ InputSources SearchCommand::Sources() const {
         std::string_view option;
         std::string SearchCommand::*text;
     };
-    static constexpr std::array<OptionSource, 9> OptionSources{{
+    static constexpr std::array<OptionSource, 10> OptionSources{{
         {DesignInput::Target, "--vout", &SearchCommand::vout_},
         {DesignInput::Criterion, "--criterion", &SearchCommand::criterion_},
         {DesignInput::MinYield, "--min-yield", &SearchCommand::minYield_},
@@ -280,6 +328,7 @@ InputSources SearchCommand::Sources() const {
         {DesignInput::Ranking, "--sort", &SearchCommand::ranking_},
         {DesignInput::Top, "--top", &SearchCommand::top_},
         {DesignInput::Threads, "--threads", &SearchCommand::threads_},
+        {DesignInput::TargetCurrent, "--target-current", &SearchCommand::targetCurrent_},
     }};
     InputSources sources;
     for (const OptionSource &source : OptionSources) {
@@ -349,10 +398,11 @@ void SearchCommand::WriteRecords(const DesignSearchInputs &search,
 
 std::string SearchCommand::NothingFound(const DesignSearchInputs &search) {
     // Indexed by Criterion.
-    static constexpr std::array<std::string_view, 3> Kept{
+    static constexpr std::array<std::string_view, 4> Kept{
         "keeps its worst-case output range in the window",
         "keeps its RSS output range in the window",
         "reaches --min-yield in the window",
+        "is left",
     };
     const bool limited =
         search.limits.current || search.limits.total || search.limits.minCurrentRatio;

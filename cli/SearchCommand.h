@@ -24,7 +24,7 @@ class Option;
 namespace resivo {
 
 // `search`: every pair of series values whose output range lies in the window, streamed in pair
-// order or ranked.
+// order or ranked; without a window every pair, ranked by error.
 class SearchCommand {
 public:
     explicit SearchCommand(CLI::App &program);
@@ -42,7 +42,9 @@ private:
     void RefuseUnusedOptions() const;
     void RefuseListingOfAnotherCriterion() const;
     Plan MakePlan() const;
-    Interval Window(double vout) const;
+    std::optional<Interval> Window(double vout) const;
+    void AddWindow(DesignSearchInputs &search) const;
+    void AddRanking(DesignSearchInputs &search) const;
     void AddCandidates(Plan &plan) const;
     void AddLimits(DesignSearchInputs &inputs) const;
     InputSources Sources() const;
@@ -71,6 +73,7 @@ private:
     std::string current_;
     std::string total_;
     std::string minCurrentRatio_;
+    std::string targetCurrent_;
     std::string ranking_ = "order";
     std::string top_;
     bool power_ = false;
@@ -85,6 +88,9 @@ private:
     CLI::Option *totalOption_ = nullptr;
     CLI::Option *minCurrentRatioOption_ = nullptr;
     CLI::Option *topOption_ = nullptr;
+    CLI::Option *criterionOption_ = nullptr;
+    CLI::Option *targetCurrentOption_ = nullptr;
+    CLI::Option *rankingOption_ = nullptr;
     CLI::Option *powerOption_ = nullptr;
 };
 

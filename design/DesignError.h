@@ -53,7 +53,8 @@ enum class DesignInput : std::uint8_t {
     TcrR1,             // a resistor's temperature coefficient
     TcrR2,
     TemperatureRange, // the temperatures a design must hold over
-    HistogramBins,     // of a Monte Carlo run
+    HistogramBins,    // of a Monte Carlo run
+    TargetCurrent,    // the divider current a search aims at
 };
 
 // What is wrong with the input, so that a user interface can word the refusal in its own terms.

@@ -75,6 +75,13 @@ void ValidateLimits(const DesignLimits &limits) {
 }
 
 void ValidateWindow(const DesignSearchInputs &inputs) {
+    if (inputs.criterion == Criterion::None) {
+        if (!std::isfinite(inputs.target)) {
+            throw DesignInputError(DesignInput::Target, InputFault::NotFinite,
+                                   "the target must be finite");
+        }
+        return;
+    }
     if (!std::isfinite(inputs.target) || !std::isfinite(inputs.window.min) ||
         !std::isfinite(inputs.window.max)) {
         throw DesignInputError(std::isfinite(inputs.target) ? DesignInput::Window
@@ -96,16 +103,31 @@ void ValidateWindow(const DesignSearchInputs &inputs) {
 }
 
 void ValidateChoices(const DesignSearchInputs &inputs) {
-    if (inputs.criterion > Criterion::Yield) {
+    if (inputs.criterion > Criterion::None) {
         throw DesignInputError(DesignInput::Criterion, InputFault::Unknown,
                                "the criterion is unknown");
     }
-    if (inputs.ranking > Ranking::Yield) {
+    if (inputs.ranking > Ranking::Score) {
         throw DesignInputError(DesignInput::Ranking, InputFault::Unknown, "the ranking is unknown");
     }
     if (inputs.ranking == Ranking::Yield && inputs.criterion != Criterion::Yield) {
         throw DesignInputError(DesignInput::Ranking, InputFault::Conflict,
                                "a ranking by yield needs the yield criterion");
+    }
+    if (inputs.targetCurrent &&
+        !(*inputs.targetCurrent > 0.0 && std::isfinite(*inputs.targetCurrent))) {
+        throw DesignInputError(DesignInput::TargetCurrent,
+                               std::isfinite(*inputs.targetCurrent) ? InputFault::NotPositive
+                                                                    : InputFault::NotFinite,
+                               "the target current must be a number above 0");
+    }
+    if (inputs.ranking == Ranking::Score && !inputs.targetCurrent) {
+        throw DesignInputError(DesignInput::Ranking, InputFault::Conflict,
+                               "a ranking by score needs a target current");
+    }
+    if (inputs.ranking == Ranking::Score && inputs.target == 0.0) {
+        throw DesignInputError(DesignInput::Target, InputFault::NotPositive,
+                               "a ranking by score needs a target other than 0");
     }
     if (!(inputs.minYield >= 0.0 && inputs.minYield <= 1.0)) {
         throw DesignInputError(DesignInput::MinYield, InputFault::OutOfBounds,
@@ -172,9 +194,10 @@ constexpr double Unbounded = std::numeric_limits<double>::infinity();
 
 // The sinks below take the accepted records in pair order. Wants sees a record before
 // Complete has filled it, so that a ranked search passes over one that misses its top cheaply;
-// Take returns false to stop the search. WantsError(e) is |e| < ErrorBound(), the bound a worker
-// thread is given a copy of. The search is a template over the sink, so that both
-// are inlined into its loop over the pairs.
+// Take returns false to stop the search. WantsError(e, vout) is whether the least exact |error|
+// the pair can have (LowestError) is at most ErrorBound(), the bound a worker thread is given a
+// copy of: a tie of the primary key may still win on the tie-breaker. The search is a template
+// over the sink, so that both are inlined into its loop over the pairs.
 
 class CallbackSink {
 public:
@@ -186,7 +209,7 @@ public:
 
     bool Wants(const DesignRecord &) const { return true; }
     bool GatesByError() const { return false; }
-    bool WantsError(double) const { return true; }
+    bool WantsError(double, double) const { return true; }
     double ErrorBound() const { return Unbounded; }
     bool StopsAtTop() const { return counted_; }
     bool Take(const DesignRecord &record) {
@@ -202,15 +225,30 @@ private:
     bool counted_;
 };
 
+// The error of the doubles can stray from the exact error by a few units in the last place of
+// the output; a gate by error passes over only what misses the top by more.
+constexpr double ErrorGateSlack = 1e-12;
+
+// The least and the most the exact |error| of a pair can be, from the error and output of the
+// doubles.
+double LowestError(double error, double vout) {
+    return std::fabs(error) - ErrorGateSlack * std::fabs(vout);
+}
+double HighestError(double error, double vout) {
+    return std::fabs(error) + ErrorGateSlack * std::fabs(vout);
+}
+
 class TopSink {
 public:
-    TopSink(std::size_t limit, Ranking ranking)
-        : top_(limit, ranking)
-        , ranking_(ranking) {}
+    TopSink(std::size_t limit, const RankingKeys &keys)
+        : top_(limit, keys)
+        , ranking_(keys.ranking()) {}
 
     bool Wants(const DesignRecord &record) const { return top_.Admits(record); }
     bool GatesByError() const { return ranking_ == Ranking::Error; }
-    bool WantsError(double error) const { return top_.AdmitsKey(std::fabs(error)); }
+    bool WantsError(double error, double vout) const {
+        return top_.MayAdmitPrimary(LowestError(error, vout));
+    }
     double ErrorBound() const { return GatesByError() ? top_.KeyBound() : Unbounded; }
     bool StopsAtTop() const { return false; }
     bool Take(const DesignRecord &record) {
@@ -228,7 +266,7 @@ class AllSink {
 public:
     bool Wants(const DesignRecord &) const { return true; }
     bool GatesByError() const { return false; }
-    bool WantsError(double) const { return true; }
+    bool WantsError(double, double) const { return true; }
     double ErrorBound() const { return Unbounded; }
     bool StopsAtTop() const { return false; }
     bool Take(const DesignRecord &record) {
@@ -283,7 +321,8 @@ bool TakeRun(const PairEvaluator &evaluator, std::size_t row, PairRun run, Sink 
              std::vector<double> &outputs, double target) {
     const bool gated = sink.GatesByError() && evaluator.NominalOutputs(row, run, outputs.data());
     for (std::size_t column = run.first; column < run.end; ++column) {
-        if ((!gated || sink.WantsError(outputs[column - run.first] - target)) &&
+        const double vout = gated ? outputs[column - run.first] : 0.0;
+        if ((!gated || sink.WantsError(vout - target, vout)) &&
             !TakeAccepted(evaluator, row, column, sink)) {
             return false;
         }
@@ -317,8 +356,9 @@ public:
     void Stop() { stopped_.store(true, std::memory_order_relaxed); }
 
     bool Stopped() const { return stopped_.load(std::memory_order_relaxed); }
-    bool Admits(double error) const {
-        return std::fabs(error) < errorBound_.load(std::memory_order_relaxed);
+    // given the least exact |error| the pair can have; a tie may still win on the tie-breaker
+    bool Admits(double lowestError) const {
+        return lowestError <= errorBound_.load(std::memory_order_relaxed);
     }
 
 private:
@@ -327,9 +367,11 @@ private:
 };
 
 // The errors of the `limit` best pairs found so far that are sure to be records, of a top by
-// error: their worst is a bound no later pair's record can reach, as the top keeps `limit`
-// records at least as good. Known without a draw, in pair order, so it is as tight as the
-// top's own bound one thread has there when every record is sure (a yield of 0 is enough).
+// error, each the most its exact |error| can be: their worst is a bound no later pair's record
+// can exceed, as the top keeps `limit` records at least as good (a later pair that ties it may
+// still win on the tie-breaker, so only one strictly above it is passed over). Known without a
+// draw, in pair order, so but for the slack of the doubles it is as tight as the top's own bound
+// one thread has there when every record is sure (a yield of 0 is enough).
 class SureErrors {
 public:
     explicit SureErrors(std::size_t limit)
@@ -339,11 +381,11 @@ public:
     double Bound() const {
         return limit_ == 0 || errors_.size() < limit_ ? Unbounded : errors_.front();
     }
-    void Add(double error) {
+    void Add(double highestError) {
         if (limit_ == 0) {
             return;
         }
-        const double key = std::fabs(error);
+        const double key = highestError;
         if (errors_.size() < limit_) {
             errors_.push_back(key);
             std::push_heap(errors_.begin(), errors_.end());
@@ -418,17 +460,18 @@ private:
 
     double Bound() const { return gated_ ? sure_.Bound() : Unbounded; }
 
-    double ErrorAt(std::size_t column) const { return outputs_[column - runFirst_] - target_; }
+    double OutputAt(std::size_t column) const { return outputs_[column - runFirst_]; }
+    double ErrorAt(std::size_t column) const { return OutputAt(column) - target_; }
 
     bool Wanted(std::size_t column) const {
-        return !gated_ ||
-               (sink_.WantsError(ErrorAt(column)) && std::fabs(ErrorAt(column)) < Bound());
+        return !gated_ || (sink_.WantsError(ErrorAt(column), OutputAt(column)) &&
+                           LowestError(ErrorAt(column), OutputAt(column)) <= Bound());
     }
 
     void CountSure(std::size_t column) {
         if ((gated_ || countsSure_) && evaluator_.SurelyAccepted(row_ - 1, column)) {
             if (gated_) {
-                sure_.Add(ErrorAt(column));
+                sure_.Add(HighestError(ErrorAt(column), OutputAt(column)));
             }
             if (countsSure_) {
                 --sureLeft_;
@@ -475,7 +518,8 @@ void SearchOnWorkers(const PairEvaluator &evaluator, double target, std::optiona
             double vout = 0.0;
             // a pair whose output is not finite is tried, so that it raises as on one thread
             if (gated && evaluator.NominalOutputs(chunk.row, {column, column + 1}, &vout) &&
-                !(gates.Admits(vout - target) && std::fabs(vout - target) < chunk.errorBound)) {
+                !(gates.Admits(LowestError(vout - target, vout)) &&
+                  LowestError(vout - target, vout) <= chunk.errorBound)) {
                 continue;
             }
             if (evaluator.Accept(chunk.row, column, record)) {
@@ -521,6 +565,9 @@ void ValidateSearch(const DesignSearchInputs &inputs) {
     ValidateWindow(inputs);
     ValidateChoices(inputs);
     ValidateLimits(inputs.limits);
+    if (inputs.criterion == Criterion::None) {
+        return; // no ratio bounds: every pair is a candidate
+    }
     // the ratio bounds every worst-case search starts from: a zero reference raises here
     CheckedSubtract(CheckedDivide(inputs.window.max, inputs.conditions.vrefRange.max), 1.0);
     CheckedSubtract(CheckedDivide(inputs.window.min, inputs.conditions.vrefRange.min), 1.0);
@@ -588,7 +635,7 @@ std::vector<DesignRecord> FindDesigns(const DesignSearchInputs &inputs,
                                       const SearchProgress &progress, InputChecks checks) {
     RunChecks(inputs, checks);
     if (inputs.ranking != Ranking::Order && inputs.top) {
-        TopSink top(*inputs.top, inputs.ranking);
+        TopSink top(*inputs.top, RankingKeysOf(inputs));
         Search(inputs, top, progress);
         return std::move(top).Sorted();
     }
@@ -605,11 +652,7 @@ std::vector<DesignRecord> FindDesigns(const DesignSearchInputs &inputs,
     }
     AllSink all;
     Search(inputs, all, progress);
-    const Ranking ranking = inputs.ranking;
-    std::stable_sort(all.Records().begin(), all.Records().end(),
-                     [ranking](const DesignRecord &a, const DesignRecord &b) {
-                         return RankingKeyOf(a, ranking) < RankingKeyOf(b, ranking);
-                     });
+    SortRecords(all.Records(), RankingKeysOf(inputs));
     return std::move(all.Records());
 }
 

@@ -18,7 +18,9 @@ inline constexpr unsigned MaxSearchThreads = 1024;
 
 // Raises DesignInputError for inputs that make no search (empty candidate lists, values not
 // strictly ascending or outside 1 mΩ … 1 TΩ, a window that is not finite, does not contain the
-// target, is inverted or empty (of no width), Ranking::Yield without Criterion::Yield, a minYield
+// target, is inverted or empty (of no width) unless the criterion is None, Ranking::Yield without
+// Criterion::Yield, Ranking::Score without a target current or with a target of 0, a target
+// current that is not a finite number above 0, a minYield
 // outside 0 … 1, top of 0, an inverted limit, the conditions and tolerances ValidateConditions and
 // ValidateTolerances refuse, no draws or more than MaxYieldDraws for Criterion::Yield, more threads
 // than MaxSearchThreads), and CalculationError for arithmetic that leaves the range of a double (a

@@ -112,6 +112,9 @@ enum class Criterion : std::uint8_t {
     WorstCase, // the exact worst-case range
     Rss,       // the RSS range
     Yield,     // a Monte Carlo yield of at least minYield
+    // No window: every pair within the limits is accepted, for a ranking by the nominal output
+    // (the window is not looked at). The worst-case and RSS ranges are still worked out.
+    None,
 };
 
 // The order of the records.
@@ -121,7 +124,13 @@ enum class Ranking : std::uint8_t {
     Spread,  // worst-case width (voutMax − voutMin) ascending
     Current, // divider current (through R2) ascending
     Yield,   // yield descending (Criterion::Yield only)
+    // |vout − target| ÷ |target| + |current − targetCurrent| ÷ targetCurrent ascending: a good
+    // ratio at the wanted impedance (needs targetCurrent)
+    Score,
 };
+// Every ranking but Order and Current breaks a tie of its figure by the divider current's
+// distance from targetCurrent when there is one, otherwise by the lower divider current, then
+// by pair order. Errors are compared as exact decimals (see DesignRecord::error).
 
 // Optional limits a pair must also meet.
 struct DesignLimits {
@@ -138,11 +147,15 @@ struct DesignSearchInputs {
     DividerConditions conditions;
     double target = 0.0;       // the wanted output
     Interval window{0.0, 0.0}; // where the criterion's range must lie; contains target
+                               // (not looked at with Criterion::None)
     Criterion criterion = Criterion::WorstCase;
     double minYield = 0.999;       // for Criterion::Yield, 0 … 1
     MonteCarloSettings monteCarlo; // for Criterion::Yield; every candidate gets the same seed
     DesignLimits limits;
     Ranking ranking = Ranking::Order;
+    // the wanted divider current (through R2), amperes, above 0: breaks ties, and Ranking::Score
+    // needs it
+    std::optional<double> targetCurrent;
     std::optional<std::size_t> top; // keep only the first N of the ranking: 1 or more, any count
     unsigned threads = 0; // for Criterion::Yield: 0 is every core, at most MaxSearchThreads
 };
@@ -154,7 +167,11 @@ struct DesignRecord {
     double vout;    // nominal
     double voutMin; // worst case
     double voutMax;
-    double error;   // vout − target
+    // vout − target, worked out exactly on the decimals of the inputs (each double read as the
+    // shortest decimal that reads back as it) and then rounded: errors equal as decimals are the
+    // same double, and an output that is exactly the target has an error of exactly 0 (its vout
+    // is then the target)
+    double error;
     double current; // through R2 at nominal
     double rssMin;
     double rssMax;

@@ -441,6 +441,8 @@ std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
     case DesignInput::TemperatureRange:
     // The window draws no histogram.
     case DesignInput::HistogramBins:
+    // The window sets no target current yet.
+    case DesignInput::TargetCurrent:
         break;
     }
     return {Field::Target};

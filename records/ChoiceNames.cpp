@@ -10,9 +10,10 @@ namespace {
 // Each indexed by its enumeration.
 constexpr std::array<std::string_view, 2> TopologyNames{"feedback", "adjust"};
 constexpr std::array<std::string_view, 2> DistributionNames{"uniform", "normal"};
-constexpr std::array<std::string_view, 3> CriterionNames{"worst", "rss", "yield"};
-constexpr std::array<std::string_view, 5> RankingNames{"order", "error", "spread", "current",
-                                                       "yield"};
+// "none": a search without a window
+constexpr std::array<std::string_view, 4> CriterionNames{"worst", "rss", "yield", "none"};
+constexpr std::array<std::string_view, 6> RankingNames{"order",   "error", "spread",
+                                                       "current", "yield", "score"};
 
 template <typename Choice, std::size_t N>
 std::string_view NameIn(const std::array<std::string_view, N> &names, Choice choice) {

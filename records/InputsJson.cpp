@@ -56,7 +56,9 @@ nlohmann::ordered_json SearchInputsJson(const DesignSearchInputs &search, const 
                                         const CandidateSource &r2) {
     nlohmann::ordered_json inputs;
     inputs["vout"] = search.target;
-    inputs["window"] = RangeJson(search.window);
+    if (search.criterion != Criterion::None) {
+        inputs["window"] = RangeJson(search.window);
+    }
     AddConditions(inputs, search.conditions);
     inputs["r1_series"] = NameOf(r1.series);
     inputs["r2_series"] = NameOf(r2.series);
@@ -71,6 +73,9 @@ nlohmann::ordered_json SearchInputsJson(const DesignSearchInputs &search, const 
         AddMonteCarlo(inputs, search.monteCarlo);
     }
     AddLimits(inputs, search.limits);
+    if (search.targetCurrent) {
+        inputs["target_current"] = *search.targetCurrent;
+    }
     inputs["sort"] = NameOf(search.ranking);
     if (search.top) {
         inputs["top"] = *search.top;

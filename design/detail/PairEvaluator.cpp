@@ -16,23 +16,30 @@ PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
     , tolerances_(EffectiveTolerances(inputs.tolerances))
     , r1_(BandedValues(inputs.r1Values, tolerances_.r1))
     , r2_(BandedValues(inputs.r2Values, tolerances_.r2))
+    , exactError_(inputs.conditions.vref, inputs.conditions.ipin, inputs.target)
     , test_(TestOf(inputs))
     , walkable_(inputs.conditions.ipinRange.min >= 0.0)
+    // every ranking but the pair order breaks its ties by the current
     , currentFirst_(inputs.limits.current || inputs.limits.minCurrentRatio ||
-                    inputs.ranking == Ranking::Current)
+                    inputs.ranking != Ranking::Order)
     , worstCaseFirst_(inputs.ranking == Ranking::Spread)
     // the main window's bounds, in their order of operations
-    , ratioMin_(
-          CheckedSubtract(CheckedDivide(inputs.window.min, inputs.conditions.vrefRange.min), 1.0))
-    , ratioMax_(CheckedSubtract(CheckedDivide(inputs.window.max, inputs.conditions.vrefRange.max),
-                                1.0)) {}
+    , ratioMin_(test_ != Test::Ratio
+                    ? 0.0
+                    : CheckedSubtract(
+                          CheckedDivide(inputs.window.min, inputs.conditions.vrefRange.min), 1.0))
+    , ratioMax_(test_ != Test::Ratio
+                    ? 0.0
+                    : CheckedSubtract(
+                          CheckedDivide(inputs.window.max, inputs.conditions.vrefRange.max), 1.0)) {
+}
 
 std::vector<PairEvaluator::Banded> PairEvaluator::BandedValues(const std::vector<double> &values,
                                                                double tolerance) {
     std::vector<Banded> banded;
     banded.reserve(values.size());
     for (const double value : values) {
-        banded.push_back({value, BandOf(value, tolerance)});
+        banded.push_back({value, BandOf(value, tolerance), DecimalOf(value)});
     }
     return banded;
 }
@@ -45,6 +52,8 @@ PairEvaluator::Test PairEvaluator::TestOf(const DesignSearchInputs &inputs) {
         return Test::Nominal;
     case Criterion::Yield:
         return inputs.minYield > 0.0 ? Test::Overlap : Test::None;
+    case Criterion::None:
+        break;
     }
     return Test::None;
 }
@@ -139,6 +148,7 @@ bool PairEvaluator::MeetsLimits(const DesignRecord &record) const {
 bool PairEvaluator::MeetsCriterion(DesignRecord &record) const {
     switch (inputs_.criterion) {
     case Criterion::WorstCase:
+    case Criterion::None:
         return true; // the run or the test of the pair decided already
     case Criterion::Rss:
         FillRss(record);
@@ -190,6 +200,13 @@ bool PairEvaluator::Admissible(std::size_t row, std::size_t column, DesignRecord
     const PairLegs legs = LegsAt(row, column);
     record.vout = OutputOf(legs.gain.nominal, legs.reference.nominal, c.vref, c.ipin);
     record.error = CheckedSubtract(record.vout, inputs_.target);
+    if (const std::optional<double> exact =
+            exactError_.Of(legs.gain.decimal, legs.reference.decimal)) {
+        record.error = *exact;
+        if (record.error == 0.0) {
+            record.vout = inputs_.target;
+        }
+    }
     if (worstCaseFirst_) {
         FillWorstCase(record);
     }

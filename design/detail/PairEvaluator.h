@@ -2,6 +2,7 @@
 
 #include "calc/PairRunWalk.h"
 #include "design/DesignTypes.h"
+#include "design/detail/ExactError.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +21,8 @@ namespace resivo::detail {
 // - the worst-case criterion otherwise: the worst-case outputs against the window;
 // - RSS: the nominal output, which every RSS range contains;
 // - yield: the worst-case range against the window (one that misses it has yield 0), or no
-//   test when a yield of 0 is enough.
+//   test when a yield of 0 is enough;
+// - no window (Criterion::None): no test.
 // Each test rises with the gain leg and falls with the reference leg when the pin current is
 // never negative, so the candidates of each row are one run whose ends move forward (see
 // PairRunWalk); with a pin current that can be negative Vout may fall as the gain leg rises,
@@ -68,6 +70,7 @@ private:
     struct Banded {
         double nominal;
         Interval band;
+        Decimal decimal; // the decimal the nominal value came from
     };
     struct PairLegs {
         const Banded &gain;
@@ -92,6 +95,7 @@ private:
     ResistorTolerances tolerances_; // with the drift over temperature, as every band takes them
     std::vector<Banded> r1_;
     std::vector<Banded> r2_;
+    ExactError exactError_;
     Test test_;
     bool walkable_;
     bool currentFirst_; // a limit or the ranking needs it before Complete

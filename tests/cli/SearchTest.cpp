@@ -124,6 +124,43 @@ std::vector<SearchCase> SearchCases() {
                          inputs,
                          ColumnsWith({})});
     }
+    {
+        // no window: every pair ranked by error, the best ten
+        DesignSearchInputs inputs = Inputs(ESeries::E96, 0.01, 3.3, {0, 0}, 0.8);
+        inputs.criterion = Criterion::None;
+        inputs.ranking = Ranking::Error;
+        inputs.top = 10;
+        cases.push_back({"NoWindowRankedByErrorTopTen",
+                         {"--vout", "3.3", "--vref", "0.8"},
+                         inputs,
+                         ColumnsWith({})});
+    }
+    {
+        DesignSearchInputs inputs = Inputs(ESeries::E192, 0.005, 5, {0, 0}, 1.25);
+        inputs.r1Values = SeriesValues(ESeries::E192, 1, 10e6);
+        inputs.r2Values = inputs.r1Values;
+        inputs.criterion = Criterion::None;
+        inputs.ranking = Ranking::Score;
+        inputs.targetCurrent = 0.0001;
+        inputs.top = 6;
+        cases.push_back({"NoWindowByScore",
+                         {"--vout", "5", "--vref", "1.25", "--series", "E192", "--range", "1..10M",
+                          "--target-current", "0.0001", "--sort", "score", "--top", "6"},
+                         inputs,
+                         ColumnsWith({})});
+    }
+    {
+        // 7.5k/2.4k and 75k/24k are both exact: the one nearer 300 µA first
+        DesignSearchInputs inputs = Inputs(ESeries::E24, 0.05, 3.3, {3.0, 3.6}, 0.8);
+        inputs.targetCurrent = 0.0003;
+        inputs.ranking = Ranking::Error;
+        inputs.top = 4;
+        cases.push_back({"TiesNearestTheTargetCurrent",
+                         {"--vout", "3.3", "--window", "3.0..3.6", "--vref", "0.8", "--series",
+                          "E24", "--target-current", "0.0003", "--sort", "error", "--top", "4"},
+                         inputs,
+                         ColumnsWith({})});
+    }
     return cases;
 }
 
@@ -190,8 +227,17 @@ TEST_P(SearchTest, JsonHoldsTheInputsAndTheEnginesRecords) {
     const DesignSearchInputs &inputs = GetParam().inputs;
     const auto &given = document.at("inputs");
     EXPECT_EQ(given.at("vout").get<double>(), inputs.target);
-    EXPECT_EQ(given.at("window").at("min").get<double>(), inputs.window.min);
-    EXPECT_EQ(given.at("window").at("max").get<double>(), inputs.window.max);
+    if (inputs.criterion == Criterion::None) {
+        EXPECT_FALSE(given.contains("window"));
+        EXPECT_EQ(given.at("criterion"), "none");
+    } else {
+        EXPECT_EQ(given.at("window").at("min").get<double>(), inputs.window.min);
+        EXPECT_EQ(given.at("window").at("max").get<double>(), inputs.window.max);
+    }
+    EXPECT_EQ(given.contains("target_current"), inputs.targetCurrent.has_value());
+    if (inputs.targetCurrent) {
+        EXPECT_EQ(given.at("target_current").get<double>(), *inputs.targetCurrent);
+    }
     EXPECT_EQ(given.at("vref_range").at("min").get<double>(), inputs.conditions.vrefRange.min);
     EXPECT_EQ(given.at("tol1").get<double>(), inputs.tolerances.r1);
     EXPECT_EQ(given.at("tol2").get<double>(), inputs.tolerances.r2);

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -81,6 +82,9 @@ std::vector<DesignRecord> PlainSearch(const DesignSearchInputs &in) {
                     MonteCarloYield(r1, r2, in.tolerances, in.conditions, in.monteCarlo, in.window);
                 accepted = yield >= in.minYield;
                 break;
+            case Criterion::None:
+                accepted = true;
+                break;
             }
             if (accepted) {
                 records.push_back({r1, r2, a.vout, a.worst.min, a.worst.max, a.vout - in.target,
@@ -103,14 +107,22 @@ double KeyOf(const DesignRecord &record, Ranking ranking) {
         return record.current;
     case Ranking::Yield:
         return -record.yield;
+    case Ranking::Score:
+        break; // not drawn here
     }
     return 0.0;
 }
 
+// Ties of the figure go to the lower current (but for the current ranking), then pair order.
 void SortPlainly(std::vector<DesignRecord> &records, Ranking ranking) {
     std::stable_sort(records.begin(), records.end(),
                      [ranking](const DesignRecord &a, const DesignRecord &b) {
-                         return KeyOf(a, ranking) < KeyOf(b, ranking);
+                         const double keyA = KeyOf(a, ranking);
+                         const double keyB = KeyOf(b, ranking);
+                         if (keyA != keyB || ranking == Ranking::Current) {
+                             return keyA < keyB;
+                         }
+                         return a.current < b.current;
                      });
 }
 
@@ -123,6 +135,22 @@ bool Same(const DesignRecord &a, const DesignRecord &b) {
            Same(a.voutMin, b.voutMin) && Same(a.voutMax, b.voutMax) && Same(a.error, b.error) &&
            Same(a.current, b.current) && Same(a.rssMin, b.rssMin) && Same(a.rssMax, b.rssMax) &&
            Same(a.yield, b.yield);
+}
+
+// The engine's error is the exact decimal error rounded, the plain search's vout − target of
+// the doubles: they agree to a few units in the last place of the output, and an exact output
+// is the target itself.
+bool SameButTheExactError(const DesignRecord &found, const DesignRecord &plain, double target) {
+    constexpr double Ulps = 8.0;
+    const double scale = std::max(std::fabs(plain.vout), std::fabs(target));
+    const bool errorsAgree = std::fabs(found.error - plain.error) <=
+                             Ulps * std::numeric_limits<double>::epsilon() * scale;
+    const bool voutsAgree =
+        Same(found.vout, plain.vout) || (found.error == 0.0 && Same(found.vout, target));
+    DesignRecord rest = found;
+    rest.error = plain.error;
+    rest.vout = plain.vout;
+    return errorsAgree && voutsAgree && Same(rest, plain);
 }
 
 class InputGenerator {
@@ -251,7 +279,14 @@ TEST_P(DesignSearchDifferentialTest, FindsExactlyWhatThePlainSearchFinds) {
         std::vector<DesignRecord> found = FindDesigns(in);
         bool same = found.size() == expected.size() &&
                     std::equal(found.begin(), found.end(), expected.begin(),
-                               [](const auto &a, const auto &b) { return Same(a, b); });
+                               [&in](const auto &a, const auto &b) {
+                                   return SameButTheExactError(a, b, in.target);
+                               });
+        // from here on the plain records take the exact errors, to rank them plainly
+        for (std::size_t i = 0; same && i < expected.size(); ++i) {
+            expected[i].error = found[i].error;
+            expected[i].vout = found[i].vout;
+        }
         // the same records ranked, and the best few of them
         const Ranking ranking =
             in.criterion == Criterion::Yield

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace resivo {
@@ -76,15 +77,26 @@ double KeyOf(const DesignRecord &record, Ranking ranking) {
     case Ranking::Order:
         return 0.0;
     case Ranking::Error:
-        return std::fabs(record.vout - 3.3);
+        return std::fabs(record.error);
     case Ranking::Spread:
         return record.voutMax - record.voutMin;
     case Ranking::Current:
         return record.current;
     case Ranking::Yield:
         return -record.yield;
+    case Ranking::Score:
+        break; // see ExactRankingTest
     }
     return 0.0;
+}
+
+// Ties of a ranking's figure go to the lower current, then to the pair order; the pair order's
+// and the current ranking's ties to the pair order.
+bool BeforeInTie(const DesignRecord &a, const DesignRecord &b, Ranking ranking) {
+    if (ranking != Ranking::Current && ranking != Ranking::Order && a.current != b.current) {
+        return a.current < b.current;
+    }
+    return BeforeInPairOrder(a, b);
 }
 
 struct InvalidSearch {
@@ -341,7 +353,7 @@ protected:
     }
 };
 
-TEST_P(DesignSearchRankingTest, ListsTheRecordsByTheirKeyWithTiesInPairOrder) {
+TEST_P(DesignSearchRankingTest, ListsTheRecordsByTheirKeyWithTiesByCurrentThenPairOrder) {
     const std::vector<DesignRecord> records = FindDesigns(Inputs());
     ASSERT_GT(records.size(), 10U);
     for (std::size_t i = 1; i < records.size(); ++i) {
@@ -349,7 +361,8 @@ TEST_P(DesignSearchRankingTest, ListsTheRecordsByTheirKeyWithTiesInPairOrder) {
         const double after = KeyOf(records[i], GetParam().ranking);
         ASSERT_LE(before, after) << "record " << i;
         if (before == after) {
-            EXPECT_TRUE(BeforeInPairOrder(records[i - 1], records[i])) << "record " << i;
+            EXPECT_TRUE(BeforeInTie(records[i - 1], records[i], GetParam().ranking))
+                << "record " << i;
         }
     }
 }
@@ -603,6 +616,38 @@ INSTANTIATE_TEST_SUITE_P(
                                         return inputs;
                                     }}),
     [](const testing::TestParamInfo<ThreadCountCase> &info) { return info.param.name; });
+
+// Four E192 pairs of 1 kΩ … 100 kΩ give exactly 5 V from 1.25 V (R1 = 3 × R2), an error of 0
+// each; the top of three keeps the ones of the lowest current, which come last in pair order. A
+// gate that passes over a tie of the top's worst error once the top is full (as the workers'
+// gates did before ties went by the current) would drop 31.2k/10.4k.
+TEST(DesignSearchThreads, ExactTiesOfATopByErrorGoToTheLowerCurrentOnEveryThreadCount) {
+    DesignSearchInputs inputs;
+    inputs.r1Values = SeriesValues(ESeries::E192, 1e3, 100e3);
+    inputs.r2Values = inputs.r1Values;
+    inputs.tolerances = {0.005, 0.005};
+    inputs.conditions.vref = 1.25;
+    inputs.conditions.vrefRange = {1.25, 1.25};
+    inputs.target = 5.0;
+    inputs.window = {4.9, 5.1};
+    inputs.criterion = Criterion::Yield;
+    inputs.minYield = 0.0;
+    inputs.monteCarlo = {200, 3, Distribution::Normal};
+    inputs.ranking = Ranking::Error;
+    inputs.top = 3;
+    const std::vector<std::pair<double, double>> expected{
+        {31200, 10400}, {11100, 3700}, {10200, 3400}};
+    for (const unsigned threads : {1U, 2U, 4U, 15U, 0U}) {
+        inputs.threads = threads;
+        const std::vector<DesignRecord> records = FindDesigns(inputs);
+        ASSERT_EQ(records.size(), expected.size()) << threads << " threads";
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(records[i].r1, expected[i].first) << threads << " threads, record " << i;
+            EXPECT_EQ(records[i].r2, expected[i].second) << threads << " threads, record " << i;
+            EXPECT_EQ(records[i].error, 0.0) << threads << " threads, record " << i;
+        }
+    }
+}
 
 // Workers from this index on fail to start, as std::thread does when the process is out of
 // threads.

@@ -1,0 +1,186 @@
+#include "design/detail/ExactError.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <numeric>
+#include <string_view>
+
+namespace resivo::detail {
+
+namespace {
+
+__extension__ using Int128 = __int128;
+__extension__ using Uint128 = unsigned __int128;
+
+// 10^0 … 10^38, every power of ten a signed 128-bit integer holds.
+constexpr int MostTenPower = 38;
+constexpr std::array<Int128, MostTenPower + 1> TenPowers = [] {
+    std::array<Int128, MostTenPower + 1> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) {
+        powers[i] = powers[i - 1] * 10;
+    }
+    return powers;
+}();
+
+// A term of the numerator: significand × 10^exponent.
+struct Term {
+    Int128 significand;
+    int exponent;
+};
+
+bool Multiply(Int128 a, Int128 b, Int128 &product) {
+    return !__builtin_mul_overflow(a, b, &product);
+}
+
+std::optional<Term> Product(std::initializer_list<Decimal> factors) {
+    Term term{1, 0};
+    for (const Decimal &factor : factors) {
+        if (!Multiply(term.significand, factor.significand, term.significand)) {
+            return std::nullopt;
+        }
+        term.exponent += factor.exponent;
+    }
+    return term;
+}
+
+// The terms summed at the smallest exponent among them, which every term reaches exactly.
+std::optional<Term> Sum(const std::array<std::optional<Term>, 4> &terms,
+                        const std::array<int, 4> &signs) {
+    int lowest = 0;
+    bool first = true;
+    for (const std::optional<Term> &term : terms) {
+        if (!term) {
+            return std::nullopt;
+        }
+        if (term->significand != 0 && (first || term->exponent < lowest)) {
+            lowest = term->exponent;
+            first = false;
+        }
+    }
+    Int128 sum = 0;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (terms[i]->significand == 0) {
+            continue;
+        }
+        const int shift = terms[i]->exponent - lowest;
+        Int128 scaled = 0;
+        if (shift > MostTenPower || !Multiply(terms[i]->significand, TenPowers[shift], scaled) ||
+            __builtin_add_overflow(sum, signs[i] * scaled, &sum)) {
+            return std::nullopt;
+        }
+    }
+    return Term{sum, lowest};
+}
+
+double ScaledByTen(double value, int exponent) {
+    // every power of ten up to 10^22 is a double exactly
+    constexpr int ExactTenPowers = 22;
+    if (exponent >= 0 && exponent <= ExactTenPowers) {
+        return value * static_cast<double>(TenPowers[exponent]);
+    }
+    if (exponent < 0 && -exponent <= ExactTenPowers) {
+        return value / static_cast<double>(TenPowers[-exponent]);
+    }
+    return value * std::pow(10.0, exponent);
+}
+
+// numerator × 10^exponent ÷ denominator as one canonical fraction, then as a double.
+std::optional<double> Canonical(Int128 numerator, Int128 denominator, int exponent) {
+    if (numerator == 0) {
+        return 0.0;
+    }
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    // the denominator's factors 2 and 5 become powers of ten: 1 ÷ 2 = 5 × 10^-1
+    while (denominator % 2 == 0) {
+        if (!Multiply(numerator, 5, numerator)) {
+            return std::nullopt;
+        }
+        denominator /= 2;
+        --exponent;
+    }
+    while (denominator % 5 == 0) {
+        if (!Multiply(numerator, 2, numerator)) {
+            return std::nullopt;
+        }
+        denominator /= 5;
+        --exponent;
+    }
+    // the denominator is a candidate's significand, at most 17 digits: after one step of
+    // Euclid's algorithm in 128 bits the rest runs in 64
+    const Uint128 magnitude =
+        numerator < 0 ? -static_cast<Uint128>(numerator) : static_cast<Uint128>(numerator);
+    std::uint64_t a = static_cast<std::uint64_t>(denominator);
+    std::uint64_t b = static_cast<std::uint64_t>(magnitude % static_cast<Uint128>(denominator));
+    while (b != 0) {
+        const std::uint64_t rest = a % b;
+        a = b;
+        b = rest;
+    }
+    numerator /= static_cast<Int128>(a);
+    denominator /= static_cast<Int128>(a);
+    while (numerator % 10 == 0) {
+        numerator /= 10;
+        ++exponent;
+    }
+    return ScaledByTen(static_cast<double>(numerator) / static_cast<double>(denominator), exponent);
+}
+
+} // namespace
+
+Decimal DecimalOf(double value) {
+    std::array<char, 32> text{};
+    const auto [end, fault] =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
+    static_cast<void>(fault); // 32 characters hold any double
+    const std::string_view written(text.data(), static_cast<std::size_t>(end - text.data()));
+    const std::size_t e = written.find('e');
+    Decimal decimal{0, 0};
+    // from_chars takes no '+'
+    const std::size_t exponentStart = written[e + 1] == '+' ? e + 2 : e + 1;
+    std::from_chars(written.data() + exponentStart, written.data() + written.size(),
+                    decimal.exponent);
+    bool negative = false;
+    for (const char c : written.substr(0, e)) {
+        if (c == '-') {
+            negative = true;
+        } else if (c == '.') {
+            continue;
+        } else {
+            decimal.significand = decimal.significand * 10 + (c - '0');
+        }
+    }
+    // the digits after the point lower the exponent
+    const std::size_t point = written.find('.');
+    if (point != std::string_view::npos && point < e) {
+        decimal.exponent -= static_cast<int>(e - point - 1);
+    }
+    if (negative) {
+        decimal.significand = -decimal.significand;
+    }
+    return decimal;
+}
+
+ExactError::ExactError(double vref, double ipin, double target)
+    : vref_(DecimalOf(vref))
+    , ipin_(DecimalOf(ipin))
+    , target_(DecimalOf(target)) {}
+
+std::optional<double> ExactError::Of(const Decimal &gain, const Decimal &reference) const {
+    const std::optional<Term> numerator =
+        Sum({Product({vref_, gain}), Product({vref_, reference}), Product({ipin_, gain, reference}),
+             Product({target_, reference})},
+            {1, 1, 1, -1});
+    if (!numerator) {
+        return std::nullopt;
+    }
+    return Canonical(numerator->significand, reference.significand,
+                     numerator->exponent - reference.exponent);
+}
+
+} // namespace resivo::detail
