@@ -15,9 +15,12 @@ public:
     ValueTextError(std::string_view refusedText, std::string_view expected);
 
     const std::string &RefusedText() const noexcept { return refusedText_; }
+    // What was expected, the words after "'text' is not ".
+    const std::string &Expected() const noexcept { return expected_; }
 
 private:
     std::string refusedText_;
+    std::string expected_;
 };
 
 // The input of a design that a DesignInputError concerns, so that a user interface can point
@@ -53,7 +56,7 @@ enum class DesignInput : std::uint8_t {
     TcrR1,             // a resistor's temperature coefficient
     TcrR2,
     TemperatureRange, // the temperatures a design must hold over
-    HistogramBins,     // of a Monte Carlo run
+    HistogramBins,    // of a Monte Carlo run
 };
 
 // What is wrong with the input, so that a user interface can word the refusal in its own terms.
