@@ -7,7 +7,6 @@
 #include "design/StandardSeries.h"
 
 #include <charconv>
-#include <optional>
 #include <string>
 
 namespace resivo {
@@ -28,46 +27,18 @@ auto ReadFor(std::string_view option, std::string_view text, Reader &&reader) {
     }
 }
 
-enum class NumberRefusal : bool { Syntax, Range };
-
-// The engine's plain number, which rounds correctly and refuses what a double cannot hold.
-std::optional<double> StrictNumber(std::string_view number, NumberRefusal &refusal) {
-    try {
-        const std::optional<double> value = ParsePlainNumber(number);
-        if (!value) {
-            refusal = NumberRefusal::Syntax;
-        }
-        return value;
-    } catch (const ValueTextError &) {
-        refusal = NumberRefusal::Range;
-        return std::nullopt;
-    }
-}
-
 constexpr std::string_view DesignResistanceBounds =
     " lies outside 1 mΩ..1 TΩ, the resistances of a design";
 
-constexpr std::string_view BeyondADouble =
-    " a double can hold: it is too large, or too small to tell from zero";
-
-// "1.5e-3" as a percentage is "1.5e-5": the point moves in the text, so the fraction is the
-// double nearest to the exact decimal, as the percentage was.
-std::string HundredthText(std::string_view number) {
-    const auto exponentAt = number.find_first_of("eE");
-    if (exponentAt == std::string_view::npos) {
-        return std::string(number) + "e-2";
+// The engine's strict readers, their refusal in the option's words: the text quoted as the
+// command line shows it.
+template <typename Reader>
+double ReadStrictFor(std::string_view option, std::string_view text, Reader &&reader) {
+    try {
+        return reader();
+    } catch (const ValueTextError &error) {
+        throw OptionError(option, Quoted(text) + " is not " + error.Expected());
     }
-    std::string_view exponentText = number.substr(exponentAt + 1);
-    if (!exponentText.empty() && exponentText.front() == '+') {
-        exponentText.remove_prefix(1);
-    }
-    long long exponent = 0;
-    const auto [end, error] =
-        std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    if (error != std::errc() || end != exponentText.data() + exponentText.size()) {
-        return {}; // an exponent of more digits than any double needs
-    }
-    return std::string(number.substr(0, exponentAt)) + "e" + std::to_string(exponent - 2);
 }
 
 } // namespace
@@ -87,43 +58,11 @@ double OptionResistance(std::string_view option, std::string_view text) {
 }
 
 double OptionNumber(std::string_view option, std::string_view text) {
-    NumberRefusal refusal{};
-    if (const std::optional<double> number = StrictNumber(text, refusal)) {
-        return *number;
-    }
-    if (refusal == NumberRefusal::Range) {
-        throw OptionError(option, Quoted(text) + " is not a number" + std::string(BeyondADouble));
-    }
-    throw OptionError(option, Quoted(text) + " is not a number: expected digits with an optional "
-                                             "point and exponent (\"3\", \"0.5\", \"1e-3\")");
+    return ReadStrictFor(option, text, [&] { return ReadPlainNumber(text); });
 }
 
 double OptionPercent(std::string_view option, std::string_view text) {
-    std::string_view number = TrimmedSpaces(text);
-    if (!number.empty() && number.back() == '%') {
-        number = TrimmedSpaces(number.substr(0, number.size() - 1));
-    }
-    NumberRefusal refusal{};
-    const std::optional<double> percent = StrictNumber(number, refusal);
-    if (!percent && refusal == NumberRefusal::Range) {
-        throw OptionError(option,
-                          Quoted(text) + " is not a percentage" + std::string(BeyondADouble));
-    }
-    if (!percent) {
-        throw OptionError(option, Quoted(text) + " is not a percentage: expected a number and an "
-                                                 "optional \"%\" (\"1%\", \"0.5\")");
-    }
-    if (*percent < 0) {
-        throw OptionError(option, Quoted(text) + " is not a percentage: it is negative");
-    }
-    const std::string hundredth = HundredthText(number);
-    const std::optional<double> fraction =
-        hundredth.empty() ? std::nullopt : StrictNumber(hundredth, refusal);
-    if (!fraction && *percent != 0) {
-        throw OptionError(option,
-                          Quoted(text) + " is not a percentage" + std::string(BeyondADouble));
-    }
-    return fraction.value_or(0);
+    return ReadStrictFor(option, text, [&] { return ReadPercentage(text); });
 }
 
 double OptionFraction(std::string_view option, std::string_view text) {

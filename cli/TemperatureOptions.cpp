@@ -16,21 +16,13 @@ namespace {
 constexpr std::string_view PpmUnit = "ppm";
 constexpr std::string_view RangeSeparator = "..";
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // "100" or "100ppm" (or "100 ppm"): parts per million per °C, as a fraction per °C. The point
 // moves in the text, so the fraction is the double nearest to the exact decimal. The sign is
 // left to the engine, which refuses a negative coefficient by name.
 double OptionCoefficient(std::string_view option, std::string_view text) {
-    std::string_view number = Trimmed(text);
+    std::string_view number = TrimmedSpaces(text);
     if (number.size() >= PpmUnit.size() && number.ends_with(PpmUnit)) {
-        number = Trimmed(number.substr(0, number.size() - PpmUnit.size()));
+        number = TrimmedSpaces(number.substr(0, number.size() - PpmUnit.size()));
     }
     const double ppm = OptionNumber(option, number);
     if (number.find_first_of("eE") != std::string_view::npos) {

@@ -20,7 +20,8 @@ std::string RefusalMessage(std::string_view refusedText, std::string_view expect
 
 ValueTextError::ValueTextError(std::string_view refusedText, std::string_view expected)
     : Error(RefusalMessage(refusedText, expected))
-    , refusedText_(refusedText) {}
+    , refusedText_(refusedText)
+    , expected_(expected) {}
 
 DesignInputError::DesignInputError(DesignInput input, InputFault fault, std::string message)
     : Error(std::move(message))

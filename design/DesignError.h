@@ -15,9 +15,12 @@ public:
     ValueTextError(std::string_view refusedText, std::string_view expected);
 
     const std::string &RefusedText() const noexcept { return refusedText_; }
+    // What was expected, the words after "'text' is not ".
+    const std::string &Expected() const noexcept { return expected_; }
 
 private:
     std::string refusedText_;
+    std::string expected_;
 };
 
 // The input of a design that a DesignInputError concerns, so that a user interface can point

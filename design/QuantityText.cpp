@@ -475,6 +475,85 @@ ParsedValue DecodeAnyResistorText(std::string_view text) {
 
 } // namespace
 
+namespace {
+
+constexpr std::string_view NotANumber =
+    "a number: expected digits with an optional point and exponent (\"3\", \"0.5\", \"1e-3\")";
+constexpr std::string_view BeyondADouble =
+    " a double can hold: it is too large, or too small to tell from zero";
+constexpr std::string_view NotAPercentage =
+    "a percentage: expected a number and an optional \"%\" (\"1%\", \"0.5\")";
+
+// A plain number, or nothing when no double holds it (ParsePlainNumber's range refusal).
+std::optional<double> HeldNumber(std::string_view text, bool &shaped) {
+    try {
+        const std::optional<double> value = ParsePlainNumber(text);
+        shaped = value.has_value();
+        return value;
+    } catch (const ValueTextError &) {
+        shaped = true;
+        return std::nullopt;
+    }
+}
+
+// "1.5e-3" as a percentage is "1.5e-5": the point moves in the text, so the fraction is the
+// double nearest to the exact decimal, as the percentage was.
+std::string HundredthText(std::string_view number) {
+    const auto exponentAt = number.find_first_of("eE");
+    if (exponentAt == std::string_view::npos) {
+        return std::string(number) + "e-2";
+    }
+    std::string_view exponentText = number.substr(exponentAt + 1);
+    if (!exponentText.empty() && exponentText.front() == '+') {
+        exponentText.remove_prefix(1);
+    }
+    long long exponent = 0;
+    const auto [end, error] =
+        std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    if (error != std::errc() || end != exponentText.data() + exponentText.size()) {
+        return {}; // an exponent of more digits than any double needs
+    }
+    return std::string(number.substr(0, exponentAt)) + "e" + std::to_string(exponent - 2);
+}
+
+} // namespace
+
+double ReadPlainNumber(std::string_view text) {
+    bool shaped = false;
+    if (const std::optional<double> number = HeldNumber(text, shaped)) {
+        return *number;
+    }
+    if (shaped) {
+        throw ValueTextError(text, "a number" + std::string(BeyondADouble));
+    }
+    throw ValueTextError(text, NotANumber);
+}
+
+double ReadPercentage(std::string_view text) {
+    std::string_view number = TrimmedSpaces(text);
+    if (!number.empty() && number.back() == '%') {
+        number = TrimmedSpaces(number.substr(0, number.size() - 1));
+    }
+    bool shaped = false;
+    const std::optional<double> percent = HeldNumber(number, shaped);
+    if (!percent && shaped) {
+        throw ValueTextError(text, "a percentage" + std::string(BeyondADouble));
+    }
+    if (!percent) {
+        throw ValueTextError(text, NotAPercentage);
+    }
+    if (*percent < 0) {
+        throw ValueTextError(text, "a percentage: it is negative");
+    }
+    const std::string hundredth = HundredthText(number);
+    const std::optional<double> fraction =
+        hundredth.empty() ? std::nullopt : HeldNumber(hundredth, shaped);
+    if (!fraction && *percent != 0) {
+        throw ValueTextError(text, "a percentage" + std::string(BeyondADouble));
+    }
+    return fraction.value_or(0);
+}
+
 ParsedValue DecodeResistorText(std::string_view text) {
     const ParsedValue parsed = DecodeAnyResistorText(text);
     if (!IsDesignResistance(parsed.value)) {

@@ -61,6 +61,17 @@ std::string_view TrimmedSpaces(std::string_view text);
 // double, or nonzero and too small to tell from zero ("1e400", "1e-400").
 std::optional<double> ParsePlainNumber(std::string_view text);
 
+// A plain number as ParsePlainNumber reads it, refused by name: raises ValueTextError saying
+// "a number: expected digits with an optional point and exponent (...)" for a text of another
+// shape and "a number a double can hold: ..." for one beyond the range of a double.
+double ReadPlainNumber(std::string_view text);
+
+// A percentage, with or without its sign: "1%" and "1" are both 0.01, spaces around the number
+// and the sign allowed. The fraction is the double nearest to the exact decimal ("0.1%" is the
+// double nearest to 0.001): the point moves in the text. Raises ValueTextError saying "a
+// percentage: ..." for a text of another shape, a negative one, or one no double holds.
+double ReadPercentage(std::string_view text);
+
 // A printed resistor marking, as read from a part: three or four plain digits are a marking code
 // ("103" is 10 kΩ, "1002" too), two digits and a letter an EIA-96 code ("01C" is 10 kΩ, "10R"
 // 1.24 Ω); with "R" as the point, three or four characters are a marking code of the same

@@ -18,17 +18,8 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 bool IsBlank(std::string_view text) {
-    return Trimmed(text).empty();
+    return TrimmedSpaces(text).empty();
 }
 
 // The words resivo-cli adds to a refusal of the engine's readers, without the option's name.
@@ -41,102 +32,8 @@ auto Refusing(std::string_view text, Reader &&reader) {
     }
 }
 
-// resivo-cli's reading of plain numbers and percentages, in its words, so a text means the same
-// in both: the engine's value reader, given only the shape of a plain number.
-bool IsDigit(char character) {
-    return character >= '0' && character <= '9';
-}
-
-// Digits with an optional point (at least one digit), then optionally "e" or "E", a sign and
-// at least one digit; a sign in front. No prefix and no unit: a plain number names none.
-bool IsPlainNumber(std::string_view text) {
-    std::size_t position = 0;
-    const auto skipDigits = [&] {
-        const std::size_t begin = position;
-        while (position < text.size() && IsDigit(text[position])) {
-            ++position;
-        }
-        return position - begin;
-    };
-    const auto skipSign = [&] {
-        if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
-            ++position;
-        }
-    };
-    skipSign();
-    std::size_t digits = skipDigits();
-    if (position < text.size() && text[position] == '.') {
-        ++position;
-        digits += skipDigits();
-    }
-    if (digits == 0) {
-        return false;
-    }
-    if (position < text.size() && (text[position] == 'e' || text[position] == 'E')) {
-        ++position;
-        skipSign();
-        if (skipDigits() == 0) {
-            return false;
-        }
-    }
-    return position == text.size();
-}
-
-enum class NumberRefusal : bool { Syntax, Range };
-
-// The engine's reading of a value text, which rounds correctly and refuses what a double cannot
-// hold: a voltage is the quantity whose texts allow a sign, and without a prefix or unit it is
-// just the number.
-std::optional<double> StrictNumber(std::string_view number, NumberRefusal &refusal) {
-    if (!IsPlainNumber(Trimmed(number))) {
-        refusal = NumberRefusal::Syntax;
-        return std::nullopt;
-    }
-    try {
-        return ParseValue(number, Quantity::Voltage);
-    } catch (const ValueTextError &) {
-        refusal = NumberRefusal::Range;
-        return std::nullopt;
-    }
-}
-
-constexpr std::string_view BeyondADouble =
-    " a double can hold: it is too large, or too small to tell from zero";
-
-// "1.5e-3" as a percentage is "1.5e-5": the point moves in the text, so the fraction is the
-// double nearest to the exact decimal, as the percentage was.
-std::string HundredthText(std::string_view number) {
-    const auto exponentAt = number.find_first_of("eE");
-    if (exponentAt == std::string_view::npos) {
-        return std::string(number) + "e-2";
-    }
-    std::string_view exponentText = number.substr(exponentAt + 1);
-    if (!exponentText.empty() && exponentText.front() == '+') {
-        exponentText.remove_prefix(1);
-    }
-    long long exponent = 0;
-    const auto [end, error] =
-        std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    if (error != std::errc() || end != exponentText.data() + exponentText.size()) {
-        return {}; // an exponent of more digits than any double needs
-    }
-    return std::string(number.substr(0, exponentAt)) + "e" + std::to_string(exponent - 2);
-}
-
-double ReadNumber(const std::string &text) {
-    NumberRefusal refusal{};
-    if (const std::optional<double> number = StrictNumber(text, refusal)) {
-        return *number;
-    }
-    if (refusal == NumberRefusal::Range) {
-        throw Error(Quoted(text) + " is not a number" + std::string(BeyondADouble));
-    }
-    throw Error(Quoted(text) + " is not a number: expected digits with an optional point and "
-                               "exponent (\"3\", \"0.5\", \"1e-3\")");
-}
-
 std::uint64_t ReadCount(const std::string &text) {
-    const std::string_view digits = Trimmed(text);
+    const std::string_view digits = TrimmedSpaces(text);
     std::uint64_t count = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
@@ -146,11 +43,11 @@ std::uint64_t ReadCount(const std::string &text) {
 }
 
 double ReadFraction(const std::string &text) {
-    const std::string_view trimmed = Trimmed(text);
+    const std::string_view trimmed = TrimmedSpaces(text);
     if (!trimmed.empty() && trimmed.back() == '%') {
         return ReadPercent(text);
     }
-    return ReadNumber(text);
+    return ReadPlainNumber(text);
 }
 
 // Reads field after field, keeping every refusal, so that all the fields at fault turn red at
@@ -243,7 +140,7 @@ void ReadConditions(Reader &reader, const DesignTexts &texts, DividerConditions 
     const auto ipinRange =
         reader.OptionalRange(Field::PinCurrentMin, texts.pinCurrentMin, Field::PinCurrentMax,
                              texts.pinCurrentMax, Quantity::Current, ipinRangeGiven);
-    const auto sigma = reader.Take(Field::Sigma, [&] { return ReadNumber(texts.sigma); });
+    const auto sigma = reader.Take(Field::Sigma, [&] { return ReadPlainNumber(texts.sigma); });
     complete = vref && vrefRange && ipin && (ipinRange || !ipinRangeGiven) && sigma;
     if (!complete) {
         return;
@@ -314,8 +211,8 @@ bool ReadLimits(Reader &reader, const DesignTexts &texts, DesignLimits &limits) 
     complete = complete && (total || !given);
     limits.total = total;
     if (!IsBlank(texts.minCurrentRatio)) {
-        limits.minCurrentRatio =
-            reader.Take(Field::MinCurrentRatio, [&] { return ReadNumber(texts.minCurrentRatio); });
+        limits.minCurrentRatio = reader.Take(
+            Field::MinCurrentRatio, [&] { return ReadPlainNumber(texts.minCurrentRatio); });
         complete = complete && limits.minCurrentRatio.has_value();
     }
     return complete;
@@ -356,30 +253,9 @@ std::vector<Field> WindowFields(const DesignTexts &texts) {
 
 } // namespace
 
+// resivo-cli's reading, so a text means the same in both.
 double ReadPercent(const std::string &text) {
-    std::string_view number = Trimmed(text);
-    if (!number.empty() && number.back() == '%') {
-        number = Trimmed(number.substr(0, number.size() - 1));
-    }
-    NumberRefusal refusal{};
-    const std::optional<double> percent = StrictNumber(number, refusal);
-    if (!percent && refusal == NumberRefusal::Range) {
-        throw Error(Quoted(text) + " is not a percentage" + std::string(BeyondADouble));
-    }
-    if (!percent) {
-        throw Error(Quoted(text) + " is not a percentage: expected a number and an optional "
-                                   "\"%\" (\"1%\", \"0.5\")");
-    }
-    if (*percent < 0) {
-        throw Error(Quoted(text) + " is not a percentage: it is negative");
-    }
-    const std::string hundredth = HundredthText(number);
-    const std::optional<double> fraction =
-        hundredth.empty() ? std::nullopt : StrictNumber(hundredth, refusal);
-    if (!fraction && *percent != 0) {
-        throw Error(Quoted(text) + " is not a percentage" + std::string(BeyondADouble));
-    }
-    return fraction.value_or(0);
+    return ReadPercentage(text);
 }
 
 std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
