@@ -1,7 +1,7 @@
 # What follows from the identity set in the top CMakeLists.txt: the designer window's id, the
 # organisation domain Qt files settings under, and where the AppStream screenshots are found.
 
-# AppStream and the desktop entry specification both want reverse DNS of letters, digits and
+# AppStream and the freedesktop.org desktop entry rules both want reverse DNS of letters, digits and
 # "_", at least two dots apart, no part starting with a digit.
 if(NOT RESIVO_APP_ID MATCHES "^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)+$")
     message(FATAL_ERROR "RESIVO_APP_ID '${RESIVO_APP_ID}' is not a reverse-DNS id such as "
