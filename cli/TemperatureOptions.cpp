@@ -4,6 +4,7 @@
 #include "cli/InputSources.h"
 #include "cli/MessageText.h"
 #include "cli/OptionText.h"
+#include "design/DesignError.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,22 +14,16 @@ namespace resivo {
 
 namespace {
 
-constexpr std::string_view PpmUnit = "ppm";
 constexpr std::string_view RangeSeparator = "..";
 
-// "100" or "100ppm" (or "100 ppm"): parts per million per °C, as a fraction per °C. The point
-// moves in the text, so the fraction is the double nearest to the exact decimal. The sign is
-// left to the engine, which refuses a negative coefficient by name.
+// "100" or "100ppm" (or "100 ppm"), as the engine reads a coefficient, refused in the option's
+// words.
 double OptionCoefficient(std::string_view option, std::string_view text) {
-    std::string_view number = TrimmedSpaces(text);
-    if (number.size() >= PpmUnit.size() && number.ends_with(PpmUnit)) {
-        number = TrimmedSpaces(number.substr(0, number.size() - PpmUnit.size()));
+    try {
+        return ReadPartsPerMillion(text);
+    } catch (const ValueTextError &error) {
+        throw OptionError(option, Quoted(error.RefusedText()) + " is not " + error.Expected());
     }
-    const double ppm = OptionNumber(option, number);
-    if (number.find_first_of("eE") != std::string_view::npos) {
-        return ppm / 1e6;
-    }
-    return OptionNumber(option, std::string(number) + "e-6");
 }
 
 // "-40..85" in °C, plain numbers; the engine refuses an inverted or impossible range by name.

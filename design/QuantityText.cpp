@@ -554,6 +554,19 @@ double ReadPercentage(std::string_view text) {
     return fraction.value_or(0);
 }
 
+double ReadPartsPerMillion(std::string_view text) {
+    constexpr std::string_view PpmUnit = "ppm";
+    std::string_view number = TrimmedSpaces(text);
+    if (number.ends_with(PpmUnit)) {
+        number = TrimmedSpaces(number.substr(0, number.size() - PpmUnit.size()));
+    }
+    const double ppm = ReadPlainNumber(number);
+    if (number.find_first_of("eE") != std::string_view::npos) {
+        return ppm / 1e6;
+    }
+    return ReadPlainNumber(std::string(number) + "e-6");
+}
+
 ParsedValue DecodeResistorText(std::string_view text) {
     const ParsedValue parsed = DecodeAnyResistorText(text);
     if (!IsDesignResistance(parsed.value)) {

@@ -72,6 +72,12 @@ double ReadPlainNumber(std::string_view text);
 // percentage: ..." for a text of another shape, a negative one, or one no double holds.
 double ReadPercentage(std::string_view text);
 
+// A temperature coefficient in parts per million per °C, "100", "100ppm" or "100 ppm", as a
+// fraction per °C (100e-6). The point moves in the text, so the fraction is the double nearest
+// to the exact decimal. Raises ValueTextError as ReadPlainNumber does, naming the number without
+// its unit; the sign is left to ValidateTolerances, which refuses a negative coefficient.
+double ReadPartsPerMillion(std::string_view text);
+
 // A printed resistor marking, as read from a part: three or four plain digits are a marking code
 // ("103" is 10 kΩ, "1002" too), two digits and a letter an EIA-96 code ("01C" is 10 kΩ, "10R"
 // 1.24 Ω); with "R" as the point, three or four characters are a marking code of the same

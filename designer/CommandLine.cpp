@@ -110,6 +110,20 @@ void AddPresetConditions(Arguments &arguments, const DesignTexts &texts, const R
     }
 }
 
+// The coefficients come in pairs on the command line; an empty one is none. A half-given
+// drift goes out as typed, so resivo-cli refuses it as the window does.
+void AddDrift(Arguments &arguments, const DesignTexts &texts) {
+    const std::string &r1 = texts.tcr[0];
+    const std::string &r2 = texts.tcr[1];
+    if (!IsBlank(r1) || !IsBlank(r2)) {
+        arguments.Add("--tcr1", IsBlank(r1) ? std::string("0") : r1);
+        arguments.Add("--tcr2", IsBlank(r2) ? std::string("0") : r2);
+    }
+    if (!IsBlank(texts.temperatureMin) || !IsBlank(texts.temperatureMax)) {
+        arguments.AddRange("--temperature", texts.temperatureMin, texts.temperatureMax);
+    }
+}
+
 } // namespace
 
 std::vector<std::string> CommandLine::Arguments(const DesignTexts &texts) {
@@ -135,6 +149,7 @@ std::vector<std::string> CommandLine::Arguments(const DesignTexts &texts) {
     arguments.AddRange("--r2-range", r2.min, r2.max);
     arguments.Add("--tol1", Tolerance(r1));
     arguments.Add("--tol2", Tolerance(r2));
+    AddDrift(arguments, texts);
     arguments.Add("--criterion", NameIn(texts.criterion));
     if (texts.criterion == Criterion::Yield) {
         arguments.Add("--min-yield", texts.minYield);

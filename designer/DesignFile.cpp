@@ -171,6 +171,18 @@ void ReadLegs(const InputsReader &reader, DesignTexts &texts) {
     }
 }
 
+// The drift, written only when one was asked for; without it the fields stay empty.
+void ReadDrift(const InputsReader &reader, DesignTexts &texts) {
+    if (!reader.Has("temperature")) {
+        return;
+    }
+    texts.tcr[0] = ValueFormat::ExactPpm(reader.Number("tcr1"));
+    texts.tcr[1] = ValueFormat::ExactPpm(reader.Number("tcr2"));
+    const Interval temperature = reader.Range("temperature");
+    texts.temperatureMin = ShortestText(temperature.min);
+    texts.temperatureMax = ShortestText(temperature.max);
+}
+
 void ReadCriterion(const InputsReader &reader, const QString &fileName, DesignTexts &texts) {
     texts.criterion = reader.Named<Criterion>(Criteria, "criterion");
     if (reader.Has("min_yield")) {
@@ -268,6 +280,7 @@ DesignTexts DesignFile::TextsOf(const nlohmann::json &document, const QString &f
     texts.windowMax = Volts(window.max);
     ReadConditions(reader, texts);
     ReadLegs(reader, texts);
+    ReadDrift(reader, texts);
     ReadCriterion(reader, fileName, texts);
     ReadLimits(reader, texts);
     if (reader.Has("regulator")) {

@@ -152,11 +152,6 @@ void ReadConditions(Reader &reader, const DesignTexts &texts, DividerConditions 
     conditions.sigmaK = *sigma;
 }
 
-constexpr std::array<std::array<Field, 4>, 2> LegFields{{
-    {Field::R1Series, Field::R1Min, Field::R1Max, Field::R1Tolerance},
-    {Field::R2Series, Field::R2Min, Field::R2Max, Field::R2Tolerance},
-}};
-
 // One leg's candidates and tolerance; false when a field is refused.
 bool ReadLeg(Reader &reader, const LegTexts &leg, std::size_t index, DesignPlan &plan,
              double &tolerance) {
@@ -195,6 +190,46 @@ bool ReadLeg(Reader &reader, const LegTexts &leg, std::size_t index, DesignPlan 
         return false;
     }
     (index == 0 ? plan.search.r1Values : plan.search.r2Values) = std::move(*values);
+    return true;
+}
+
+// The temperature coefficients and the temperatures they drift over, which come together as
+// resivo-cli's --tcr1, --tcr2 and --temperature do; an empty coefficient is none.
+bool ReadDrift(Reader &reader, const DesignTexts &texts, ResistorTolerances &tolerances) {
+    std::array<std::optional<double>, 2> tcrs{0.0, 0.0};
+    bool tcrGiven = false;
+    for (std::size_t index = 0; index < 2; ++index) {
+        const std::string &text = texts.tcr[index];
+        if (!IsBlank(text)) {
+            tcrGiven = true;
+            tcrs[index] =
+                reader.Take(LegFields[index][4], [&] { return ReadPartsPerMillion(text); });
+        }
+    }
+    const bool rangeGiven = !IsBlank(texts.temperatureMin) || !IsBlank(texts.temperatureMax);
+    if (tcrGiven && !rangeGiven) {
+        reader.Refuse(Field::TemperatureMin, "a temperature coefficient needs the temperatures: "
+                                             "give the lowest and the highest in °C");
+        return false;
+    }
+    if (rangeGiven && !tcrGiven) {
+        reader.Refuse(Field::R1Tcr, "the temperatures widen the bands by the resistors' drift: "
+                                    "give a temperature coefficient");
+        return false;
+    }
+    if (!rangeGiven) {
+        return true;
+    }
+    const auto low =
+        reader.Take(Field::TemperatureMin, [&] { return ReadPlainNumber(texts.temperatureMin); });
+    const auto high =
+        reader.Take(Field::TemperatureMax, [&] { return ReadPlainNumber(texts.temperatureMax); });
+    if (!tcrs[0] || !tcrs[1] || !low || !high) {
+        return false;
+    }
+    tolerances.tcr1 = *tcrs[0];
+    tolerances.tcr2 = *tcrs[1];
+    tolerances.temperature = {*low, *high};
     return true;
 }
 
@@ -307,14 +342,16 @@ std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
         return {Field::Ranking};
     case DesignInput::Top:
         return {Field::Top};
+    case DesignInput::TcrR1:
+        return {Field::R1Tcr};
+    case DesignInput::TcrR2:
+        return {Field::R2Tcr};
+    case DesignInput::TemperatureRange:
+        return {Field::TemperatureMin, Field::TemperatureMax};
     case DesignInput::FormattedValue:
     case DesignInput::SignificantDigits:
     // The window picks the thread count itself; no field holds it.
     case DesignInput::Threads:
-    // No field holds the drift over temperature yet.
-    case DesignInput::TcrR1:
-    case DesignInput::TcrR2:
-    case DesignInput::TemperatureRange:
     // The window draws no histogram.
     case DesignInput::HistogramBins:
     // The window sets no target current yet.
@@ -340,12 +377,14 @@ DesignReading ReadDesign(const DesignTexts &texts) {
     std::array<double, 2> tolerances{};
     const bool r1Read = ReadLeg(reader, texts.legs[0], 0, plan, tolerances[0]);
     const bool r2Read = ReadLeg(reader, texts.legs[1], 1, plan, tolerances[1]);
+    ResistorTolerances drift{0, 0};
+    const bool driftRead = ReadDrift(reader, texts, drift);
     const bool criterionRead = ReadCriterion(reader, texts, search);
     const bool limitsRead = ReadLimits(reader, texts, search.limits);
 
     DesignReading reading;
     if (!reader.Errors().empty() || !target || !window || !conditionsRead || !r1Read || !r2Read ||
-        !criterionRead || !limitsRead) {
+        !driftRead || !criterionRead || !limitsRead) {
         reading.errors = std::move(reader.Errors());
         std::stable_sort(
             reading.errors.begin(), reading.errors.end(),
@@ -355,7 +394,7 @@ DesignReading ReadDesign(const DesignTexts &texts) {
     plan.regulator = texts.regulator;
     search.target = *target;
     search.window = *window;
-    search.tolerances = {tolerances[0], tolerances[1]};
+    search.tolerances = {tolerances[0], tolerances[1], drift.tcr1, drift.tcr2, drift.temperature};
     try {
         ValidateSearch(search);
     } catch (const DesignInputError &error) {

@@ -29,10 +29,14 @@ enum class Field : std::uint8_t {
     R1Min,
     R1Max,
     R1Tolerance,
+    R1Tcr,
     R2Series,
     R2Min,
     R2Max,
     R2Tolerance,
+    R2Tcr,
+    TemperatureMin,
+    TemperatureMax,
     Criterion,
     MinYield,
     Draws,
@@ -48,6 +52,12 @@ enum class Field : std::uint8_t {
     Top,
 };
 inline constexpr std::size_t FieldCount = static_cast<std::size_t>(Field::Top) + 1;
+
+// Each leg's fields: series, lowest, highest, tolerance, temperature coefficient.
+inline constexpr std::array<std::array<Field, 5>, 2> LegFields{{
+    {Field::R1Series, Field::R1Min, Field::R1Max, Field::R1Tolerance, Field::R1Tcr},
+    {Field::R2Series, Field::R2Min, Field::R2Max, Field::R2Tolerance, Field::R2Tcr},
+}};
 
 // How a range is given: around its typical value, or by its ends.
 enum class RangeMode : std::uint8_t { Tolerance, MinMax };
@@ -85,6 +95,9 @@ struct DesignTexts {
     std::string pinCurrentMin; // both empty: the typical value alone
     std::string pinCurrentMax;
     std::array<LegTexts, 2> legs{};
+    std::array<std::string, 2> tcr{}; // each leg's temperature coefficient, ppm/°C; empty: none
+    std::string temperatureMin;       // both empty: the tolerances' own 25 °C, no drift
+    std::string temperatureMax;
     Criterion criterion = Criterion::WorstCase;
     std::string minYield = "0.999";
     std::string draws = "10000";

@@ -24,11 +24,6 @@ std::size_t At(Field field) {
 // A refused field's colours; decided by the field's state, never by its text.
 const QString RefusedStyle = QStringLiteral("background-color: #ffd0d0; color: #600000;");
 
-constexpr std::array<std::array<Field, 4>, 2> LegFields{{
-    {Field::R1Series, Field::R1Min, Field::R1Max, Field::R1Tolerance},
-    {Field::R2Series, Field::R2Min, Field::R2Max, Field::R2Tolerance},
-}};
-
 } // namespace
 
 InputsPanel::InputsPanel(QWidget *parent)
@@ -42,6 +37,7 @@ InputsPanel::InputsPanel(QWidget *parent)
     BuildPinCurrent();
     BuildLeg(0);
     BuildLeg(1);
+    BuildTemperature();
     BuildCriterion();
     BuildLimits();
     BuildRanking();
@@ -242,6 +238,21 @@ void InputsPanel::BuildLeg(std::size_t index) {
     AddEdit(fields[3], form, tr("%1 tolerance").arg(name),
             tr("Tolerance of %1's parts (\"1%\"); empty: the series' usual one").arg(name),
             tr("usual"));
+    AddEdit(fields[4], form, tr("%1 TCR").arg(name),
+            tr("Temperature coefficient of %1 in ppm/°C (\"100\" or \"100ppm\"), its sign "
+               "unknown; empty: none")
+                .arg(name),
+            tr("none"));
+}
+
+void InputsPanel::BuildTemperature() {
+    QFormLayout *form = NewForm(AddGroup(tr("T&emperature")));
+    const QString drift = tr("the tolerances hold at 25 °C, and each TCR widens its band by its "
+                             "drift over the range; both empty: no drift");
+    AddEdit(Field::TemperatureMin, form, tr("Lowest °C"),
+            tr("Lowest temperature the design must hold at (\"-40\"); %1").arg(drift), tr("none"));
+    AddEdit(Field::TemperatureMax, form, tr("Highest °C"),
+            tr("Highest temperature the design must hold at (\"85\"); %1").arg(drift), tr("none"));
 }
 
 void InputsPanel::BuildCriterion() {
@@ -363,7 +374,10 @@ DesignTexts InputsPanel::Texts() const {
         leg.min = Take(fields[1]);
         leg.max = Take(fields[2]);
         leg.tolerance = Take(fields[3]);
+        texts.tcr[index] = Take(fields[4]);
     }
+    texts.temperatureMin = Take(Field::TemperatureMin);
+    texts.temperatureMax = Take(Field::TemperatureMax);
     texts.criterion = static_cast<Criterion>(Choice(Field::Criterion));
     texts.minYield = Take(Field::MinYield);
     texts.draws = Take(Field::Draws);
@@ -405,7 +419,10 @@ void InputsPanel::SetTexts(const DesignTexts &texts) {
         Put(fields[1], leg.min);
         Put(fields[2], leg.max);
         Put(fields[3], leg.tolerance);
+        Put(fields[4], texts.tcr[index]);
     }
+    Put(Field::TemperatureMin, texts.temperatureMin);
+    Put(Field::TemperatureMax, texts.temperatureMax);
     Choose(Field::Criterion, static_cast<int>(texts.criterion));
     Put(Field::MinYield, texts.minYield);
     Put(Field::Draws, texts.draws);

@@ -57,6 +57,7 @@ private:
     void BuildReference();
     void BuildPinCurrent();
     void BuildLeg(std::size_t index);
+    void BuildTemperature();
     void BuildCriterion();
     void BuildLimits();
     void BuildRanking();

@@ -73,4 +73,22 @@ std::string ValueFormat::ExactPercent(double fraction) {
     return ShortestText(fraction * 100) + "%";
 }
 
+std::string ValueFormat::ExactPpm(double fraction) {
+    for (int digits = 1; digits <= MostDigits; ++digits) {
+        std::string text = GeneralText(fraction * 1e6, digits);
+        // "1e+02" would be read as ppm ÷ 10^6, not with the point moved, and reads badly
+        if (text.find('e') != std::string::npos) {
+            continue;
+        }
+        try {
+            if (ReadPartsPerMillion(text) == fraction) {
+                return text;
+            }
+        } catch (const Error &) {
+            break;
+        }
+    }
+    return ShortestText(fraction * 1e6);
+}
+
 } // namespace resivo

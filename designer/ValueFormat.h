@@ -24,6 +24,9 @@ public:
     static std::string ExactSi(double value, Quantity quantity);
     // The shortest percentage text that ReadPercent reads back to exactly the fraction ("1%").
     static std::string ExactPercent(double fraction);
+    // The shortest ppm text that ReadPartsPerMillion reads back to exactly the fraction ("100"),
+    // without an exponent where one is found.
+    static std::string ExactPpm(double fraction);
 };
 
 } // namespace resivo

@@ -581,6 +581,38 @@
         <source>Your own regulators were not read: %1</source>
         <translation>未能读取您自己的稳压器：%1</translation>
     </message>
+    <message>
+        <source>%1 TCR</source>
+        <translation>%1 温度系数</translation>
+    </message>
+    <message>
+        <source>Temperature coefficient of %1 in ppm/°C (&quot;100&quot; or &quot;100ppm&quot;), its sign unknown; empty: none</source>
+        <translation>%1 的温度系数，单位 ppm/°C（“100”或“100ppm”），符号未知；留空：无</translation>
+    </message>
+    <message>
+        <source>T&amp;emperature</source>
+        <translation>温度(&amp;E)</translation>
+    </message>
+    <message>
+        <source>the tolerances hold at 25 °C, and each TCR widens its band by its drift over the range; both empty: no drift</source>
+        <translation>容差在 25 °C 下成立，每个温度系数按其在该范围内的漂移加宽容差带；两者均留空：无漂移</translation>
+    </message>
+    <message>
+        <source>Lowest °C</source>
+        <translation>最低 °C</translation>
+    </message>
+    <message>
+        <source>Lowest temperature the design must hold at (&quot;-40&quot;); %1</source>
+        <translation>设计须满足的最低温度（“-40”）；%1</translation>
+    </message>
+    <message>
+        <source>Highest °C</source>
+        <translation>最高 °C</translation>
+    </message>
+    <message>
+        <source>Highest temperature the design must hold at (&quot;85&quot;); %1</source>
+        <translation>设计须满足的最高温度（“85”）；%1</translation>
+    </message>
 </context>
 <context>
     <name>resivo::MonteCarloRunner</name>

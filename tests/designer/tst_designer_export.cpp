@@ -143,6 +143,22 @@ private slots:
             t.referenceMax = "0.81";
             t.ranking = Ranking::Current;
         });
+        QTest::newRow("drift over temperature, yield") << Edit([](DesignTexts &t) {
+            t.tcr = {"100", "25ppm"};
+            t.temperatureMin = "-40";
+            t.temperatureMax = "125";
+            t.criterion = Criterion::Yield;
+            t.windowTolerance = "4%";
+            t.draws = "500";
+            t.legs[0] = {ESeries::E24, "1k", "100k", "1%"};
+            t.legs[1] = {ESeries::E24, "1k", "100k", "1%"};
+        });
+        QTest::newRow("drift of R1 alone, rss") << Edit([](DesignTexts &t) {
+            t.tcr = {"200", ""};
+            t.temperatureMin = "0";
+            t.temperatureMax = "70";
+            t.criterion = Criterion::Rss;
+        });
         QTest::newRow("preset") << Edit([](DesignTexts &t) {
             Preset(t, "LM317");
             t.target = "5";
@@ -187,6 +203,9 @@ private slots:
         row("plain number, a point alone", Field::MinCurrentRatio, ".", "--min-current-ratio");
         row("fraction, a point alone", Field::MinYield, ".", "--min-yield");
         row("fraction as a percentage", Field::MinYield, "1e-999%", "--min-yield");
+        row("coefficient, no exponent digits", Field::R1Tcr, "1e ppm", "--tcr1");
+        row("coefficient, a point alone", Field::R2Tcr, ".", "--tcr2");
+        row("temperature, a point alone", Field::TemperatureMax, ".", "--temperature");
     }
     void aRefusalIsWordedAsResivoCliWordsIt() {
         QFETCH(int, field);
@@ -195,7 +214,11 @@ private slots:
         DesignTexts texts;
         texts.criterion = Criterion::Yield;
         const std::string typed = text.toStdString();
-        const std::array<std::pair<Field, std::string *>, 7> places{{
+        // a coefficient and its temperatures come together
+        texts.tcr = {"100", "100"};
+        texts.temperatureMin = "-40";
+        texts.temperatureMax = "85";
+        const std::array<std::pair<Field, std::string *>, 10> places{{
             {Field::WindowTolerance, &texts.windowTolerance},
             {Field::ReferenceTolerance, &texts.referenceTolerance},
             {Field::R1Tolerance, &texts.legs[0].tolerance},
@@ -203,6 +226,9 @@ private slots:
             {Field::Sigma, &texts.sigma},
             {Field::MinCurrentRatio, &texts.minCurrentRatio},
             {Field::MinYield, &texts.minYield},
+            {Field::R1Tcr, &texts.tcr[0]},
+            {Field::R2Tcr, &texts.tcr[1]},
+            {Field::TemperatureMax, &texts.temperatureMax},
         }};
         for (const auto &[slotField, slot] : places) {
             if (static_cast<int>(slotField) == field) {

@@ -10,8 +10,13 @@
 
 #include <QFile>
 
+#include <functional>
+
 using namespace resivo;
 using designer_test::Window;
+
+Q_DECLARE_METATYPE(std::function<void(resivo::DesignTexts &)>)
+using Edit = std::function<void(DesignTexts &)>;
 
 namespace {
 
@@ -58,13 +63,22 @@ class TestDesignerFiles : public QObject {
 private slots:
     void roundTrip_data() {
         QTest::addColumn<QString>("regulator");
-        QTest::newRow("no preset") << QString();
-        QTest::newRow("preset, figures edited") << QStringLiteral("LM317");
+        QTest::addColumn<Edit>("edit");
+        QTest::newRow("no preset") << QString() << Edit([](DesignTexts &) {});
+        QTest::newRow("preset, figures edited")
+            << QStringLiteral("LM317") << Edit([](DesignTexts &) {});
+        QTest::newRow("drift over temperature") << QString() << Edit([](DesignTexts &t) {
+            t.tcr = {"100", "12.5"};
+            t.temperatureMin = "-55";
+            t.temperatureMax = "125";
+        });
     }
     void roundTrip() {
         QFETCH(QString, regulator);
+        QFETCH(Edit, edit);
         DesignTexts edited = Edited();
         edited.regulator = regulator.toStdString();
+        edit(edited);
         Window window;
         const QString path = window.Path(QStringLiteral("design.json"));
         window->Inputs().SetTexts(edited);

@@ -125,6 +125,25 @@ private slots:
             Field::CurrentMax, "");
         row(
             "sigma", [](DesignTexts &t) { t.sigma = "0"; }, Field::Sigma, "");
+        const auto drift = [](const char *r1, const char *r2, const char *low, const char *high) {
+            return [=](DesignTexts &t) {
+                t.tcr = {r1, r2};
+                t.temperatureMin = low;
+                t.temperatureMax = high;
+            };
+        };
+        row("tcr no number", drift("abc", "", "-40", "85"), Field::R1Tcr,
+            "'abc' is not a number: expected digits");
+        row("tcr negative", drift("", "-5", "-40", "85"), Field::R2Tcr, "");
+        row("tcr without temperatures", drift("100", "", "", ""), Field::TemperatureMin,
+            "needs the temperatures");
+        row("temperatures without tcr", drift("", "", "-40", "85"), Field::R1Tcr,
+            "give a temperature coefficient");
+        row("temperatures inverted", drift("100", "100", "85", "-40"), Field::TemperatureMin, "");
+        row("temperature half given", drift("100", "100", "-40", ""), Field::TemperatureMax,
+            "is not a number");
+        row("temperature below absolute zero", drift("100", "100", "-300", "85"),
+            Field::TemperatureMax, "");
     }
 
     void refusals() {
@@ -142,6 +161,37 @@ private slots:
         QVERIFY2(found != reading.errors.end(), reading.errors.front().message.c_str());
         QVERIFY2(QString::fromStdString(found->message).contains(words), found->message.c_str());
         QVERIFY(!found->message.empty());
+    }
+
+    void driftIsRead_data() {
+        QTest::addColumn<QString>("r1");
+        QTest::addColumn<QString>("r2");
+        QTest::addColumn<double>("tcr1");
+        QTest::addColumn<double>("tcr2");
+        QTest::newRow("both") << "100"
+                              << "50ppm" << 100e-6 << 50e-6;
+        QTest::newRow("R1 alone, R2 none") << " 25 ppm "
+                                           << "" << 25e-6 << 0.0;
+        QTest::newRow("exponent") << "1e2"
+                                  << "0.5" << 1e-4 << 0.5e-6;
+    }
+    void driftIsRead() {
+        QFETCH(QString, r1);
+        QFETCH(QString, r2);
+        QFETCH(double, tcr1);
+        QFETCH(double, tcr2);
+        DesignTexts texts;
+        texts.tcr = {r1.toStdString(), r2.toStdString()};
+        texts.temperatureMin = "-40";
+        texts.temperatureMax = "85";
+        const DesignReading reading = ReadDesign(texts);
+        QVERIFY(reading.errors.empty());
+        const ResistorTolerances &tolerances = reading.plan->search.tolerances;
+        QCOMPARE(tolerances.tcr1, tcr1);
+        QCOMPARE(tolerances.tcr2, tcr2);
+        QCOMPARE(tolerances.temperature.min, -40.0);
+        QCOMPARE(tolerances.temperature.max, 85.0);
+        QCOMPARE(tolerances.r1, 0.01);
     }
 
     void everyRefusedFieldAtOnce() {
@@ -178,6 +228,14 @@ private slots:
             QCOMPARE(ReadPercent(text), fraction);
         }
         QCOMPARE(ValueFormat::ExactPercent(0.01), std::string("1%"));
+    }
+
+    void exactPpmsReadBack() {
+        for (const double fraction : {100e-6, 1e-4, 25e-6, 0.5e-6, 1.5e-9, 123.456e-6, 0.0}) {
+            const std::string text = ValueFormat::ExactPpm(fraction);
+            QCOMPARE(ReadPartsPerMillion(text), fraction);
+        }
+        QCOMPARE(ValueFormat::ExactPpm(100e-6), std::string("100"));
     }
 
     void commandLineQuotesWhatTheShellWouldSplit() {
