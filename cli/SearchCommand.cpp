@@ -32,8 +32,6 @@ static_assert(MostDrawsPerCandidate <= MaxYieldDraws,
 constexpr std::uint64_t MostThreads = MaxSearchThreads;
 // More records than any search of the standard series can yield.
 constexpr std::uint64_t MostTop = std::uint64_t{1} << 32U;
-// What a search without a window keeps unless --top says otherwise: it ranks every pair.
-constexpr std::size_t TopWithoutWindow = 10;
 // The criteria --criterion takes: those before Criterion::None.
 constexpr std::size_t TypedCriteria = static_cast<std::size_t>(Criterion::None);
 

@@ -5,6 +5,7 @@
 // analysis, and the ranked or streamed search. Plain C++; builds on the divider calculation.
 
 #include "calc/calc.h"
+#include "design/CountLimits.h"
 #include "design/DesignError.h"
 #include "design/DesignSearch.h"
 #include "design/DesignTypes.h"

@@ -130,9 +130,10 @@ std::vector<std::string> CommandLine::Arguments(const DesignTexts &texts) {
     class Arguments arguments;
     arguments.List().emplace_back("search");
     arguments.Add("--vout", texts.target);
+    // without a window, neither: resivo-cli then ranks every pair
     if (texts.windowMode == RangeMode::MinMax) {
         arguments.AddRange("--window", texts.windowMin, texts.windowMax);
-    } else {
+    } else if (texts.windowMode == RangeMode::Tolerance) {
         arguments.Add("--vout-tol", texts.windowTolerance);
     }
     if (const Regulator *preset = RegulatorPresets::Shared().Find(texts.regulator)) {
@@ -165,6 +166,9 @@ std::vector<std::string> CommandLine::Arguments(const DesignTexts &texts) {
     }
     if (!IsBlank(texts.minCurrentRatio)) {
         arguments.Add("--min-current-ratio", texts.minCurrentRatio);
+    }
+    if (!IsBlank(texts.targetCurrent)) {
+        arguments.Add("--target-current", texts.targetCurrent);
     }
     arguments.Add("--sort", NameIn(texts.ranking));
     if (!IsBlank(texts.top)) {

@@ -19,10 +19,10 @@ namespace resivo {
 namespace {
 
 // How many choices each enumeration has, for reading a name back.
-constexpr std::size_t Topologies = 2;
-constexpr std::size_t Criteria = 3;
-constexpr std::size_t Rankings = 5;
-constexpr std::size_t Distributions = 2;
+const std::size_t Topologies = NamesOf<Topology>().size();
+const std::size_t Criteria = NamesOf<Criterion>().size();
+const std::size_t Rankings = NamesOf<Ranking>().size();
+const std::size_t Distributions = NamesOf<Distribution>().size();
 
 [[noreturn]] void Refuse(const QString &fileName, const QString &what) {
     throw DesignFileError(QCoreApplication::translate("resivo::DesignFile", "%1: %2")
@@ -200,6 +200,9 @@ void ReadCriterion(const InputsReader &reader, const QString &fileName, DesignTe
         texts.distribution = settings.Named<Distribution>(Distributions, "distribution");
     }
     texts.ranking = reader.Named<Ranking>(Rankings, "sort");
+    if (reader.Has("target_current")) {
+        texts.targetCurrent = Amperes(reader.Number("target_current"));
+    }
     texts.top = reader.Has("top") ? std::to_string(reader.Count("top")) : std::string();
 }
 
@@ -274,14 +277,20 @@ DesignTexts DesignFile::TextsOf(const nlohmann::json &document, const QString &f
     const InputsReader reader(*inputs, fileName);
     DesignTexts texts;
     texts.target = Volts(reader.Number("vout"));
-    const Interval window = reader.Range("window");
-    texts.windowMode = RangeMode::MinMax;
-    texts.windowMin = Volts(window.min);
-    texts.windowMax = Volts(window.max);
     ReadConditions(reader, texts);
     ReadLegs(reader, texts);
     ReadDrift(reader, texts);
     ReadCriterion(reader, fileName, texts);
+    // a search without a window has none, and its criterion names that
+    if (texts.criterion == Criterion::None) {
+        texts.criterion = Criterion::WorstCase;
+        texts.windowMode = RangeMode::None;
+    } else {
+        const Interval window = reader.Range("window");
+        texts.windowMode = RangeMode::MinMax;
+        texts.windowMin = Volts(window.min);
+        texts.windowMax = Volts(window.max);
+    }
     ReadLimits(reader, texts);
     if (reader.Has("regulator")) {
         // A name this run's library no longer holds leaves the figures without a preset.

@@ -1,6 +1,7 @@
 #include "designer/DesignReading.h"
 
 #include "calc/CalculationError.h"
+#include "records/ChoiceNames.h"
 
 #include <algorithm>
 #include <charconv>
@@ -261,8 +262,17 @@ bool ReadCriterion(Reader &reader, const DesignTexts &texts, DesignSearchInputs 
         reader.Take(Field::MinYield, [&] { return ReadFraction(texts.minYield); });
     const auto draws = reader.Take(Field::Draws, [&] { return ReadCount(texts.draws); });
     const auto seed = reader.Take(Field::Seed, [&] { return ReadCount(texts.seed); });
+    if (!IsBlank(texts.targetCurrent)) {
+        search.targetCurrent =
+            reader.Value(Field::TargetCurrent, texts.targetCurrent, Quantity::Current);
+        if (!search.targetCurrent) {
+            return false;
+        }
+    }
     std::optional<std::size_t> top;
-    if (!IsBlank(texts.top)) {
+    if (texts.windowMode == RangeMode::None && IsBlank(texts.top)) {
+        search.top = TopWithoutWindow;
+    } else if (!IsBlank(texts.top)) {
         top = reader.Take(Field::Top, [&] { return ReadCount(texts.top); });
         if (!top) {
             return false;
@@ -280,8 +290,13 @@ bool ReadCriterion(Reader &reader, const DesignTexts &texts, DesignSearchInputs 
 
 // The fields that give the engine's output window, by the way it is given.
 std::vector<Field> WindowFields(const DesignTexts &texts) {
-    if (texts.windowMode == RangeMode::MinMax) {
+    switch (texts.windowMode) {
+    case RangeMode::MinMax:
         return {Field::WindowMin, Field::WindowMax};
+    case RangeMode::None:
+        return {Field::WindowMode};
+    case RangeMode::Tolerance:
+        break;
     }
     return {Field::WindowTolerance};
 }
@@ -354,9 +369,9 @@ std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
     case DesignInput::Threads:
     // The window draws no histogram.
     case DesignInput::HistogramBins:
-    // The window sets no target current yet.
-    case DesignInput::TargetCurrent:
         break;
+    case DesignInput::TargetCurrent:
+        return {Field::TargetCurrent};
     }
     return {Field::Target};
 }
@@ -367,7 +382,16 @@ DesignReading ReadDesign(const DesignTexts &texts) {
     DesignSearchInputs &search = plan.search;
     const auto target = reader.Value(Field::Target, texts.target, Quantity::Voltage);
     std::optional<Interval> window;
-    if (target) {
+    const bool windowless = texts.windowMode == RangeMode::None;
+    if (windowless) {
+        // As resivo-cli: only the worst case, whose range is worked out anyway, goes without
+        // a window; the RSS and the yield are tested against one.
+        if (texts.criterion != Criterion::WorstCase) {
+            reader.Refuse(Field::Criterion, std::string(NameOf(texts.criterion)) +
+                                                " needs a window: give it as ± % or min..max");
+        }
+        window = Interval{0, 0};
+    } else if (target) {
         window = AroundOrBetween(reader, texts.windowMode, *target, Field::WindowTolerance,
                                  texts.windowTolerance, Field::WindowMin, texts.windowMin,
                                  Field::WindowMax, texts.windowMax, Quantity::Voltage);
@@ -394,6 +418,9 @@ DesignReading ReadDesign(const DesignTexts &texts) {
     plan.regulator = texts.regulator;
     search.target = *target;
     search.window = *window;
+    if (windowless) {
+        search.criterion = Criterion::None;
+    }
     search.tolerances = {tolerances[0], tolerances[1], drift.tcr1, drift.tcr2, drift.temperature};
     try {
         ValidateSearch(search);

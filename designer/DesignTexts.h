@@ -49,6 +49,7 @@ enum class Field : std::uint8_t {
     TotalMax,
     MinCurrentRatio,
     Ranking,
+    TargetCurrent,
     Top,
 };
 inline constexpr std::size_t FieldCount = static_cast<std::size_t>(Field::Top) + 1;
@@ -59,8 +60,10 @@ inline constexpr std::array<std::array<Field, 5>, 2> LegFields{{
     {Field::R2Series, Field::R2Min, Field::R2Max, Field::R2Tolerance, Field::R2Tcr},
 }};
 
-// How a range is given: around its typical value, or by its ends.
-enum class RangeMode : std::uint8_t { Tolerance, MinMax };
+// How a range is given: around its typical value, or by its ends. The output window may also
+// be left out (None): every pair is then accepted and ranked, as resivo-cli search without
+// --window and --vout-tol.
+enum class RangeMode : std::uint8_t { Tolerance, MinMax, None };
 
 // One leg's candidates: a series between two values, and the parts' tolerance (empty: the
 // series' usual one).
@@ -110,7 +113,8 @@ struct DesignTexts {
     std::string totalMax;
     std::string minCurrentRatio; // empty: no limit
     Ranking ranking = Ranking::Error;
-    std::string top = "50"; // empty: every accepted pair
+    std::string targetCurrent; // empty: none
+    std::string top = "50";    // empty: every accepted pair; without a window TopWithoutWindow
 
     bool operator==(const DesignTexts &) const = default;
 };

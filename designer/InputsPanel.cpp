@@ -184,9 +184,11 @@ void InputsPanel::BuildTarget() {
     QFormLayout *form = NewForm(AddGroup(tr("Target &output")));
     AddEdit(Field::Target, form, tr("Output"), tr("The wanted output voltage (\"3.3\", \"5 V\")"));
     AddCombo(Field::WindowMode, form, tr("Window given as"),
-             tr("The window around the output as a tolerance, or by its ends"),
+             tr("The window around the output as a tolerance, or by its ends; or no window: "
+                "every pair is accepted and ranked (worst-case criterion only)"),
              {{tr("± %"), static_cast<int>(RangeMode::Tolerance)},
-              {tr("min..max"), static_cast<int>(RangeMode::MinMax)}});
+              {tr("min..max"), static_cast<int>(RangeMode::MinMax)},
+              {tr("No window: rank every pair"), static_cast<int>(RangeMode::None)}});
     AddEdit(Field::WindowTolerance, form, tr("Window ±"),
             tr("The window is the output × (1 ∓ this) (\"2%\" or \"2\")"));
     AddEdit(Field::WindowMin, form, tr("Window lowest"), tr("Lowest output the window allows"));
@@ -299,8 +301,14 @@ void InputsPanel::BuildRanking() {
               {tr("Error"), static_cast<int>(Ranking::Error)},
               {tr("Spread"), static_cast<int>(Ranking::Spread)},
               {tr("Divider current"), static_cast<int>(Ranking::Current)},
-              {tr("Yield"), static_cast<int>(Ranking::Yield)}});
-    AddEdit(Field::Top, form, tr("Top"), tr("Keep only the first N; empty: every accepted pair"),
+              {tr("Yield"), static_cast<int>(Ranking::Yield)},
+              {tr("Score: error and current"), static_cast<int>(Ranking::Score)}});
+    AddEdit(Field::TargetCurrent, form, tr("Target current"),
+            tr("The wanted current through R2 (\"100u\"): the score ranks by it, and ties of "
+               "the other rankings go to the nearest; empty: none"),
+            tr("none"));
+    AddEdit(Field::Top, form, tr("Top"),
+            tr("Keep only the first N; empty: every accepted pair, or 10 without a window"),
             tr("all"));
 }
 
@@ -311,10 +319,14 @@ void InputsPanel::UpdateModes() {
     if (Combo(Field::WindowMode) == nullptr || Combo(Field::Ranking) == nullptr) {
         return; // still being built
     }
-    const bool windowByEnds = Choice(Field::WindowMode) == static_cast<int>(RangeMode::MinMax);
-    show(Field::WindowTolerance, !windowByEnds);
-    show(Field::WindowMin, windowByEnds);
-    show(Field::WindowMax, windowByEnds);
+    const auto windowMode = static_cast<RangeMode>(Choice(Field::WindowMode));
+    show(Field::WindowTolerance, windowMode == RangeMode::Tolerance);
+    show(Field::WindowMin, windowMode == RangeMode::MinMax);
+    show(Field::WindowMax, windowMode == RangeMode::MinMax);
+    // what an empty top keeps, as resivo-cli keeps it
+    Edit(Field::Top)
+        ->setPlaceholderText(windowMode == RangeMode::None ? QString::number(TopWithoutWindow)
+                                                           : tr("all"));
     const bool referenceByEnds =
         Choice(Field::ReferenceMode) == static_cast<int>(RangeMode::MinMax);
     show(Field::ReferenceTolerance, !referenceByEnds);
@@ -390,6 +402,7 @@ DesignTexts InputsPanel::Texts() const {
     texts.totalMax = Take(Field::TotalMax);
     texts.minCurrentRatio = Take(Field::MinCurrentRatio);
     texts.ranking = static_cast<Ranking>(Choice(Field::Ranking));
+    texts.targetCurrent = Take(Field::TargetCurrent);
     texts.top = Take(Field::Top);
     return texts;
 }
@@ -435,6 +448,7 @@ void InputsPanel::SetTexts(const DesignTexts &texts) {
     Put(Field::TotalMax, texts.totalMax);
     Put(Field::MinCurrentRatio, texts.minCurrentRatio);
     Choose(Field::Ranking, static_cast<int>(texts.ranking));
+    Put(Field::TargetCurrent, texts.targetCurrent);
     Put(Field::Top, texts.top);
     filling_ = false;
     UpdateModes();

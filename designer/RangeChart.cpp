@@ -48,11 +48,15 @@ void RangeChart::AddRange(const QString &name, Interval range, qreal level, cons
 
 void RangeChart::Show(const Ranges &ranges) {
     Clear();
-    AddRange(tr("Window"), ranges.window, 4, QColor(0x2e, 0x7d, 0x32));
     AddRange(tr("Worst case"), ranges.worst, 3, QColor(0xc6, 0x28, 0x28));
     AddRange(tr("RSS"), ranges.rss, 2, QColor(0x15, 0x65, 0xc0));
-    double low = std::min({ranges.window.min, ranges.worst.min, ranges.rss.min});
-    double high = std::max({ranges.window.max, ranges.worst.max, ranges.rss.max});
+    double low = std::min(ranges.worst.min, ranges.rss.min);
+    double high = std::max(ranges.worst.max, ranges.rss.max);
+    if (ranges.window) {
+        AddRange(tr("Window"), *ranges.window, 4, QColor(0x2e, 0x7d, 0x32));
+        low = std::min(low, ranges.window->min);
+        high = std::max(high, ranges.window->max);
+    }
     if (ranges.monteCarlo) {
         AddRange(tr("Monte Carlo 0.135 %…99.865 %"), *ranges.monteCarlo, 1,
                  QColor(0x6a, 0x1b, 0x9a));

@@ -10,14 +10,14 @@ class QValueAxis;
 
 namespace resivo {
 
-// The selected design's output ranges side by side on one voltage axis: the window, the
+// The selected design's output ranges side by side on one voltage axis: the window if any, the
 // worst case, the RSS range and the Monte Carlo 0.135 %…99.865 % points, with the nominal
 // output marked.
 class RangeChart : public QChartView {
     Q_OBJECT
 public:
     struct Ranges {
-        Interval window;
+        std::optional<Interval> window; // none for a search without a window
         Interval worst;
         Interval rss;
         std::optional<Interval> monteCarlo;

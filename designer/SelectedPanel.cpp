@@ -94,14 +94,16 @@ void SelectedPanel::ShowDesign(const DesignRecord &record, int row, const Design
                           ValueFormat::Si(analysis.currentR2, Quantity::Current));
         Put(Powers, ValueFormat::Si(analysis.powerR1, Quantity::Power) + QStringLiteral(", ") +
                         ValueFormat::Si(analysis.powerR2, Quantity::Power));
-        shownRanges_ = {search.window, analysis.worst, analysis.rss, std::nullopt, analysis.vout};
+        const std::optional<Interval> window =
+            search.criterion == Criterion::None ? std::nullopt : std::optional(search.window);
+        shownRanges_ = {window, analysis.worst, analysis.rss, std::nullopt, analysis.vout};
         ranges_->Show(shownRanges_);
         for (const Figure figure : {McLow, McMedian, McHigh, McYield}) {
             Put(figure, QStringLiteral("…"));
         }
         pending_ = true;
         monteCarlo_.Start(generation_, {record.r1, record.r2, search.tolerances, search.conditions,
-                                        search.monteCarlo, search.window});
+                                        search.monteCarlo, window});
     } catch (const Error &error) {
         for (int figure = Nominal; figure < FigureCount; ++figure) {
             Put(static_cast<Figure>(figure), QString::fromUtf8(error.what()));

@@ -254,10 +254,6 @@
         <translation>窗口给定方式</translation>
     </message>
     <message>
-        <source>The window around the output as a tolerance, or by its ends</source>
-        <translation>输出周围的窗口：以容差给出，或以两端给出</translation>
-    </message>
-    <message>
         <source>± %</source>
         <translation>± %</translation>
     </message>
@@ -550,10 +546,6 @@
         <translation>前 N 个</translation>
     </message>
     <message>
-        <source>Keep only the first N; empty: every accepted pair</source>
-        <translation>只保留前 N 个；为空：所有被接受的电阻对</translation>
-    </message>
-    <message>
         <source>all</source>
         <translation>全部</translation>
     </message>
@@ -612,6 +604,30 @@
     <message>
         <source>Highest temperature the design must hold at (&quot;85&quot;); %1</source>
         <translation>设计须满足的最高温度（“85”）；%1</translation>
+    </message>
+    <message>
+        <source>The window around the output as a tolerance, or by its ends; or no window: every pair is accepted and ranked (worst-case criterion only)</source>
+        <translation>输出周围的窗口：以容差给出，或以两端给出；或不设窗口：接受并排序所有电阻对（仅限最坏情况判据）</translation>
+    </message>
+    <message>
+        <source>No window: rank every pair</source>
+        <translation>无窗口：对所有电阻对排序</translation>
+    </message>
+    <message>
+        <source>Score: error and current</source>
+        <translation>评分：误差与电流</translation>
+    </message>
+    <message>
+        <source>Target current</source>
+        <translation>目标电流</translation>
+    </message>
+    <message>
+        <source>The wanted current through R2 (&quot;100u&quot;): the score ranks by it, and ties of the other rankings go to the nearest; empty: none</source>
+        <translation>期望流过 R2 的电流（“100u”）：评分按它排序，其他排序方式的并列项取最接近者；留空：无</translation>
+    </message>
+    <message>
+        <source>Keep only the first N; empty: every accepted pair, or 10 without a window</source>
+        <translation>只保留前 N 个；为空：所有被接受的电阻对，无窗口时为 10 个</translation>
     </message>
 </context>
 <context>

@@ -159,6 +159,30 @@ private slots:
             t.temperatureMax = "70";
             t.criterion = Criterion::Rss;
         });
+        QTest::newRow("no window, every pair ranked by error") << Edit([](DesignTexts &t) {
+            t.windowMode = RangeMode::None;
+            t.top = "";
+            t.legs[0] = {ESeries::E12, "1k", "100k", ""};
+            t.legs[1] = {ESeries::E12, "1k", "100k", ""};
+        });
+        QTest::newRow("no window, score at a target current") << Edit([](DesignTexts &t) {
+            t.windowMode = RangeMode::None;
+            t.ranking = Ranking::Score;
+            t.targetCurrent = "100u";
+            t.top = "7";
+        });
+        QTest::newRow("score in a window") << Edit([](DesignTexts &t) {
+            t.ranking = Ranking::Score;
+            t.targetCurrent = "20 µA";
+            t.criterion = Criterion::Rss;
+        });
+        QTest::newRow("spread, ties to the target current") << Edit([](DesignTexts &t) {
+            t.ranking = Ranking::Spread;
+            t.targetCurrent = "1m";
+            t.windowTolerance = "5%";
+            t.legs[0] = {ESeries::E12, "100", "1M", "1%"};
+            t.legs[1] = {ESeries::E12, "100", "1M", "1%"};
+        });
         QTest::newRow("preset") << Edit([](DesignTexts &t) {
             Preset(t, "LM317");
             t.target = "5";
@@ -206,6 +230,7 @@ private slots:
         row("coefficient, no exponent digits", Field::R1Tcr, "1e ppm", "--tcr1");
         row("coefficient, a point alone", Field::R2Tcr, ".", "--tcr2");
         row("temperature, a point alone", Field::TemperatureMax, ".", "--temperature");
+        row("target current, a voltage", Field::TargetCurrent, "5 V", "--target-current");
     }
     void aRefusalIsWordedAsResivoCliWordsIt() {
         QFETCH(int, field);
@@ -218,7 +243,7 @@ private slots:
         texts.tcr = {"100", "100"};
         texts.temperatureMin = "-40";
         texts.temperatureMax = "85";
-        const std::array<std::pair<Field, std::string *>, 10> places{{
+        const std::array<std::pair<Field, std::string *>, 11> places{{
             {Field::WindowTolerance, &texts.windowTolerance},
             {Field::ReferenceTolerance, &texts.referenceTolerance},
             {Field::R1Tolerance, &texts.legs[0].tolerance},
@@ -229,6 +254,7 @@ private slots:
             {Field::R1Tcr, &texts.tcr[0]},
             {Field::R2Tcr, &texts.tcr[1]},
             {Field::TemperatureMax, &texts.temperatureMax},
+            {Field::TargetCurrent, &texts.targetCurrent},
         }};
         for (const auto &[slotField, slot] : places) {
             if (static_cast<int>(slotField) == field) {

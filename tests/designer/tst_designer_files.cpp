@@ -72,6 +72,13 @@ private slots:
             t.temperatureMin = "-55";
             t.temperatureMax = "125";
         });
+        QTest::newRow("no window, score") << QString() << Edit([](DesignTexts &t) {
+            t.windowMode = RangeMode::None;
+            t.criterion = Criterion::WorstCase;
+            t.ranking = Ranking::Score;
+            t.targetCurrent = "250u";
+            t.top = "";
+        });
     }
     void roundTrip() {
         QFETCH(QString, regulator);

@@ -142,6 +142,22 @@ private slots:
         row("temperatures inverted", drift("100", "100", "85", "-40"), Field::TemperatureMin, "");
         row("temperature half given", drift("100", "100", "-40", ""), Field::TemperatureMax,
             "is not a number");
+        row(
+            "rss without a window",
+            [](DesignTexts &t) {
+                t.windowMode = RangeMode::None;
+                t.criterion = Criterion::Rss;
+            },
+            Field::Criterion, "rss needs a window");
+        row(
+            "score without a target current", [](DesignTexts &t) { t.ranking = Ranking::Score; },
+            Field::Ranking, "needs a target current");
+        row(
+            "target current no value", [](DesignTexts &t) { t.targetCurrent = "5 V"; },
+            Field::TargetCurrent, "'5 V'");
+        row(
+            "target current zero", [](DesignTexts &t) { t.targetCurrent = "0"; },
+            Field::TargetCurrent, "above 0");
         row("temperature below absolute zero", drift("100", "100", "-300", "85"),
             Field::TemperatureMax, "");
     }
@@ -192,6 +208,31 @@ private slots:
         QCOMPARE(tolerances.temperature.min, -40.0);
         QCOMPARE(tolerances.temperature.max, 85.0);
         QCOMPARE(tolerances.r1, 0.01);
+    }
+
+    void withoutAWindowEveryPairIsRanked_data() {
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("empty top: resivo-cli's") << QString() << static_cast<int>(TopWithoutWindow);
+        QTest::newRow("a top given") << QStringLiteral("3") << 3;
+    }
+    void withoutAWindowEveryPairIsRanked() {
+        QFETCH(QString, top);
+        QFETCH(int, kept);
+        DesignTexts texts;
+        texts.windowMode = RangeMode::None;
+        texts.windowTolerance = "not read";
+        texts.top = top.toStdString();
+        texts.targetCurrent = "100u";
+        const DesignReading reading = ReadDesign(texts);
+        QVERIFY(reading.errors.empty());
+        const DesignSearchInputs &search = reading.plan->search;
+        QCOMPARE(search.criterion, Criterion::None);
+        QCOMPARE(search.top.value(), static_cast<std::size_t>(kept));
+        QCOMPARE(search.targetCurrent.value(), 100e-6);
+        const std::string command = CommandLine::Text(texts);
+        QVERIFY(command.find("--vout-tol") == std::string::npos);
+        QVERIFY(command.find("--window") == std::string::npos);
     }
 
     void everyRefusedFieldAtOnce() {
