@@ -1,6 +1,7 @@
 #include "designer/ResultsModel.h"
 
 #include "designer/ValueFormat.h"
+#include "records/LegFigures.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -42,15 +43,34 @@ constexpr std::array<ColumnTexts, ResultsModel::ColumnCount> ColumnTable{{
      QT_TRANSLATE_NOOP("resivo::ResultsModel", "Upper end of the RSS range")},
     {QT_TRANSLATE_NOOP("resivo::ResultsModel", "Yield"),
      QT_TRANSLATE_NOOP("resivo::ResultsModel", "Monte Carlo share of outputs inside the window")},
+    {QT_TRANSLATE_NOOP("resivo::ResultsModel", "Impedance"),
+     QT_TRANSLATE_NOOP("resivo::ResultsModel", "R1 ∥ R2: the impedance the sense pin sees")},
+    {QT_TRANSLATE_NOOP("resivo::ResultsModel", "Total"),
+     QT_TRANSLATE_NOOP("resivo::ResultsModel", "R1 + R2")},
+    {QT_TRANSLATE_NOOP("resivo::ResultsModel", "R1 current"),
+     QT_TRANSLATE_NOOP("resivo::ResultsModel",
+                       "Current through R1 at nominal, the pin current included")},
+    {QT_TRANSLATE_NOOP("resivo::ResultsModel", "R1 power"),
+     QT_TRANSLATE_NOOP("resivo::ResultsModel",
+                       "Dissipation of R1 at nominal, to check its rating")},
+    {QT_TRANSLATE_NOOP("resivo::ResultsModel", "R2 power"),
+     QT_TRANSLATE_NOOP("resivo::ResultsModel",
+                       "Dissipation of R2 at nominal, to check its rating")},
 }};
 
 QString Unit(int column) {
     switch (column) {
     case ResultsModel::R1:
     case ResultsModel::R2:
+    case ResultsModel::Impedance:
+    case ResultsModel::Total:
         return QStringLiteral("Ω");
     case ResultsModel::Current:
+    case ResultsModel::CurrentR1:
         return QStringLiteral("A");
+    case ResultsModel::PowerR1:
+    case ResultsModel::PowerR2:
+        return QStringLiteral("W");
     case ResultsModel::ErrorPercent:
         return QString();
     case ResultsModel::Yield:
@@ -120,6 +140,16 @@ double ResultsModel::Number(const DesignRecord &record, int column) const {
         return record.rssMin;
     case RssHighest:
         return record.rssMax;
+    case Impedance:
+        return ParallelResistance(record.r1, record.r2);
+    case Total:
+        return TotalResistance(record.r1, record.r2);
+    case CurrentR1:
+        return record.currentR1;
+    case PowerR1:
+        return record.powerR1;
+    case PowerR2:
+        return record.powerR2;
     default:
         return record.yield;
     }
@@ -130,7 +160,14 @@ QString ResultsModel::Text(const DesignRecord &record, int column) const {
     switch (column) {
     case R1:
     case R2:
+    case Impedance:
+    case Total:
         return ValueFormat::Si(number, Quantity::Resistance);
+    case CurrentR1:
+        return ValueFormat::Si(number, Quantity::Current);
+    case PowerR1:
+    case PowerR2:
+        return ValueFormat::Si(number, Quantity::Power);
     case ErrorPercent:
         return QString::number(number, 'g', 3) + QStringLiteral(" %");
     case Current:

@@ -27,6 +27,11 @@ public:
         RssLowest,
         RssHighest,
         Yield,
+        Impedance,
+        Total,
+        CurrentR1,
+        PowerR1,
+        PowerR2,
         ColumnCount
     };
     static constexpr int SortRole = Qt::UserRole;
@@ -46,7 +51,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The column's number for a record, in its base unit (ohm, volt, ampere, fraction).
+    // The column's number for a record, in its base unit (ohm, volt, ampere, watt, fraction):
+    // the engine's figure, or the records' writers' for the impedance and the total.
     double Number(const DesignRecord &record, int column) const;
     // The column's heading with its unit, as the copied text's header shows it.
     static QString Heading(int column);

@@ -6,4 +6,7 @@ namespace resivo {
 // reference leg is above zero in every divider, so the sum is.
 double ParallelResistance(double r1, double r2);
 
+// R1 + R2: what the divider draws its current through.
+double TotalResistance(double r1, double r2);
+
 } // namespace resivo

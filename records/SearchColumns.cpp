@@ -76,7 +76,7 @@ const std::array<SearchColumn, 14> Columns{{
      true},
     {{{"total", CellKind::Resistance},
       [](const DesignRecord &r) {
-          return Cell(r.r1 + r.r2);
+          return Cell(TotalResistance(r.r1, r.r2));
       }},
      {},
      false,

@@ -774,6 +774,46 @@
         <source>Monte Carlo share of outputs inside the window</source>
         <translation>蒙特卡洛输出落在窗口内的比例</translation>
     </message>
+    <message>
+        <source>Impedance</source>
+        <translation>阻抗</translation>
+    </message>
+    <message>
+        <source>R1 ∥ R2: the impedance the sense pin sees</source>
+        <translation>R1 ∥ R2：检测引脚看到的阻抗</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>总阻值</translation>
+    </message>
+    <message>
+        <source>R1 + R2</source>
+        <translation>R1 + R2</translation>
+    </message>
+    <message>
+        <source>R1 current</source>
+        <translation>R1 电流</translation>
+    </message>
+    <message>
+        <source>Current through R1 at nominal, the pin current included</source>
+        <translation>标称时流过 R1 的电流，含引脚电流</translation>
+    </message>
+    <message>
+        <source>R1 power</source>
+        <translation>R1 功耗</translation>
+    </message>
+    <message>
+        <source>Dissipation of R1 at nominal, to check its rating</source>
+        <translation>标称时 R1 的功耗，用于核对其额定功率</translation>
+    </message>
+    <message>
+        <source>R2 power</source>
+        <translation>R2 功耗</translation>
+    </message>
+    <message>
+        <source>Dissipation of R2 at nominal, to check its rating</source>
+        <translation>标称时 R2 的功耗，用于核对其额定功率</translation>
+    </message>
 </context>
 <context>
     <name>resivo::ResultsTable</name>

@@ -13,8 +13,19 @@ using namespace resivo;
 namespace {
 
 DesignRecord Record(double r1, double r2, double vout, double current) {
-    return {r1,         r2,      vout,        vout - 0.1,  vout + 0.1,
-            vout - 3.3, current, vout - 0.05, vout + 0.05, 0.995};
+    return {r1,
+            r2,
+            vout,
+            vout - 0.1,
+            vout + 0.1,
+            vout - 3.3,
+            current,
+            vout - 0.05,
+            vout + 0.05,
+            0.995,
+            current * 2,
+            current * r1 * current,
+            current * r2 * current};
 }
 
 DesignRecords Sample() {
@@ -43,6 +54,12 @@ private slots:
         QTest::newRow("Spread") << int(ResultsModel::Spread) << QStringLiteral("200 mV");
         QTest::newRow("Current") << int(ResultsModel::Current) << QStringLiteral("69 µA");
         QTest::newRow("Yield") << int(ResultsModel::Yield) << QStringLiteral("99.5 %");
+        // the writers' R1 ∥ R2 and R1 + R2, the engine's R1 current and powers
+        QTest::newRow("Impedance") << int(ResultsModel::Impedance) << QStringLiteral("8.698 kΩ");
+        QTest::newRow("Total") << int(ResultsModel::Total) << QStringLiteral("47.2 kΩ");
+        QTest::newRow("R1 current") << int(ResultsModel::CurrentR1) << QStringLiteral("138 µA");
+        QTest::newRow("R1 power") << int(ResultsModel::PowerR1) << QStringLiteral("170 µW");
+        QTest::newRow("R2 power") << int(ResultsModel::PowerR2) << QStringLiteral("54.75 µW");
     }
     void columns() {
         QFETCH(int, column);
@@ -82,6 +99,10 @@ private slots:
             << int(ResultsModel::Current) << int(Qt::DescendingOrder) << QList<int>{1, 3, 0, 2};
         QTest::newRow("error ascending")
             << int(ResultsModel::Error) << int(Qt::AscendingOrder) << QList<int>{2, 0, 1, 3};
+        QTest::newRow("impedance ascending")
+            << int(ResultsModel::Impedance) << int(Qt::AscendingOrder) << QList<int>{1, 3, 0, 2};
+        QTest::newRow("R2 power descending")
+            << int(ResultsModel::PowerR2) << int(Qt::DescendingOrder) << QList<int>{1, 3, 0, 2};
     }
     void sortsByValue() {
         QFETCH(int, column);
