@@ -119,6 +119,7 @@ DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
     BuildStatusBar();
     new PlotMenu(selected_->Ranges(), [this](QWidget &plot) { SavePlot(plot); });
     new PlotMenu(selected_->Scatter(), [this](QWidget &plot) { SavePlot(plot); });
+    new PlotMenu(selected_->Histogram(), [this](QWidget &plot) { SavePlot(plot); });
 
     pause_.setSingleShot(true);
     pause_.setInterval(PauseMs);
@@ -159,6 +160,8 @@ void DesignerWindow::BuildMenus() {
     edit->addAction(tr("Save the &ranges plot…"), this, [this] { SavePlot(selected_->Ranges()); });
     edit->addAction(tr("Save the &candidates plot…"), this,
                     [this] { SavePlot(selected_->Scatter()); });
+    edit->addAction(tr("Save the &histogram plot…"), this,
+                    [this] { SavePlot(selected_->Histogram()); });
 }
 
 void DesignerWindow::BuildStatusBar() {

@@ -24,9 +24,19 @@ constexpr std::array<const char *, SelectedPanel::FigureCount> FigureNames{
     QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Monte Carlo 50 %"),
     QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Monte Carlo 99.865 %"),
     QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Monte Carlo yield"),
+    QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Monte Carlo mean"),
+    QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Monte Carlo σ"),
     QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Currents R1, R2"),
     QT_TRANSLATE_NOOP("resivo::SelectedPanel", "Powers R1, R2"),
 };
+
+// The histogram's bins: enough to show a run's shape, few enough that each bin of a default run
+// of 10,000 draws holds hundreds of them around the centre.
+constexpr std::size_t HistogramBins = 40;
+
+constexpr std::array<SelectedPanel::Figure, 6> MonteCarloFigures{
+    SelectedPanel::McLow,   SelectedPanel::McMedian, SelectedPanel::McHigh,
+    SelectedPanel::McYield, SelectedPanel::McMean,   SelectedPanel::McSigma};
 
 QString Volts(double value) {
     return ValueFormat::Si(value, Quantity::Voltage, 6);
@@ -42,7 +52,8 @@ SelectedPanel::SelectedPanel(QWidget *parent)
     : QWidget(parent)
     , plots_(new QTabWidget(this))
     , ranges_(new RangeChart(plots_))
-    , scatter_(new ScatterChart(plots_)) {
+    , scatter_(new ScatterChart(plots_))
+    , histogram_(new HistogramChart(plots_)) {
     setObjectName(QStringLiteral("selectedPanel"));
     auto *layout = new QHBoxLayout(this);
     auto *figures = new QFormLayout;
@@ -57,6 +68,7 @@ SelectedPanel::SelectedPanel(QWidget *parent)
     layout->addLayout(figures, 0);
     plots_->addTab(ranges_, tr("Ranges"));
     plots_->addTab(scatter_, tr("Candidates"));
+    plots_->addTab(histogram_, tr("Histogram"));
     layout->addWidget(plots_, 1);
     connect(scatter_, &ScatterChart::CandidateClicked, this, &SelectedPanel::CandidateClicked);
     connect(&monteCarlo_, &MonteCarloRunner::Finished, this, &SelectedPanel::ShowMonteCarlo);
@@ -98,17 +110,22 @@ void SelectedPanel::ShowDesign(const DesignRecord &record, int row, const Design
             search.criterion == Criterion::None ? std::nullopt : std::optional(search.window);
         shownRanges_ = {window, analysis.worst, analysis.rss, std::nullopt, analysis.vout};
         ranges_->Show(shownRanges_);
-        for (const Figure figure : {McLow, McMedian, McHigh, McYield}) {
+        shownMarks_ = {window, analysis.worst, analysis.rss};
+        histogram_->Clear();
+        for (const Figure figure : MonteCarloFigures) {
             Put(figure, QStringLiteral("…"));
         }
         pending_ = true;
+        MonteCarloSettings settings = search.monteCarlo;
+        settings.histogramBins = HistogramBins;
         monteCarlo_.Start(generation_, {record.r1, record.r2, search.tolerances, search.conditions,
-                                        search.monteCarlo, window});
+                                        settings, window});
     } catch (const Error &error) {
         for (int figure = Nominal; figure < FigureCount; ++figure) {
             Put(static_cast<Figure>(figure), QString::fromUtf8(error.what()));
         }
         ranges_->Clear();
+        histogram_->Clear();
     }
     scatter_->SetSelected(row);
 }
@@ -122,8 +139,13 @@ void SelectedPanel::ShowMonteCarlo(quint64 generation, const MonteCarloResult &r
     Put(McMedian, Volts(result.median));
     Put(McHigh, Volts(result.high));
     Put(McYield, result.yield ? ValueFormat::Percent(*result.yield) : QStringLiteral("—"));
+    Put(McMean, Volts(result.mean));
+    Put(McSigma, ValueFormat::Si(result.sigma, Quantity::Voltage));
     shownRanges_.monteCarlo = Interval{result.low, result.high};
     ranges_->Show(shownRanges_);
+    if (result.histogram) {
+        histogram_->Show(*result.histogram, shownMarks_);
+    }
     emit MonteCarloShown();
 }
 
@@ -132,7 +154,7 @@ void SelectedPanel::ShowMonteCarloFailure(quint64 generation, const QString &mes
         return;
     }
     pending_ = false;
-    for (const Figure figure : {McLow, McMedian, McHigh, McYield}) {
+    for (const Figure figure : MonteCarloFigures) {
         Put(figure, message);
     }
     emit MonteCarloShown();
@@ -146,6 +168,7 @@ void SelectedPanel::Clear() {
         Put(static_cast<Figure>(figure), QStringLiteral("—"));
     }
     ranges_->Clear();
+    histogram_->Clear();
     scatter_->SetSelected(-1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/DesignReading.h"
+#include "designer/HistogramChart.h"
 #include "designer/MonteCarloRunner.h"
 #include "designer/RangeChart.h"
 
@@ -16,7 +17,7 @@ namespace resivo {
 class ScatterChart;
 
 // The selected design: its nominal, worst-case, RSS and Monte Carlo figures from the engine,
-// and the two plots. The Monte Carlo run goes to a thread of its own; its figures follow when
+// and the three plots. The Monte Carlo run goes to a thread of its own; its figures follow when
 // it ends, and only the latest selection's ever show.
 class SelectedPanel : public QWidget {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
         McMedian,
         McHigh,
         McYield,
+        McMean,
+        McSigma,
         Currents,
         Powers,
         FigureCount
@@ -46,6 +49,7 @@ public:
     bool MonteCarloPending() const { return pending_; }
     RangeChart &Ranges() const { return *ranges_; }
     ScatterChart &Scatter() const { return *scatter_; }
+    HistogramChart &Histogram() const { return *histogram_; }
     QTabWidget &Plots() const { return *plots_; }
 
 signals:
@@ -62,10 +66,12 @@ private:
     QTabWidget *plots_;
     RangeChart *ranges_;
     ScatterChart *scatter_;
+    HistogramChart *histogram_;
     MonteCarloRunner monteCarlo_;
     std::uint64_t generation_ = 0; // of the Monte Carlo run last asked for
     bool pending_ = false;
     RangeChart::Ranges shownRanges_{};
+    HistogramChart::Marks shownMarks_{};
 };
 
 } // namespace resivo

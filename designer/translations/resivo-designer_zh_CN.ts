@@ -214,6 +214,49 @@
         <source>%1: the plot could not be written</source>
         <translation>%1：无法写入该图</translation>
     </message>
+    <message>
+        <source>Save the &amp;histogram plot…</source>
+        <translation>保存直方图(&amp;H)…</translation>
+    </message>
+</context>
+<context>
+    <name>resivo::HistogramChart</name>
+    <message>
+        <source>Monte Carlo outputs of the selected design</source>
+        <translation>所选设计的蒙特卡洛输出</translation>
+    </message>
+    <message>
+        <source>Output (V)</source>
+        <translation>输出 (V)</translation>
+    </message>
+    <message>
+        <source>Draws</source>
+        <translation>抽样次数</translation>
+    </message>
+    <message>
+        <source>Monte Carlo histogram</source>
+        <translation>蒙特卡洛直方图</translation>
+    </message>
+    <message>
+        <source>How many draws of the selected design&apos;s Monte Carlo run fall into each output bin, with the window, the worst-case range and the RSS range marked</source>
+        <translation>所选设计的蒙特卡洛运行中落入每个输出区间的抽样次数，并标出窗口、最坏情况范围和 RSS 范围</translation>
+    </message>
+    <message>
+        <source>Draws per bin</source>
+        <translation>每个区间的抽样次数</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>窗口</translation>
+    </message>
+    <message>
+        <source>Worst case</source>
+        <translation>最坏情况</translation>
+    </message>
+    <message>
+        <source>RSS</source>
+        <translation>RSS</translation>
+    </message>
 </context>
 <context>
     <name>resivo::InputsPanel</name>
@@ -944,6 +987,18 @@
     <message>
         <source>Candidates</source>
         <translation>候选</translation>
+    </message>
+    <message>
+        <source>Monte Carlo mean</source>
+        <translation>蒙特卡洛均值</translation>
+    </message>
+    <message>
+        <source>Monte Carlo σ</source>
+        <translation>蒙特卡洛 σ</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>直方图</translation>
     </message>
 </context>
 </TS>

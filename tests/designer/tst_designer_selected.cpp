@@ -3,6 +3,7 @@
 // long run is under way, and closing the window then neither hangs nor crashes.
 #include "DesignerFixture.h"
 
+#include "designer/PlotFile.h"
 #include "designer/ResultsModel.h"
 #include "designer/ResultsTable.h"
 #include "designer/SelectedPanel.h"
@@ -19,19 +20,23 @@ namespace {
 QStringList EngineFigures(Window &window, int row, const DesignTexts &texts) {
     const DesignRecord &record = window->Model().Records()[static_cast<std::size_t>(row)];
     const DesignSearchInputs search = ReadDesign(texts).plan->search;
+    const std::optional<Interval> outputWindow =
+        search.criterion == Criterion::None ? std::nullopt : std::optional(search.window);
     const MonteCarloResult mc = RunMonteCarlo(record.r1, record.r2, search.tolerances,
-                                              search.conditions, search.monteCarlo, search.window);
+                                              search.conditions, search.monteCarlo, outputWindow);
     const auto volts = [](double value) {
         return ValueFormat::Si(value, Quantity::Voltage, 6);
     };
-    return {volts(mc.low), volts(mc.median), volts(mc.high),
-            mc.yield ? ValueFormat::Percent(*mc.yield) : QStringLiteral("—")};
+    return {volts(mc.low),  volts(mc.median),
+            volts(mc.high), mc.yield ? ValueFormat::Percent(*mc.yield) : QStringLiteral("—"),
+            volts(mc.mean), ValueFormat::Si(mc.sigma, Quantity::Voltage)};
 }
 
 QStringList ShownFigures(Window &window) {
     const SelectedPanel &panel = window->Selected();
-    return {panel.FigureText(SelectedPanel::McLow), panel.FigureText(SelectedPanel::McMedian),
-            panel.FigureText(SelectedPanel::McHigh), panel.FigureText(SelectedPanel::McYield)};
+    return {panel.FigureText(SelectedPanel::McLow),  panel.FigureText(SelectedPanel::McMedian),
+            panel.FigureText(SelectedPanel::McHigh), panel.FigureText(SelectedPanel::McYield),
+            panel.FigureText(SelectedPanel::McMean), panel.FigureText(SelectedPanel::McSigma)};
 }
 
 bool WaitForMonteCarlo(Window &window) {
@@ -65,6 +70,44 @@ private slots:
         }
         QVERIFY(WaitForMonteCarlo(window));
         QCOMPARE(ShownFigures(window), EngineFigures(window, selections - 1, texts));
+    }
+
+    // The run's histogram with the window, worst-case and RSS ends marked; without a window,
+    // the yield and the window's mark are left out. It saves as the other plots do.
+    void theHistogramShowsTheRunWithItsMarks_data() {
+        QTest::addColumn<bool>("windowless");
+        QTest::addColumn<int>("marks");
+        QTest::addColumn<QString>("yield");
+        QTest::newRow("in a window") << false << 3 << QString();
+        QTest::newRow("no window") << true << 2 << QStringLiteral("—");
+    }
+    void theHistogramShowsTheRunWithItsMarks() {
+        QFETCH(bool, windowless);
+        QFETCH(int, marks);
+        QFETCH(QString, yield);
+        DesignTexts texts;
+        if (windowless) {
+            texts.windowMode = RangeMode::None;
+        }
+        Window window;
+        const std::uint64_t before = window->Generation();
+        window->Inputs().SetTexts(texts);
+        QVERIFY(window.WaitForResults(before));
+        window->Table().SelectRow(0);
+        QVERIFY(WaitForMonteCarlo(window));
+        const HistogramChart &histogram = window->Selected().Histogram();
+        QCOMPARE(histogram.ShownBins(), 40);
+        QCOMPARE(histogram.ShownMarks(), marks);
+        if (!yield.isEmpty()) {
+            QCOMPARE(window->Selected().FigureText(SelectedPanel::McYield), yield);
+        }
+        QCOMPARE(ShownFigures(window), EngineFigures(window, 0, texts));
+        for (const QString &name :
+             {QStringLiteral("histogram.png"), QStringLiteral("histogram.svg")}) {
+            const QString path = window.Path(name);
+            QVERIFY(PlotFile::Save(window->Selected().Histogram(), path));
+            QVERIFY(QFileInfo(path).size() > 0);
+        }
     }
 
     void theWindowTurnsDuringALongRunAndClosesAtOnce() {
