@@ -109,11 +109,39 @@ void ValidateRun(const ResistorTolerances &tolerances, const DividerConditions &
     ValidateWindow(window);
 }
 
-} // namespace
+// A run that is never given up: asking costs nothing, and the loops stay as they were.
+struct NeverCancelled {
+    static bool Now() { return false; }
+    static bool GivenUp() { return false; }
+};
 
-MonteCarloResult RunMonteCarlo(double r1, double r2, const ResistorTolerances &tolerances,
-                               const DividerConditions &conditions,
-                               const MonteCarloSettings &settings, std::optional<Interval> window) {
+// Asks the caller after every MonteCarloPollDraws draws, and keeps its answer once it is yes.
+class CallerCancels {
+public:
+    explicit CallerCancels(const RunCancelled &cancelled)
+        : cancelled_(cancelled) {}
+
+    bool Now() {
+        if (++drawn_ < MonteCarloPollDraws) {
+            return false;
+        }
+        drawn_ = 0;
+        givenUp_ = givenUp_ || cancelled_();
+        return givenUp_;
+    }
+    bool GivenUp() const { return givenUp_; }
+
+private:
+    const RunCancelled &cancelled_;
+    std::uint64_t drawn_ = 0;
+    bool givenUp_ = false;
+};
+
+template <typename Cancel>
+std::optional<MonteCarloResult>
+RunUnlessCancelled(double r1, double r2, const ResistorTolerances &tolerances,
+                   const DividerConditions &conditions, const MonteCarloSettings &settings,
+                   std::optional<Interval> window, Cancel &cancel) {
     ValidateRun(tolerances, conditions, settings, window);
     // raises before any unchecked draw could
     const Interval worst = WorstCaseOf(r1, r2, tolerances, conditions);
@@ -127,8 +155,11 @@ MonteCarloResult RunMonteCarlo(double r1, double r2, const ResistorTolerances &t
         inside += window && Inside(output, *window) ? 1 : 0;
         moments.Add(output);
         extremes.Add(output);
-        return true;
+        return !cancel.Now();
     });
+    if (cancel.GivenUp()) {
+        return std::nullopt;
+    }
     // the same draws again, from the same seed, until the points are found and the histogram,
     // whose bins wait for the extremes, is counted
     bool pointsPending = points.EndPass();
@@ -145,8 +176,11 @@ MonteCarloResult RunMonteCarlo(double r1, double r2, const ResistorTolerances &t
             if (histogramPending) {
                 histogram->Add(output);
             }
-            return true;
+            return !cancel.Now();
         });
+        if (cancel.GivenUp()) {
+            return std::nullopt;
+        }
         histogramPending = false;
         pointsPending = pointsPending && points.EndPass();
     }
@@ -160,6 +194,23 @@ MonteCarloResult RunMonteCarlo(double r1, double r2, const ResistorTolerances &t
         result.histogram = histogram->Taken();
     }
     return result;
+}
+
+} // namespace
+
+MonteCarloResult RunMonteCarlo(double r1, double r2, const ResistorTolerances &tolerances,
+                               const DividerConditions &conditions,
+                               const MonteCarloSettings &settings, std::optional<Interval> window) {
+    NeverCancelled never;
+    return *RunUnlessCancelled(r1, r2, tolerances, conditions, settings, window, never);
+}
+
+std::optional<MonteCarloResult>
+RunMonteCarlo(double r1, double r2, const ResistorTolerances &tolerances,
+              const DividerConditions &conditions, const MonteCarloSettings &settings,
+              std::optional<Interval> window, const RunCancelled &cancelled) {
+    CallerCancels cancel(cancelled);
+    return RunUnlessCancelled(r1, r2, tolerances, conditions, settings, window, cancel);
 }
 
 double MonteCarloYield(double r1, double r2, const ResistorTolerances &tolerances,

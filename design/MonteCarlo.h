@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,23 @@ MonteCarloResult RunMonteCarlo(double r1, double r2, const ResistorTolerances &t
                                const DividerConditions &conditions,
                                const MonteCarloSettings &settings,
                                std::optional<Interval> window = std::nullopt);
+
+// How many draws of a pass a cancellable run makes between two questions to its caller: a few
+// microseconds of draws, so a run given up ends at once and the question costs nothing.
+inline constexpr std::uint64_t MonteCarloPollDraws = 4096;
+
+// Whether the caller of a cancellable run still wants its outcome; asked on the running
+// thread, so it must be safe to call there.
+using RunCancelled = std::function<bool()>;
+
+// RunMonteCarlo as above, asking `cancelled` after every MonteCarloPollDraws draws of each pass:
+// nothing once it answers true, so a run that is no longer wanted ends within a few thousand
+// draws instead of at its end. A run not cancelled gives the very figures of the overload
+// above. The inputs are validated, and refused, before the first question.
+std::optional<MonteCarloResult>
+RunMonteCarlo(double r1, double r2, const ResistorTolerances &tolerances,
+              const DividerConditions &conditions, const MonteCarloSettings &settings,
+              std::optional<Interval> window, const RunCancelled &cancelled);
 
 // The yield alone, without the percentiles (no draws are kept): what the yield search asks for
 // each candidate. The same draws as RunMonteCarlo for the same settings; when the worst-case

@@ -241,6 +241,8 @@ void DesignerWindow::Search() {
     plan_ = std::move(reading.plan);
     ++generation_;
     searching_ = true;
+    // the selected record's run is of the inputs being replaced; it leaves the core to the search
+    selected_->GiveUpMonteCarlo();
     DesignSearchInputs search = plan_->search;
     // One core is left to the window, so its event loop keeps turning during a yield search;
     // the records are the same on any number of threads.

@@ -21,6 +21,12 @@ struct MonteCarloRunner::State {
     std::uint64_t wanted = 0;
     bool stopping = false;
     bool running = false;
+    std::uint64_t givenUp = 0;
+
+    bool Wanted(std::uint64_t generation) {
+        const std::lock_guard lock(mutex);
+        return !stopping && wanted == generation;
+    }
 
     void Work();
     void Deliver(std::uint64_t generation, const std::function<void(MonteCarloRunner &)> &signal);
@@ -75,10 +81,15 @@ void MonteCarloRunner::State::Work() {
         }
         const auto &[generation, request] = job;
         try {
-            const MonteCarloResult result =
-                RunMonteCarlo(request.r1, request.r2, request.tolerances, request.conditions,
-                              request.settings, request.window);
-            Deliver(generation, [generation, result](MonteCarloRunner &runner) {
+            const std::optional<MonteCarloResult> result = RunMonteCarlo(
+                request.r1, request.r2, request.tolerances, request.conditions, request.settings,
+                request.window, [this, generation = generation] { return !Wanted(generation); });
+            if (!result) {
+                const std::lock_guard lock(mutex);
+                ++givenUp;
+                continue;
+            }
+            Deliver(generation, [generation, result = *result](MonteCarloRunner &runner) {
                 emit runner.Finished(generation, result);
             });
         } catch (const Error &error) {
@@ -110,8 +121,9 @@ MonteCarloRunner::~MonteCarloRunner() {
     state_->pending.reset();
     state_->wanted = 0;
     state_->changed.notify_all();
-    // A short run is waited for, so nothing outlives the window needlessly; a long one ends
-    // on its own and finds no runner to tell.
+    // A run under way is given up within a few thousand draws and waited for, so nothing
+    // outlives the window; should its thread be slow to see it, it ends on its own and finds
+    // no runner to tell.
     state_->changed.wait_for(lock, FinishWait, [this] { return !state_->running; });
 }
 
@@ -128,6 +140,11 @@ void MonteCarloRunner::Cancel() {
     const std::lock_guard lock(state_->mutex);
     state_->wanted = 0;
     state_->pending.reset();
+}
+
+std::uint64_t MonteCarloRunner::GivenUpRuns() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->givenUp;
 }
 
 } // namespace resivo

@@ -24,9 +24,9 @@ struct MonteCarloRequest {
 // Runs the selected design's Monte Carlo on a thread of its own, so that a large draw count
 // never holds up the window. Every run carries the generation it was asked for; only the
 // latest generation's outcome is signalled, and a newer request replaces one not yet started.
-// The engine's run takes no cancellation, so a run under way goes on to its end and is then
-// dropped; a runner destroyed during a long run leaves it to finish on its own rather than
-// wait for it.
+// A run under way asks, every few thousand draws, whether its generation is still the one
+// wanted, and is given up at once when it is not (a newer request, Cancel, the runner going),
+// so a long superseded run neither delays the next one nor keeps a core busy.
 class MonteCarloRunner : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +34,10 @@ public:
     ~MonteCarloRunner() override;
 
     void Start(std::uint64_t generation, const MonteCarloRequest &request);
-    // No run's outcome is wanted any more.
+    // No run's outcome is wanted any more; a run under way is given up.
     void Cancel();
+    // How many runs were given up before their end.
+    std::uint64_t GivenUpRuns() const;
 
 signals:
     void Finished(quint64 generation, resivo::MonteCarloResult result);

@@ -160,6 +160,18 @@ void SelectedPanel::ShowMonteCarloFailure(quint64 generation, const QString &mes
     emit MonteCarloShown();
 }
 
+void SelectedPanel::GiveUpMonteCarlo() {
+    if (!pending_) {
+        return;
+    }
+    monteCarlo_.Cancel();
+    ++generation_;
+    pending_ = false;
+    for (const Figure figure : MonteCarloFigures) {
+        Put(figure, QStringLiteral("—"));
+    }
+}
+
 void SelectedPanel::Clear() {
     monteCarlo_.Cancel();
     ++generation_;

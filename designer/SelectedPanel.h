@@ -43,10 +43,13 @@ public:
     void SetCandidates(const std::vector<DesignRecord> &records, double target);
     void ShowDesign(const DesignRecord &record, int row, const DesignPlan &plan);
     void Clear();
+    // The inputs have changed: a Monte Carlo run under way for the older ones is given up.
+    void GiveUpMonteCarlo();
 
     QString FigureText(Figure figure) const;
     // A Monte Carlo run for the design shown has been asked for and has not yet ended.
     bool MonteCarloPending() const { return pending_; }
+    const MonteCarloRunner &MonteCarlo() const { return monteCarlo_; }
     RangeChart &Ranges() const { return *ranges_; }
     ScatterChart &Scatter() const { return *scatter_; }
     HistogramChart &Histogram() const { return *histogram_; }

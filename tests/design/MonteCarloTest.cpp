@@ -384,6 +384,79 @@ INSTANTIATE_TEST_SUITE_P(Windows, MonteCarloYieldTest,
                              return info.param.name;
                          });
 
+// A cancellable run that is never given up gives the plain run's figures, for runs kept whole,
+// counted into buckets and passed over again, with a histogram.
+struct UncancelledCase {
+    const char *name;
+    std::uint64_t draws;
+    Distribution distribution;
+};
+
+class MonteCarloUncancelledTest : public testing::TestWithParam<UncancelledCase> {};
+
+TEST_P(MonteCarloUncancelledTest, GivesThePlainRunsFigures) {
+    const UncancelledCase &c = GetParam();
+    const DividerConditions conditions = Reference(0.8, {0.792, 0.808});
+    const MonteCarloSettings settings{c.draws, 3, c.distribution, 40};
+    const Interval window{3.25, 3.35};
+    const MonteCarloResult plain =
+        RunMonteCarlo(4700, 1500, {0.01, 0.01}, conditions, settings, window);
+    std::uint64_t asked = 0;
+    const std::optional<MonteCarloResult> polled =
+        RunMonteCarlo(4700, 1500, {0.01, 0.01}, conditions, settings, window, [&] {
+            ++asked;
+            return false;
+        });
+    ASSERT_TRUE(polled.has_value());
+    EXPECT_EQ(polled->low, plain.low);
+    EXPECT_EQ(polled->median, plain.median);
+    EXPECT_EQ(polled->high, plain.high);
+    EXPECT_EQ(polled->yield, plain.yield);
+    EXPECT_EQ(polled->mean, plain.mean);
+    EXPECT_EQ(polled->sigma, plain.sigma);
+    EXPECT_EQ(polled->histogram->counts, plain.histogram->counts);
+    // asked after every MonteCarloPollDraws draws of each pass, at least of the first
+    EXPECT_GE(asked, c.draws / MonteCarloPollDraws);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, MonteCarloUncancelledTest,
+    testing::Values(UncancelledCase{"FewerDrawsThanOneQuestion", 100, Distribution::Uniform},
+                    UncancelledCase{"KeptWhole", 50000, Distribution::Normal},
+                    UncancelledCase{"CountedIntoBuckets", 300000, Distribution::Uniform}),
+    [](const testing::TestParamInfo<UncancelledCase> &info) { return info.param.name; });
+
+// Given up at the n-th question, a run ends there without a figure, however long it was to be:
+// the last of the engine's draws is never reached.
+class MonteCarloCancelledTest : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(MonteCarloCancelledTest, EndsAtTheQuestionAnsweredYes) {
+    const std::uint64_t yesAt = GetParam();
+    std::uint64_t asked = 0;
+    const std::optional<MonteCarloResult> result =
+        RunMonteCarlo(4700, 1500, {0.01, 0.01}, Reference(0.8, {0.792, 0.808}),
+                      {MaxMonteCarloDraws, 1, Distribution::Normal, 40}, Interval{3.25, 3.35}, [&] {
+                          ++asked;
+                          return asked == yesAt;
+                      });
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(asked, yesAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, MonteCarloCancelledTest, testing::Values(1U, 2U, 50U));
+
+TEST(MonteCarloCancelled, RefusesItsInputsBeforeAnyQuestion) {
+    std::uint64_t asked = 0;
+    EXPECT_THROW(RunMonteCarlo(1e3, 1e3, {0.01, 0.01}, Reference(0.8, {0.8, 0.8}), {0, 1},
+                               std::nullopt,
+                               [&] {
+                                   ++asked;
+                                   return true;
+                               }),
+                 DesignInputError);
+    EXPECT_EQ(asked, 0U);
+}
+
 TEST(MonteCarloValidation, RefusesNoDrawsAndAnInvertedWindow) {
     const DividerConditions conditions = Reference(0.8, {0.8, 0.8});
     EXPECT_EQ(ErrorMessageOf([&] {

@@ -110,6 +110,33 @@ private slots:
         }
     }
 
+    // A run superseded by another selection, and then by new inputs, is given up under way
+    // (at 10^9 draws it would take minutes), and only the last inputs' figures ever show.
+    void aSupersededRunEndsEarlyAndNeverShows() {
+        DesignTexts texts;
+        texts.draws = "1000000000";
+        Window window;
+        const std::uint64_t before = window->Generation();
+        window->Inputs().SetTexts(texts);
+        QVERIFY(window.WaitForResults(before));
+        const MonteCarloRunner &runner = window->Selected().MonteCarlo();
+        const std::uint64_t givenUp = runner.GivenUpRuns();
+        window->Table().SelectRow(1);
+        QVERIFY(window->Selected().MonteCarloPending());
+        QVERIFY(QTest::qWaitFor([&] { return runner.GivenUpRuns() == givenUp + 1; }, 120000));
+        QCOMPARE(window->Selected().FigureText(SelectedPanel::McLow), QStringLiteral("…"));
+
+        texts.draws = "10000";
+        const std::uint64_t shown = window->Generation();
+        window->Inputs().SetTexts(texts);
+        window->SearchNow();
+        QVERIFY(window.WaitForResults(shown));
+        QVERIFY(QTest::qWaitFor([&] { return runner.GivenUpRuns() == givenUp + 2; }, 120000));
+        QVERIFY(WaitForMonteCarlo(window));
+        QCOMPARE(ShownFigures(window), EngineFigures(window, 0, texts));
+        QCOMPARE(runner.GivenUpRuns(), givenUp + 2);
+    }
+
     void theWindowTurnsDuringALongRunAndClosesAtOnce() {
         DesignTexts texts;
         Window window;
