@@ -23,10 +23,6 @@ namespace {
 
 constexpr double DefaultTolerance = 0.01;
 
-// A run of 10^9 draws takes about a minute on one core: more is a typing slip, not a wish.
-constexpr std::uint64_t MostDraws = 1'000'000'000;
-static_assert(MostDraws <= MaxMonteCarloDraws, "--help would promise draws the engine refuses");
-
 // What the figures of a pair are worked out from, named when their arithmetic fails.
 constexpr std::array<DesignInput, 6> PairInputs{
     DesignInput::R1,         DesignInput::R2,
@@ -61,7 +57,7 @@ ForwardCommand::ForwardCommand(CLI::App &program)
         "Run a Monte Carlo analysis of N draws: the 0.135\u00a0%, 50\u00a0% and 99.865\u00a0% "
         "points of the output (mc_low, mc_median, mc_high), ± 3 standard deviations and the "
         "median of a normal spread, and its mean and standard deviation (mc_mean, mc_sigma)",
-        MonteCarloOptions::Draws::OnRequest, MostDraws);
+        MonteCarloOptions::Draws::OnRequest, PairDrawsLimit);
     windowOption_ = command_
                         ->add_option("--window", window_,
                                      "With --mc: the yield is the fraction of draws in MIN..MAX")

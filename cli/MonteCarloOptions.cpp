@@ -6,17 +6,15 @@
 
 #include <CLI/CLI.hpp>
 
-#include <limits>
-
 namespace resivo {
 
 CLI::Option *MonteCarloOptions::AddTo(CLI::App &command, const std::string &drawsDescription,
-                                      Draws draws, std::uint64_t mostDraws) {
+                                      Draws draws, CountLimit mostDraws) {
     mostDraws_ = mostDraws;
     drawsOption_ =
         command
             .add_option("--mc", draws_,
-                        drawsDescription + " (at most " + std::to_string(mostDraws) + ")")
+                        drawsDescription + " (at most " + std::to_string(mostDraws.most) + ")")
             ->type_name("N");
     if (draws == Draws::ByDefault) {
         drawsOption_->default_str(draws_);
@@ -56,9 +54,8 @@ const CLI::Option *MonteCarloOptions::FirstGiven() const {
 
 MonteCarloSettings MonteCarloOptions::Settings() const {
     MonteCarloSettings settings;
-    settings.draws = OptionCount("--mc", draws_, {mostDraws_, "too many draws"});
-    settings.seed = OptionCount(
-        "--seed", seed_, {std::numeric_limits<std::uint64_t>::max(), "too large for a seed"});
+    settings.draws = OptionCount("--mc", draws_, mostDraws_);
+    settings.seed = OptionCount("--seed", seed_, SeedLimit);
     settings.distribution = *ChoiceNamed<Distribution>(distribution_);
     return settings;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/CountLimits.h"
 #include "design/DesignTypes.h"
 
 #include <nlohmann/json.hpp>
@@ -26,10 +27,10 @@ public:
     enum class Draws : bool { OnRequest, ByDefault };
 
     // Returns --mc, so a command can make other options depend on it. With Draws::ByDefault
-    // the help shows the default count. More than `mostDraws` draws are refused, and the help
-    // says so.
+    // the help shows the default count. More draws than `mostDraws` allows are refused in its
+    // words, and the help says so.
     CLI::Option *AddTo(CLI::App &command, const std::string &drawsDescription, Draws draws,
-                       std::uint64_t mostDraws);
+                       CountLimit mostDraws);
 
     bool Requested() const;
     // The first of --mc, --seed and --distribution that the command line gives, if any: the
@@ -43,7 +44,7 @@ private:
     std::string draws_ = "10000";
     std::string seed_ = "1";
     std::string distribution_ = "uniform";
-    std::uint64_t mostDraws_ = 0;
+    CountLimit mostDraws_{0, ""};
     CLI::Option *drawsOption_ = nullptr;
     CLI::Option *seedOption_ = nullptr;
     CLI::Option *distributionOption_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/CountLimits.h"
 #include "design/DesignTypes.h"
 #include "design/QuantityText.h"
 
@@ -28,13 +29,6 @@ double OptionPercent(std::string_view option, std::string_view text);
 
 // A fraction ("0.999") or a percentage with its sign ("99.9%").
 double OptionFraction(std::string_view option, std::string_view text);
-
-// The most a count option takes, and how its refusal says a count is beyond it ("too many
-// threads").
-struct CountLimit {
-    std::uint64_t most;
-    std::string_view beyond;
-};
 
 // A count in decimal digits ("10000"), at most `limit.most`; a count beyond it, or beyond what
 // 64 bits hold, is refused before any work or memory is spent on it.

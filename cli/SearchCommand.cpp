@@ -23,15 +23,6 @@ constexpr std::array<OutputFormat, 5> Formats{OutputFormat::Table, OutputFormat:
                                               OutputFormat::Json, OutputFormat::Ndjson,
                                               OutputFormat::Lines};
 
-// The draws of every candidate of a yield search: thousands of candidates times 10^6 draws are
-// hours of work already.
-constexpr std::uint64_t MostDrawsPerCandidate = 1'000'000;
-static_assert(MostDrawsPerCandidate <= MaxYieldDraws,
-              "--help would promise draws the engine refuses");
-// The engine's: far beyond the cores of any machine this runs on.
-constexpr std::uint64_t MostThreads = MaxSearchThreads;
-// More records than any search of the standard series can yield.
-constexpr std::uint64_t MostTop = std::uint64_t{1} << 32U;
 // The criteria --criterion takes: those before Criterion::None.
 constexpr std::size_t TypedCriteria = static_cast<std::size_t>(Criterion::None);
 
@@ -119,11 +110,11 @@ SearchCommand::SearchCommand(CLI::App &program)
             ->type_name("FRACTION")
             ->default_str(minYield_);
     monteCarlo_.AddTo(*command_, "Draws per candidate with --criterion yield",
-                      MonteCarloOptions::Draws::ByDefault, MostDrawsPerCandidate);
+                      MonteCarloOptions::Draws::ByDefault, DrawsPerCandidateLimit);
     threadsOption_ = command_
                          ->add_option("--threads", threads_,
                                       "Threads of the yield search; 0 is every core (at most " +
-                                          std::to_string(MostThreads) + ")")
+                                          std::to_string(ThreadsLimit.most) + ")")
                          ->type_name("N")
                          ->default_str(threads_);
 
@@ -155,10 +146,11 @@ SearchCommand::SearchCommand(CLI::App &program)
             ->type_name("KEY")
             ->check(CLI::IsMember(NameList(NamesOf<Ranking>())).description(""))
             ->default_str(ranking_);
-    topOption_ = command_
-                     ->add_option("--top", top_,
-                                  "Keep only the first N (at most " + std::to_string(MostTop) + ")")
-                     ->type_name("N");
+    topOption_ =
+        command_
+            ->add_option("--top", top_,
+                         "Keep only the first N (at most " + std::to_string(TopLimit.most) + ")")
+            ->type_name("N");
     powerOption_ = command_->add_flag("--power", power_,
                                       "Add each resistor's dissipation at nominal (r1_power, "
                                       "r2_power), to check its rating, and in a table the "
@@ -210,8 +202,7 @@ void SearchCommand::AddRanking(DesignSearchInputs &search) const {
         throw UsageError("--sort score needs --target-current");
     }
     if (topOption_->count() > 0) {
-        search.top = static_cast<std::size_t>(
-            OptionCount("--top", top_, {MostTop, "too many records to keep"}));
+        search.top = static_cast<std::size_t>(OptionCount("--top", top_, TopLimit));
     } else if (windowless) {
         search.top = TopWithoutWindow;
     }
@@ -302,8 +293,7 @@ SearchCommand::Plan SearchCommand::MakePlan() const {
     AddWindow(search);
     search.minYield = OptionFraction("--min-yield", minYield_);
     search.monteCarlo = monteCarlo_.Settings();
-    search.threads = static_cast<unsigned>(
-        OptionCount("--threads", threads_, {MostThreads, "too many threads"}));
+    search.threads = static_cast<unsigned>(OptionCount("--threads", threads_, ThreadsLimit));
     AddLimits(search);
     AddRanking(search);
     plan.format = format_.Chosen();

@@ -33,12 +33,18 @@ auto Refusing(std::string_view text, Reader &&reader) {
     }
 }
 
-std::uint64_t ReadCount(const std::string &text) {
+// A count in decimal digits up to the limit resivo-cli's option has, refused in its words.
+std::uint64_t ReadCount(const std::string &text, CountLimit limit) {
     const std::string_view digits = TrimmedSpaces(text);
     std::uint64_t count = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+    const bool allDigits = !digits.empty() && end == digits.data() + digits.size();
+    if (!allDigits || (error != std::errc() && error != std::errc::result_out_of_range)) {
         throw Error(Quoted(text) + " is not a count: expected decimal digits");
+    }
+    if (error == std::errc::result_out_of_range || count > limit.most) {
+        throw Error(Quoted(text) + " is " + std::string(limit.beyond) + ": at most " +
+                    std::to_string(limit.most));
     }
     return count;
 }
@@ -260,8 +266,12 @@ bool ReadCriterion(Reader &reader, const DesignTexts &texts, DesignSearchInputs 
     search.monteCarlo.distribution = texts.distribution;
     const auto minYield =
         reader.Take(Field::MinYield, [&] { return ReadFraction(texts.minYield); });
-    const auto draws = reader.Take(Field::Draws, [&] { return ReadCount(texts.draws); });
-    const auto seed = reader.Take(Field::Seed, [&] { return ReadCount(texts.seed); });
+    // every candidate's draws in a yield search, otherwise the selected design's run alone
+    const CountLimit drawsLimit =
+        texts.criterion == Criterion::Yield ? DrawsPerCandidateLimit : PairDrawsLimit;
+    const auto draws =
+        reader.Take(Field::Draws, [&] { return ReadCount(texts.draws, drawsLimit); });
+    const auto seed = reader.Take(Field::Seed, [&] { return ReadCount(texts.seed, SeedLimit); });
     if (!IsBlank(texts.targetCurrent)) {
         search.targetCurrent =
             reader.Value(Field::TargetCurrent, texts.targetCurrent, Quantity::Current);
@@ -273,7 +283,7 @@ bool ReadCriterion(Reader &reader, const DesignTexts &texts, DesignSearchInputs 
     if (texts.windowMode == RangeMode::None && IsBlank(texts.top)) {
         search.top = TopWithoutWindow;
     } else if (!IsBlank(texts.top)) {
-        top = reader.Take(Field::Top, [&] { return ReadCount(texts.top); });
+        top = reader.Take(Field::Top, [&] { return ReadCount(texts.top, TopLimit); });
         if (!top) {
             return false;
         }

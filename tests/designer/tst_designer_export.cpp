@@ -231,6 +231,10 @@ private slots:
         row("coefficient, a point alone", Field::R2Tcr, ".", "--tcr2");
         row("temperature, a point alone", Field::TemperatureMax, ".", "--temperature");
         row("target current, a voltage", Field::TargetCurrent, "5 V", "--target-current");
+        row("draws per candidate beyond the limit", Field::Draws, "1000001", "--mc");
+        row("draws beyond 64 bits", Field::Draws, "18446744073709551616", "--mc");
+        row("seed beyond 64 bits", Field::Seed, "18446744073709551616", "--seed");
+        row("top beyond the limit", Field::Top, "4294967297", "--top");
     }
     void aRefusalIsWordedAsResivoCliWordsIt() {
         QFETCH(int, field);
@@ -243,7 +247,7 @@ private slots:
         texts.tcr = {"100", "100"};
         texts.temperatureMin = "-40";
         texts.temperatureMax = "85";
-        const std::array<std::pair<Field, std::string *>, 11> places{{
+        const std::array<std::pair<Field, std::string *>, 14> places{{
             {Field::WindowTolerance, &texts.windowTolerance},
             {Field::ReferenceTolerance, &texts.referenceTolerance},
             {Field::R1Tolerance, &texts.legs[0].tolerance},
@@ -255,6 +259,9 @@ private slots:
             {Field::R2Tcr, &texts.tcr[1]},
             {Field::TemperatureMax, &texts.temperatureMax},
             {Field::TargetCurrent, &texts.targetCurrent},
+            {Field::Draws, &texts.draws},
+            {Field::Seed, &texts.seed},
+            {Field::Top, &texts.top},
         }};
         for (const auto &[slotField, slot] : places) {
             if (static_cast<int>(slotField) == field) {

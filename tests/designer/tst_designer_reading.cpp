@@ -106,6 +106,26 @@ private slots:
             "'1e4' is not a count: expected decimal digits");
         row(
             "top zero", [](DesignTexts &t) { t.top = "0"; }, Field::Top, "");
+        // resivo-cli's limits, in its words
+        row(
+            "draws of the selected design", [](DesignTexts &t) { t.draws = "1000000001"; },
+            Field::Draws, "'1000000001' is too many draws: at most 1000000000");
+        row(
+            "draws per candidate",
+            [](DesignTexts &t) {
+                t.criterion = Criterion::Yield;
+                t.draws = "1000001";
+            },
+            Field::Draws, "'1000001' is too many draws: at most 1000000");
+        row(
+            "draws beyond 64 bits", [](DesignTexts &t) { t.draws = "99999999999999999999"; },
+            Field::Draws, "is too many draws: at most 1000000000");
+        row(
+            "top", [](DesignTexts &t) { t.top = "4294967297"; }, Field::Top,
+            "'4294967297' is too many records to keep: at most 4294967296");
+        row(
+            "seed", [](DesignTexts &t) { t.seed = "18446744073709551616"; }, Field::Seed,
+            "is too large for a seed: at most 18446744073709551615");
         row(
             "yield ranking", [](DesignTexts &t) { t.ranking = Ranking::Yield; }, Field::Ranking,
             "");

@@ -143,7 +143,7 @@ private slots:
         const std::uint64_t before = window->Generation();
         window->Inputs().SetTexts(texts);
         QVERIFY(window.WaitForResults(before));
-        texts.draws = "2000000000"; // a minute's run or more
+        texts.draws = "1000000000"; // a minute's run or more, the most the field takes
         const std::uint64_t shown = window->Generation();
         window->Inputs().SetTexts(texts);
         window->SearchNow();
