@@ -21,7 +21,7 @@ struct MonteCarloRunner::State {
     std::uint64_t wanted = 0;
     bool stopping = false;
     bool running = false;
-    std::uint64_t givenUp = 0;
+    RunCounts counts;
 
     bool Wanted(std::uint64_t generation) {
         const std::lock_guard lock(mutex);
@@ -78,6 +78,7 @@ void MonteCarloRunner::State::Work() {
             job = std::move(*pending);
             pending.reset();
             running = true;
+            ++counts.started;
         }
         const auto &[generation, request] = job;
         try {
@@ -86,7 +87,7 @@ void MonteCarloRunner::State::Work() {
                 request.window, [this, generation = generation] { return !Wanted(generation); });
             if (!result) {
                 const std::lock_guard lock(mutex);
-                ++givenUp;
+                ++counts.givenUp;
                 continue;
             }
             Deliver(generation, [generation, result = *result](MonteCarloRunner &runner) {
@@ -142,9 +143,9 @@ void MonteCarloRunner::Cancel() {
     state_->pending.reset();
 }
 
-std::uint64_t MonteCarloRunner::GivenUpRuns() const {
+MonteCarloRunner::RunCounts MonteCarloRunner::Counts() const {
     const std::lock_guard lock(state_->mutex);
-    return state_->givenUp;
+    return state_->counts;
 }
 
 } // namespace resivo

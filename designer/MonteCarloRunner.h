@@ -36,8 +36,12 @@ public:
     void Start(std::uint64_t generation, const MonteCarloRequest &request);
     // No run's outcome is wanted any more; a run under way is given up.
     void Cancel();
-    // How many runs were given up before their end.
-    std::uint64_t GivenUpRuns() const;
+    // How many runs the thread has taken up, and how many of them it gave up before their end.
+    struct RunCounts {
+        std::uint64_t started = 0;
+        std::uint64_t givenUp = 0;
+    };
+    RunCounts Counts() const;
 
 signals:
     void Finished(quint64 generation, resivo::MonteCarloResult result);

@@ -113,17 +113,28 @@ private slots:
     // A run superseded by another selection, and then by new inputs, is given up under way
     // (at 10^9 draws it would take minutes), and only the last inputs' figures ever show.
     void aSupersededRunEndsEarlyAndNeverShows() {
+        Window window;
+        QVERIFY(window.WaitForResults());
+        QVERIFY(WaitForMonteCarlo(window)); // the defaults' short run has ended
+        const MonteCarloRunner &runner = window->Selected().MonteCarlo();
+        const MonteCarloRunner::RunCounts before = runner.Counts();
+        const auto reached = [&](std::uint64_t started, std::uint64_t givenUp) {
+            return QTest::qWaitFor(
+                [&] {
+                    const MonteCarloRunner::RunCounts now = runner.Counts();
+                    return now.started == before.started + started &&
+                           now.givenUp == before.givenUp + givenUp;
+                },
+                120000);
+        };
         DesignTexts texts;
         texts.draws = "1000000000";
-        Window window;
-        const std::uint64_t before = window->Generation();
+        const std::uint64_t searched = window->Generation();
         window->Inputs().SetTexts(texts);
-        QVERIFY(window.WaitForResults(before));
-        const MonteCarloRunner &runner = window->Selected().MonteCarlo();
-        const std::uint64_t givenUp = runner.GivenUpRuns();
+        QVERIFY(window.WaitForResults(searched));
+        QVERIFY(reached(1, 0)); // the first row's run is under way
         window->Table().SelectRow(1);
-        QVERIFY(window->Selected().MonteCarloPending());
-        QVERIFY(QTest::qWaitFor([&] { return runner.GivenUpRuns() == givenUp + 1; }, 120000));
+        QVERIFY(reached(2, 1)); // given up, and the second row's under way
         QCOMPARE(window->Selected().FigureText(SelectedPanel::McLow), QStringLiteral("…"));
 
         texts.draws = "10000";
@@ -131,10 +142,9 @@ private slots:
         window->Inputs().SetTexts(texts);
         window->SearchNow();
         QVERIFY(window.WaitForResults(shown));
-        QVERIFY(QTest::qWaitFor([&] { return runner.GivenUpRuns() == givenUp + 2; }, 120000));
         QVERIFY(WaitForMonteCarlo(window));
+        QVERIFY(reached(3, 2));
         QCOMPARE(ShownFigures(window), EngineFigures(window, 0, texts));
-        QCOMPARE(runner.GivenUpRuns(), givenUp + 2);
     }
 
     void theWindowTurnsDuringALongRunAndClosesAtOnce() {
