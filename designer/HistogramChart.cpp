@@ -97,6 +97,7 @@ void HistogramChart::Show(const MonteCarloHistogram &histogram, const Marks &mar
     const double margin = (high - low) * 0.04 + 1e-12;
     volts_->setRange(low - margin, high + margin);
     counts_->setRange(0, height);
+    counts_->applyNiceNumbers();
 }
 
 void HistogramChart::Clear() {
