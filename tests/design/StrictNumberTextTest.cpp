@@ -1,20 +1,30 @@
-// The strict readers of a plain number and of a percentage that resivo-cli and the designer
-// share: what each reads, to the last bit, and the words of each refusal.
+// The strict readers of a plain number, a percentage and a temperature coefficient that
+// resivo-cli and the designer share: what each reads, to the last bit, and the words of each
+// refusal.
 
 #include "design/design.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
 namespace resivo {
 namespace {
 
-enum class Reading : bool { Number, Percentage };
+enum class Reading : std::uint8_t { Number, Percentage, PartsPerMillion };
 
 double Read(Reading reading, const std::string &text) {
-    return reading == Reading::Number ? ReadPlainNumber(text) : ReadPercentage(text);
+    switch (reading) {
+    case Reading::Number:
+        return ReadPlainNumber(text);
+    case Reading::Percentage:
+        return ReadPercentage(text);
+    case Reading::PartsPerMillion:
+        break;
+    }
+    return ReadPartsPerMillion(text);
 }
 
 struct ReadCase {
@@ -45,7 +55,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, StrictReadTest,
                                          ReadCase{Reading::Percentage, "1.5e-3%", 1.5e-5},
                                          ReadCase{Reading::Percentage, "1e+2", 1},
                                          ReadCase{Reading::Percentage, "0%", 0},
-                                         ReadCase{Reading::Percentage, "0e-400%", 0}));
+                                         ReadCase{Reading::Percentage, "0e-400%", 0},
+                                         ReadCase{Reading::PartsPerMillion, "100", 100e-6},
+                                         ReadCase{Reading::PartsPerMillion, "100ppm", 1e-4},
+                                         ReadCase{Reading::PartsPerMillion, " 25 ppm ", 25e-6},
+                                         ReadCase{Reading::PartsPerMillion, "0.5", 0.5e-6},
+                                         ReadCase{Reading::PartsPerMillion, "1e2", 1e-4},
+                                         ReadCase{Reading::PartsPerMillion, "-5", -5e-6}));
 
 struct RefusalCase {
     Reading reading;
@@ -95,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{Reading::Percentage, "1e400%",
                     std::string("'1e400%' is not a percentage") + BeyondADouble},
         RefusalCase{Reading::Percentage, "1e-323%",
-                    std::string("'1e-323%' is not a percentage") + BeyondADouble}));
+                    std::string("'1e-323%' is not a percentage") + BeyondADouble},
+        // the number is named without its unit
+        RefusalCase{Reading::PartsPerMillion, "abc", std::string("'abc' is not ") + NotANumber},
+        RefusalCase{Reading::PartsPerMillion, "1e", std::string("'1e' is not ") + NotANumber},
+        RefusalCase{Reading::PartsPerMillion, "100%", std::string("'100%' is not ") + NotANumber}));
 
 } // namespace
 } // namespace resivo
