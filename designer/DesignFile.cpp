@@ -18,11 +18,13 @@ namespace resivo {
 
 namespace {
 
-// How many choices each enumeration has, for reading a name back.
-const std::size_t Topologies = NamesOf<Topology>().size();
-const std::size_t Criteria = NamesOf<Criterion>().size();
-const std::size_t Rankings = NamesOf<Ranking>().size();
-const std::size_t Distributions = NamesOf<Distribution>().size();
+// The choices the window offers, the first of each enumeration, for reading a name back: a
+// name beyond them is one this version does not know. A search without a window is
+// Criterion::None, which the window offers as its way of giving no window.
+constexpr std::size_t Topologies = static_cast<std::size_t>(Topology::Adjust) + 1;
+constexpr std::size_t Criteria = static_cast<std::size_t>(Criterion::None) + 1;
+constexpr std::size_t Rankings = static_cast<std::size_t>(Ranking::Score) + 1;
+constexpr std::size_t Distributions = static_cast<std::size_t>(Distribution::Normal) + 1;
 
 [[noreturn]] void Refuse(const QString &fileName, const QString &what) {
     throw DesignFileError(QCoreApplication::translate("resivo::DesignFile", "%1: %2")

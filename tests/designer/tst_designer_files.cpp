@@ -148,6 +148,15 @@ private slots:
             return document.dump();
         }();
         QTest::newRow("unknown series") << QByteArray::fromStdString(unknown) << "E97";
+        // a name the command line knows and the window has no choice for
+        const std::string unoffered = [] {
+            nlohmann::ordered_json document = InputsOf(DesignTexts{});
+            document["inputs"]["topology"] = "divider";
+            return document.dump();
+        }();
+        QTest::newRow("a topology the window does not offer")
+            << QByteArray::fromStdString(unoffered)
+            << "'divider', which this version does not know";
     }
     void refusals() {
         QFETCH(QByteArray, content);
