@@ -105,6 +105,8 @@ TEST(BuiltInLibraryTest, PartsHaveTheirFamilysTopology) {
         {"LM1117I-ADJ", Topology::Adjust},   {"LD1117-ADJ", Topology::Adjust},
         {"TL431", Topology::Feedback},       {"TLV431A", Topology::Feedback},
         {"AZ431-A-0.4", Topology::Feedback}, {"LM2596-ADJ", Topology::Feedback},
+        {"LM350", Topology::Adjust},         {"LM337", Topology::Adjust},
+        {"TPS40400", Topology::Feedback},    {"TPS43000", Topology::Feedback},
     };
     for (const TopologyCase &part : cases) {
         const Regulator *entry = RegulatorLibrary::BuiltIn().Find(part.name);
