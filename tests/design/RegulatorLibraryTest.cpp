@@ -107,6 +107,7 @@ TEST(BuiltInLibraryTest, PartsHaveTheirFamilysTopology) {
         {"AZ431-A-0.4", Topology::Feedback}, {"LM2596-ADJ", Topology::Feedback},
         {"LM350", Topology::Adjust},         {"LM337", Topology::Adjust},
         {"TPS40400", Topology::Feedback},    {"TPS43000", Topology::Feedback},
+        {"LM3489", Topology::Feedback},
     };
     for (const TopologyCase &part : cases) {
         const Regulator *entry = RegulatorLibrary::BuiltIn().Find(part.name);
