@@ -63,7 +63,14 @@ LegCandidate Compound(Joint joint, const LegCandidate &a, const LegCandidate &b)
     made.bands[0] = a.band;
     made.bands[1] = b.band;
     candidate.nominal = Joined(joint, a.nominal, b.nominal);
-    candidate.band = {Joined(joint, a.band.min, b.band.min), Joined(joint, a.band.max, b.band.max)};
+    // Parts of one tolerance t join to a band of exactly nominal × (1 ∓ t), in series and in
+    // parallel alike: rounded once from it, the band's ends rise with the nominal as a single
+    // value's do, and the search can walk the rows. Parts of their own tolerances join their
+    // bands' ends.
+    candidate.band = a.rssTolerance == b.rssTolerance
+                         ? BandOf(candidate.nominal, a.rssTolerance)
+                         : Interval{Joined(joint, a.band.min, b.band.min),
+                                    Joined(joint, a.band.max, b.band.max)};
     candidate.rssTolerance =
         RssToleranceOf(joint, candidate.nominal, made.bands, made.parts.values);
     const std::optional<Decimal> sum =

@@ -18,7 +18,7 @@ struct SampledLeg {
 struct LegCandidate {
     double nominal;
     // [joined part minimums, joined part maximums]: exact, since a series and a parallel joint
-    // both rise in each part
+    // both rise in each part; for parts of one tolerance t that is nominal × (1 ∓ t)
     Interval band;
     // the first-order half-width of the leg's spread ÷ nominal, from every part's own band
     // (series: ∂R/∂Ri = 1; parallel: (R/Ri)²); a single value's is its tolerance

@@ -21,6 +21,8 @@ PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
           inputs.r2Values,
           PartTolerances(inputs.r2Values.size(), inputs.r2Tolerances, inputs.tolerances, LegOf::R2),
           inputs.r2Making))
+    , r1Nominals_(NominalsOf(r1_))
+    , r2Nominals_(NominalsOf(r2_))
     , exactError_(inputs.conditions.vref, inputs.conditions.ipin, inputs.target)
     , test_(TestOf(inputs))
     , walkable_(inputs.conditions.ipinRange.min >= 0.0 && RisesWithNominal(r1_) &&
@@ -38,6 +40,15 @@ PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
                     ? 0.0
                     : CheckedSubtract(
                           CheckedDivide(inputs.window.max, inputs.conditions.vrefRange.max), 1.0)) {
+}
+
+std::vector<double> PairEvaluator::NominalsOf(const std::vector<Banded> &candidates) {
+    std::vector<double> nominals;
+    nominals.reserve(candidates.size());
+    for (const Banded &candidate : candidates) {
+        nominals.push_back(candidate.nominal);
+    }
+    return nominals;
 }
 
 PairEvaluator::Test PairEvaluator::TestOf(const DesignSearchInputs &inputs) {
@@ -235,12 +246,15 @@ bool PairEvaluator::NominalOutputs(std::size_t row, PairRun run, double *out) co
     const DividerConditions &c = inputs_.conditions;
     const double vref = c.vref;
     const double ipin = c.ipin;
+    const bool feedback = c.topology == Topology::Feedback;
+    const double r1 = r1Nominals_[row];
+    const double *r2 = r2Nominals_.data();
     bool finite = true;
     for (std::size_t column = run.first; column < run.end; ++column) {
-        const PairLegs legs = LegsAt(row, column);
+        const double gain = feedback ? r1 : r2[column];
+        const double reference = feedback ? r2[column] : r1;
         // unchecked, so the same double as OutputOf's when finite; tested once below
-        const double vout =
-            DividerOutput<PlainArithmetic>(legs.gain.nominal, legs.reference.nominal, vref, ipin);
+        const double vout = DividerOutput<PlainArithmetic>(gain, reference, vref, ipin);
         finite = finite && std::isfinite(vout);
         *out++ = vout;
     }

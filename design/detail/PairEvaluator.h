@@ -79,6 +79,7 @@ private:
     };
 
     static Test TestOf(const DesignSearchInputs &inputs);
+    static std::vector<double> NominalsOf(const std::vector<Banded> &candidates);
 
     PairLegs LegsAt(std::size_t row, std::size_t column) const;
     bool TooHigh(std::size_t row, std::size_t column) const;
@@ -94,6 +95,10 @@ private:
     const DesignSearchInputs &inputs_;
     std::vector<Banded> r1_;
     std::vector<Banded> r2_;
+    // the candidates' nominals on their own, for NominalOutputs' loop to read them in a row:
+    // legs of two parts make tens of thousands of candidates, far more than the caches hold
+    std::vector<double> r1Nominals_;
+    std::vector<double> r2Nominals_;
     ExactError exactError_;
     Test test_;
     bool walkable_;
