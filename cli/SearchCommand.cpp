@@ -46,7 +46,8 @@ constexpr std::array<DesignInput, 6> CandidateInputs{
     DesignInput::R1Candidates,   DesignInput::R2Candidates, DesignInput::Reference,
     DesignInput::ReferenceRange, DesignInput::PinCurrent,   DesignInput::PinCurrentRange};
 
-constexpr std::string_view Examples = R"(Examples:
+constexpr std::string_view Examples =
+    R"(Examples:
   resivo-cli search --vout 3.3 --window 3.0..3.6 --vref 0.8 --series E24
   resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --vref-tol 0.5% --sort error --top 5
   resivo-cli search --vout 1.8 --vout-tol 3 --vref 0.6 --ipin 100n --current 50u..1m
@@ -54,7 +55,21 @@ constexpr std::string_view Examples = R"(Examples:
       --sort score
   resivo-cli search --vout 3.3 --window 3.2..3.4 --vref 0.8 --criterion yield --mc 2000 \
       --min-yield 99% --sort yield --top 10 --format json
-  resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --tol 1% --tcr 100 --temperature -40..85)";
+  resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --tol 1% --tcr 100 --temperature -40..85
+  resivo-cli search --vout 3.3 --vout-tol 3% --vref 0.8 --values stock.txt --tol 1% --sort error
+  resivo-cli search --vout 3.3 --vout-tol 2% --vref 0.8 --r2-parts 2 --sort error --top 5
+
+)"
+    R"(A stock list (--values, --r1-values, --r2-values) holds one value a line in any form the )"
+    R"(options take, with an optional tolerance after a comma ("4K7, 1%"), "#" comments and )"
+    R"(blank lines; or a CSV whose header's first column is "value" (and optionally )"
+    R"("tolerance"). A value without its own tolerance takes --tol (or --tol1/--tol2), which )"
+    R"(must then be given. A range option given cuts the list; the default range does not.
+
+)"
+    R"(A leg of --r1-parts/--r2-parts 2 is one of its values or two of them (the same one )"
+    R"(twice too) in series or in parallel (--combine); r1_parts and r2_parts name the )"
+    R"(resistors ("4K7+150R", "10K||10K"), parts counts them.)";
 
 } // namespace
 
