@@ -336,6 +336,33 @@ INSTANTIATE_TEST_SUITE_P(Legs, CompoundLegsTest, testing::ValuesIn(Cases()),
                              return std::string(info.param.name);
                          });
 
+// A list whose values all have the leg's tolerance is that leg: the same records to the last
+// bit, in every criterion, walked or not.
+TEST(OwnTolerancesTest, AllAlikeGiveTheLegsRecords) {
+    for (const Criterion criterion : {Criterion::WorstCase, Criterion::Rss, Criterion::Yield}) {
+        DesignSearchInputs in = Base(Topology::Feedback, 0.8, 3.3, 0.03);
+        in.criterion = criterion;
+        in.minYield = 0.5;
+        in.monteCarlo.draws = 300;
+        in.conditions.vrefRange = {0.796, 0.804};
+        in.r2Making = {2, Combination::Both};
+        const std::vector<DesignRecord> leg = FindDesigns(in);
+        in.r1Tolerances.assign(in.r1Values.size(), in.tolerances.r1);
+        in.r2Tolerances.assign(in.r2Values.size(), in.tolerances.r2);
+        const std::vector<DesignRecord> own = FindDesigns(in);
+        ASSERT_FALSE(leg.empty());
+        ASSERT_EQ(own.size(), leg.size());
+        for (std::size_t i = 0; i < leg.size(); ++i) {
+            EXPECT_EQ(own[i].r1, leg[i].r1);
+            EXPECT_EQ(own[i].r2, leg[i].r2);
+            EXPECT_EQ(own[i].voutMin, leg[i].voutMin);
+            EXPECT_EQ(own[i].voutMax, leg[i].voutMax);
+            EXPECT_EQ(own[i].rssMin, leg[i].rssMin);
+            EXPECT_EQ(own[i].yield, leg[i].yield);
+        }
+    }
+}
+
 // The yield search hands pairs of two-part legs to threads in chunks: the records are the same
 // on one thread and on several, and each leg's parts draw from their own bands.
 TEST(CompoundLegsYieldTest, SameRecordsOnOneThreadAndOnSeveral) {
