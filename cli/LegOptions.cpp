@@ -55,12 +55,12 @@ void LegOptions::AddTo(CLI::App &command, CLI::Option *series, CLI::Option *r1Se
         ->type_name("N")
         ->check(parts)
         ->default_str("1");
-    command
-        .add_option("--combine", combine_,
-                    "How a leg of two parts is joined: series, parallel or both")
-        ->type_name("HOW")
-        ->check(CLI::IsMember(NameList(NamesOf<Combination>())))
-        ->default_str(combine_);
+    combineOption_ = command
+                         .add_option("--combine", combine_,
+                                     "How a leg of two parts is joined: series, parallel or both")
+                         ->type_name("HOW")
+                         ->check(CLI::IsMember(NameList(NamesOf<Combination>())))
+                         ->default_str(combine_);
 }
 
 std::optional<std::string> LegOptions::FileOf(bool r1) const {
@@ -96,6 +96,12 @@ LegOptions::Stock LegOptions::Read(bool r1, const std::optional<Interval> &range
         RefuseWithOptions(error);
     }
     return {ResistancesOf(list), TolerancesOf(list)};
+}
+
+void LegOptions::RefuseUnused() const {
+    if (combineOption_->count() > 0 && r1Parts_ < 2 && r2Parts_ < 2) {
+        throw UsageError("--combine requires --r1-parts 2 or --r2-parts 2");
+    }
 }
 
 LegMaking LegOptions::Making(bool r1) const {

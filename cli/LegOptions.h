@@ -44,6 +44,10 @@ public:
 
     LegMaking Making(bool r1) const;
 
+    // As the parser refuses an option that needs another: --combine joins nothing unless a leg
+    // may have two parts.
+    void RefuseUnused() const;
+
 private:
     std::string both_;
     std::string r1_;
@@ -54,6 +58,7 @@ private:
     CLI::Option *bothOption_ = nullptr;
     CLI::Option *r1Option_ = nullptr;
     CLI::Option *r2Option_ = nullptr;
+    CLI::Option *combineOption_ = nullptr;
 };
 
 } // namespace resivo

@@ -327,6 +327,7 @@ void SearchCommand::AddLimits(DesignSearchInputs &inputs) const {
 // As the parser refuses an option that needs another: these only shape the yield search, and
 // a user who gives them without it would take the worst case for a yield.
 void SearchCommand::RefuseUnusedOptions() const {
+    legs_.RefuseUnused();
     if (criterion_ == NameOf(Criterion::Yield)) {
         return;
     }

@@ -208,6 +208,11 @@ const Refusal Refusals[] = {
      {"--r1-series"}},
     {"ThreeParts", {"--r2-parts", "3"}, "", 64, {"--r2-parts"}},
     {"UnknownJoint", {"--r2-parts", "2", "--combine", "star"}, "", 64, {"--combine"}},
+    {"JointWithoutTwoParts",
+     {"--combine", "series"},
+     "",
+     64,
+     {"--combine requires --r1-parts 2 or --r2-parts 2"}},
 };
 
 class LegOptionsRefusalTest : public testing::TestWithParam<Refusal> {};
