@@ -13,6 +13,7 @@
 #include "cli/SeriesCommand.h"
 #include "cli/Terminal.h"
 #include "cli/UnknownOption.h"
+#include "design/StockListError.h"
 
 #include <CLI/CLI.hpp>
 
@@ -188,6 +189,9 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
     } catch (const UsageError &error) {
         Report(errors, error.what());
         return ExitUsage;
+    } catch (const StockListError &error) {
+        Report(errors, error.what());
+        return error.Fault() == StockFault::Unreadable ? ExitNoInput : ExitData;
     } catch (const Error &error) {
         // The option's own refusals and the engine's: a text that is no value, inputs that make
         // no design, arithmetic that leaves the range of a double.

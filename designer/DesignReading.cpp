@@ -319,6 +319,9 @@ std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
     case DesignInput::HistogramBins:
     // The window sets no target current yet.
     case DesignInput::TargetCurrent:
+    // The window makes each leg of one value.
+    case DesignInput::R1Making:
+    case DesignInput::R2Making:
         break;
     }
     return {Field::Target};

@@ -13,12 +13,20 @@ namespace resivo::detail {
 
 PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
     : inputs_(inputs)
-    , tolerances_(EffectiveTolerances(inputs.tolerances))
-    , r1_(BandedValues(inputs.r1Values, tolerances_.r1))
-    , r2_(BandedValues(inputs.r2Values, tolerances_.r2))
+    , r1_(LegCandidatesOf(
+          inputs.r1Values,
+          PartTolerances(inputs.r1Values.size(), inputs.r1Tolerances, inputs.tolerances, LegOf::R1),
+          inputs.r1Making))
+    , r2_(LegCandidatesOf(
+          inputs.r2Values,
+          PartTolerances(inputs.r2Values.size(), inputs.r2Tolerances, inputs.tolerances, LegOf::R2),
+          inputs.r2Making))
+    , r1Nominals_(NominalsOf(r1_))
+    , r2Nominals_(NominalsOf(r2_))
     , exactError_(inputs.conditions.vref, inputs.conditions.ipin, inputs.target)
     , test_(TestOf(inputs))
-    , walkable_(inputs.conditions.ipinRange.min >= 0.0)
+    , walkable_(inputs.conditions.ipinRange.min >= 0.0 && RisesWithNominal(r1_) &&
+                RisesWithNominal(r2_))
     // every ranking but the pair order breaks its ties by the current
     , currentFirst_(inputs.limits.current || inputs.limits.minCurrentRatio ||
                     inputs.ranking != Ranking::Order)
@@ -34,14 +42,13 @@ PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
                           CheckedDivide(inputs.window.max, inputs.conditions.vrefRange.max), 1.0)) {
 }
 
-std::vector<PairEvaluator::Banded> PairEvaluator::BandedValues(const std::vector<double> &values,
-                                                               double tolerance) {
-    std::vector<Banded> banded;
-    banded.reserve(values.size());
-    for (const double value : values) {
-        banded.push_back({value, BandOf(value, tolerance), DecimalOf(value)});
+std::vector<double> PairEvaluator::NominalsOf(const std::vector<Banded> &candidates) {
+    std::vector<double> nominals;
+    nominals.reserve(candidates.size());
+    for (const Banded &candidate : candidates) {
+        nominals.push_back(candidate.nominal);
     }
-    return banded;
+    return nominals;
 }
 
 PairEvaluator::Test PairEvaluator::TestOf(const DesignSearchInputs &inputs) {
@@ -145,18 +152,19 @@ bool PairEvaluator::MeetsLimits(const DesignRecord &record) const {
            CheckedDivide(record.current, ipin) >= *limits.minCurrentRatio;
 }
 
-bool PairEvaluator::MeetsCriterion(DesignRecord &record) const {
+bool PairEvaluator::MeetsCriterion(std::size_t row, std::size_t column,
+                                   DesignRecord &record) const {
     switch (inputs_.criterion) {
     case Criterion::WorstCase:
     case Criterion::None:
         return true; // the run or the test of the pair decided already
     case Criterion::Rss:
-        FillRss(record);
+        FillRss(LegsAt(row, column), record);
         return Inside(Interval{record.rssMin, record.rssMax}, inputs_.window);
     case Criterion::Yield: {
         const std::optional<double> yield =
-            YieldIfAtLeast(record.r1, record.r2, inputs_.tolerances, inputs_.conditions,
-                           inputs_.monteCarlo, inputs_.window, inputs_.minYield);
+            YieldIfAtLeast(r1_[row].made, r2_[column].made, inputs_.conditions, inputs_.monteCarlo,
+                           inputs_.window, inputs_.minYield);
         record.yield = yield.value_or(0.0);
         return yield.has_value();
     }
@@ -165,7 +173,7 @@ bool PairEvaluator::MeetsCriterion(DesignRecord &record) const {
 }
 
 bool PairEvaluator::Accept(std::size_t row, std::size_t column, DesignRecord &record) const {
-    return Admissible(row, column, record) && MeetsCriterion(record);
+    return Admissible(row, column, record) && MeetsCriterion(row, column, record);
 }
 
 bool PairEvaluator::SurelyAccepted(std::size_t row, std::size_t column) const {
@@ -177,7 +185,8 @@ bool PairEvaluator::SurelyAccepted(std::size_t row, std::size_t column) const {
         if (!Admissible(row, column, record)) {
             return false;
         }
-        return inputs_.minYield == 0.0 || (!Draws(row, column) && MeetsCriterion(record));
+        return inputs_.minYield == 0.0 ||
+               (!Draws(row, column) && MeetsCriterion(row, column, record));
     } catch (...) {
         return false; // Accept raises for it where the search takes it
     }
@@ -190,6 +199,8 @@ bool PairEvaluator::Admissible(std::size_t row, std::size_t column, DesignRecord
     }
     record.r1 = r1_[row].nominal;
     record.r2 = r2_[column].nominal;
+    record.r1Parts = r1_[row].made.parts;
+    record.r2Parts = r2_[column].made.parts;
     if (currentFirst_) {
         FillCurrent(record);
     }
@@ -200,29 +211,33 @@ bool PairEvaluator::Admissible(std::size_t row, std::size_t column, DesignRecord
     const PairLegs legs = LegsAt(row, column);
     record.vout = OutputOf(legs.gain.nominal, legs.reference.nominal, c.vref, c.ipin);
     record.error = CheckedSubtract(record.vout, inputs_.target);
-    if (const std::optional<double> exact =
-            exactError_.Of(legs.gain.decimal, legs.reference.decimal)) {
+    const std::optional<double> exact =
+        legs.gain.exact && legs.reference.exact
+            ? exactError_.Of(legs.gain.decimal, legs.reference.decimal)
+            : std::nullopt;
+    if (exact) {
         record.error = *exact;
         if (record.error == 0.0) {
             record.vout = inputs_.target;
         }
     }
     if (worstCaseFirst_) {
-        FillWorstCase(record);
+        FillWorstCase(legs, record);
     }
     record.yield = 1.0;
     return true;
 }
 
-void PairEvaluator::Complete(DesignRecord &record) const {
+void PairEvaluator::Complete(std::size_t row, std::size_t column, DesignRecord &record) const {
+    const PairLegs legs = LegsAt(row, column);
     if (!currentFirst_) {
         FillCurrent(record);
     }
     if (!worstCaseFirst_) {
-        FillWorstCase(record);
+        FillWorstCase(legs, record);
     }
     if (inputs_.criterion != Criterion::Rss) {
-        FillRss(record);
+        FillRss(legs, record);
     }
     FillDissipation(record);
 }
@@ -231,12 +246,15 @@ bool PairEvaluator::NominalOutputs(std::size_t row, PairRun run, double *out) co
     const DividerConditions &c = inputs_.conditions;
     const double vref = c.vref;
     const double ipin = c.ipin;
+    const bool feedback = c.topology == Topology::Feedback;
+    const double r1 = r1Nominals_[row];
+    const double *r2 = r2Nominals_.data();
     bool finite = true;
     for (std::size_t column = run.first; column < run.end; ++column) {
-        const PairLegs legs = LegsAt(row, column);
+        const double gain = feedback ? r1 : r2[column];
+        const double reference = feedback ? r2[column] : r1;
         // unchecked, so the same double as OutputOf's when finite; tested once below
-        const double vout =
-            DividerOutput<PlainArithmetic>(legs.gain.nominal, legs.reference.nominal, vref, ipin);
+        const double vout = DividerOutput<PlainArithmetic>(gain, reference, vref, ipin);
         finite = finite && std::isfinite(vout);
         *out++ = vout;
     }
@@ -262,21 +280,17 @@ void PairEvaluator::FillDissipation(DesignRecord &record) const {
     record.powerR2 = record.current * record.current * record.r2;
 }
 
-void PairEvaluator::FillWorstCase(DesignRecord &record) const {
+void PairEvaluator::FillWorstCase(PairLegs legs, DesignRecord &record) const {
     const DividerConditions &c = inputs_.conditions;
-    const DividerLegs legs = LegsOf(record.r1, record.r2, c.topology);
-    const DividerLegs tolerances = LegsOf(tolerances_.r1, tolerances_.r2, c.topology);
-    const Interval gain = BandOf(legs.gain, tolerances.gain);
-    const Interval reference = BandOf(legs.reference, tolerances.reference);
-    record.voutMin = LowestOutput(gain, reference, c);
-    record.voutMax = HighestOutput(gain, reference, c);
+    record.voutMin = LowestOutput(legs.gain.band, legs.reference.band, c);
+    record.voutMax = HighestOutput(legs.gain.band, legs.reference.band, c);
 }
 
-void PairEvaluator::FillRss(DesignRecord &record) const {
+// Each leg's spread from every part's own band: a single value's is its tolerance as before.
+void PairEvaluator::FillRss(PairLegs legs, DesignRecord &record) const {
     const DividerConditions &c = inputs_.conditions;
-    const DividerLegs legs = LegsOf(record.r1, record.r2, c.topology);
-    const DividerLegs tolerances = LegsOf(tolerances_.r1, tolerances_.r2, c.topology);
-    const double halfWidth = RssHalfWidth(legs, tolerances, c);
+    const double halfWidth = RssHalfWidth({legs.gain.nominal, legs.reference.nominal},
+                                          {legs.gain.rssTolerance, legs.reference.rssTolerance}, c);
     record.rssMin = CheckedSubtract(record.vout, halfWidth);
     record.rssMax = CheckedAdd(record.vout, halfWidth);
 }

@@ -65,7 +65,7 @@ const FailureCase FailureCases[] = {
     {"UnknownOptionOfAStart",
      SearchWith({"--r1", "E24"}),
      64,
-     {"did you mean --r1-series or --r1-range?"}},
+     {"did you mean --r1-series, --r1-range or --r1-values?"}},
     {"UnknownOptionOfTheProgram", {"--vrsion"}, 64, {"did you mean --version?"}},
     {"MissingArgument", {"forward", "4K7", "1K5", "--vref"}, 64, {"--vref"}},
     {"MissingRequiredOption", {"forward", "4K7", "1K5"}, 64, {"--vref"}},

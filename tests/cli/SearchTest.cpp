@@ -43,11 +43,15 @@ void PrintTo(const SearchCase &search, std::ostream *out) {
 const std::vector<std::string> Columns{"r1",       "r2",    "vout",   "vout_min",
                                        "vout_max", "error", "current"};
 
-// The criterion's own columns come before the legs' impedance and total.
+// The legs' parts, last in every format but the table.
+const std::vector<std::string> PartsColumns{"r1_parts", "r2_parts", "parts"};
+
+// The criterion's own columns come before the legs' impedance and total, and then the parts.
 std::vector<std::string> ColumnsWith(std::vector<std::string> extra) {
     std::vector<std::string> columns = Columns;
     columns.insert(columns.end(), extra.begin(), extra.end());
     columns.insert(columns.end(), {"impedance", "total"});
+    columns.insert(columns.end(), PartsColumns.begin(), PartsColumns.end());
     return columns;
 }
 
@@ -384,7 +388,8 @@ TEST(PowerTest, AddsEachResistorsDissipation) {
     ASSERT_EQ(result.status, 0) << result.err;
     const CsvTable table = ReadCsv(result.out);
     std::vector<std::string> columns = ColumnsWith({});
-    columns.insert(columns.end(), {"r1_power", "r2_power"});
+    columns.insert(columns.end() - static_cast<std::ptrdiff_t>(PartsColumns.size()),
+                   {"r1_power", "r2_power"});
     EXPECT_EQ(table.header, columns);
     ASSERT_FALSE(table.rows.empty());
     DividerConditions conditions;
@@ -419,7 +424,8 @@ const std::vector<std::string> LongSearch{"search",   "--series", "E192",   "--r
 
 TEST(StreamingTest, FirstRecordsArriveWhileTheSearchRuns) {
     RunningCli program(LongSearch);
-    EXPECT_EQ(program.ReadLine(), "r1,r2,vout,vout_min,vout_max,error,current,impedance,total");
+    EXPECT_EQ(program.ReadLine(),
+              "r1,r2,vout,vout_min,vout_max,error,current,impedance,total,r1_parts,r2_parts,parts");
     const auto first = program.ReadLine();
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->substr(0, first->find(',', first->find(',') + 1)), "1,1");
