@@ -16,7 +16,7 @@ DividerSampler::DividerSampler(double r1, double r2, const ResistorTolerances &t
                SpreadOf(BandOf(r2, EffectiveTolerances(tolerances).r2), r2, conditions.sigmaK),
                SpreadOf(conditions.vrefRange, conditions.vref, conditions.sigmaK),
                SpreadOf(conditions.ipinRange, conditions.ipin, conditions.sigmaK)}
-    , feedback_(conditions.topology == Topology::Feedback)
+    , topology_(conditions.topology)
     , distribution_(distribution)
     , sigmaK_(conditions.sigmaK) {
     for (std::size_t input = 0; input < Inputs; ++input) {
@@ -89,10 +89,18 @@ void DividerSampler::ValuesOf(const Batch &batch, std::size_t count, std::size_t
 }
 
 void DividerSampler::OutputsOf(Batch &batch, std::size_t count) const {
-    const double *gain = batch.inputs[feedback_ ? 0 : 1].data();
-    const double *reference = batch.inputs[feedback_ ? 1 : 0].data();
+    const bool adjust = topology_ == Topology::Adjust;
+    const double *gain = batch.inputs[adjust ? 1 : 0].data();
+    const double *reference = batch.inputs[adjust ? 0 : 1].data();
     const double *vref = batch.inputs[2].data();
     const double *ipin = batch.inputs[3].data();
+    if (topology_ == Topology::Divider) {
+        for (std::size_t i = 0; i < count; ++i) {
+            batch.outputs[i] =
+                PlainDividerOutput<PlainArithmetic>(gain[i], reference[i], vref[i], ipin[i]);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         batch.outputs[i] = DividerOutput<PlainArithmetic>(gain[i], reference[i], vref[i], ipin[i]);
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <string_view>
 
@@ -111,8 +112,12 @@ std::optional<double> Canonical(Int128 numerator, Int128 denominator, int expone
         denominator /= 5;
         --exponent;
     }
-    // the denominator is a candidate's significand, at most 17 digits: after one step of
-    // Euclid's algorithm in 128 bits the rest runs in 64
+    // the denominator is a candidate's significand, at most 17 digits, or the plain divider's
+    // R1 + R2, which may be longer: after one step of Euclid's algorithm in 128 bits the rest
+    // runs in 64, for a denominator that 64 bits hold
+    if (denominator > static_cast<Int128>(std::numeric_limits<std::uint64_t>::max())) {
+        return std::nullopt;
+    }
     const Uint128 magnitude =
         numerator < 0 ? -static_cast<Uint128>(numerator) : static_cast<Uint128>(numerator);
     std::uint64_t a = static_cast<std::uint64_t>(denominator);
@@ -166,12 +171,16 @@ Decimal DecimalOf(double value) {
     return decimal;
 }
 
-ExactError::ExactError(double vref, double ipin, double target)
+ExactError::ExactError(double vref, double ipin, double target, Topology topology)
     : vref_(DecimalOf(vref))
     , ipin_(DecimalOf(ipin))
-    , target_(DecimalOf(target)) {}
+    , target_(DecimalOf(target))
+    , plain_(topology == Topology::Divider) {}
 
 std::optional<double> ExactError::Of(const Decimal &gain, const Decimal &reference) const {
+    if (plain_) {
+        return PlainOf(gain, reference);
+    }
     const std::optional<Term> numerator =
         Sum({Product({vref_, gain}), Product({vref_, reference}), Product({ipin_, gain, reference}),
              Product({target_, reference})},
@@ -181,6 +190,21 @@ std::optional<double> ExactError::Of(const Decimal &gain, const Decimal &referen
     }
     return Canonical(numerator->significand, reference.significand,
                      numerator->exponent - reference.exponent);
+}
+
+// With R1 the gain leg and R2 the reference leg.
+std::optional<double> ExactError::PlainOf(const Decimal &gain, const Decimal &reference) const {
+    const std::optional<Term> numerator =
+        Sum({Product({vref_, reference}), Product({ipin_, gain, reference}),
+             Product({target_, gain}), Product({target_, reference})},
+            {1, -1, -1, -1});
+    const std::optional<Term> denominator =
+        Sum({Product({gain}), Product({reference}), Term{0, 0}, Term{0, 0}}, {1, 1, 1, 1});
+    if (!numerator || !denominator) {
+        return std::nullopt;
+    }
+    return Canonical(numerator->significand, denominator->significand,
+                     numerator->exponent - denominator->exponent);
 }
 
 } // namespace resivo::detail

@@ -26,7 +26,9 @@ namespace resivo::detail {
 // Each test rises with the gain leg and falls with the reference leg when the pin current is
 // never negative, so the candidates of each row are one run whose ends move forward (see
 // PairRunWalk); with a pin current that can be negative Vout may fall as the gain leg rises,
-// and every pair of the row is tested instead.
+// and every pair of the row is tested instead. The plain divider's tests fall with R1 and rise
+// with R2 while its load current and Vin − Iload × R1 are not negative; otherwise every pair is
+// tested too.
 class PairEvaluator {
 public:
     explicit PairEvaluator(const DesignSearchInputs &inputs);
@@ -79,6 +81,7 @@ private:
 
     static std::vector<Banded> BandedValues(const std::vector<double> &values, double tolerance);
     static Test TestOf(const DesignSearchInputs &inputs);
+    static bool Walkable(const DividerConditions &conditions, const std::vector<Banded> &r1);
 
     PairLegs LegsAt(std::size_t row, std::size_t column) const;
     bool TooHigh(std::size_t row, std::size_t column) const;
