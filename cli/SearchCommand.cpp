@@ -53,7 +53,9 @@ constexpr std::string_view Examples = R"(Examples:
       --sort score
   resivo-cli search --vout 3.3 --window 3.2..3.4 --vref 0.8 --criterion yield --mc 2000 \
       --min-yield 99% --sort yield --top 10 --format json
-  resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --tol 1% --tcr 100 --temperature -40..85)";
+  resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --tol 1% --tcr 100 --temperature -40..85
+  resivo-cli search --vout 2.5 --vout-tol 2% --topology divider --vin 12 --vin-tol 0.5% \
+      --iload 1u --series E96 --tol 0.1% --sort error --top 5)";
 
 } // namespace
 
