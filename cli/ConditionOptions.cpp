@@ -13,6 +13,38 @@
 
 namespace resivo {
 
+namespace {
+
+// Where one input and its range come from: the typical value's option, and the range's (its two
+// ends, or a tolerance around the typical value, or the typical value alone).
+struct RangedSource {
+    DesignInput typical;
+    DesignInput range;
+    GivenText typicalText;
+    const CLI::Option *minOption;
+    std::vector<GivenText> ends;
+    const CLI::Option *toleranceOption = nullptr;
+    GivenText tolerance{};
+};
+
+void AddRangedSources(InputSources &sources, const RangedSource &source) {
+    sources.Add(source.typical, {source.typicalText});
+    if (source.minOption->count() > 0) {
+        sources.Add(source.range, source.ends);
+    } else if (source.toleranceOption != nullptr && source.toleranceOption->count() > 0) {
+        sources.Add(source.range, {source.tolerance});
+    } else {
+        sources.Add(source.range, {source.typicalText});
+    }
+}
+
+// A default stands in for a text the user did not type.
+Given GivenOf(const CLI::Option *option) {
+    return option->count() > 0 ? Given::Typed : Given::Default;
+}
+
+} // namespace
+
 void ConditionOptions::AddTo(CLI::App &command) {
     vrefOption_ = command
                       .add_option("--vref", vref_,
@@ -231,49 +263,39 @@ DividerConditions ConditionOptions::Conditions() const {
 }
 
 void ConditionOptions::AddPlainSources(InputSources &sources) const {
-    sources.Add(DesignInput::Reference, {{"--vin", vin_}});
-    if (vinMinOption_->count() > 0) {
-        sources.Add(DesignInput::ReferenceRange, {{"--vin-min", vinMin_}, {"--vin-max", vinMax_}});
-    } else if (vinToleranceOption_->count() > 0) {
-        sources.Add(DesignInput::ReferenceRange, {{"--vin-tol", vinTolerance_}});
-    } else {
-        sources.Add(DesignInput::ReferenceRange, {{"--vin", vin_}});
-    }
-    const Given iload = iloadOption_->count() > 0 ? Given::Typed : Given::Default;
-    sources.Add(DesignInput::PinCurrent, {{"--iload", iload_, iload}});
-    if (iloadMinOption_->count() > 0) {
-        sources.Add(DesignInput::PinCurrentRange,
-                    {{"--iload-min", iloadMin_}, {"--iload-max", iloadMax_}});
-    } else {
-        sources.Add(DesignInput::PinCurrentRange, {{"--iload", iload_, iload}});
-    }
+    AddRangedSources(sources, {DesignInput::Reference,
+                               DesignInput::ReferenceRange,
+                               {"--vin", vin_},
+                               vinMinOption_,
+                               {{"--vin-min", vinMin_}, {"--vin-max", vinMax_}},
+                               vinToleranceOption_,
+                               {"--vin-tol", vinTolerance_}});
+    AddRangedSources(sources, {DesignInput::PinCurrent,
+                               DesignInput::PinCurrentRange,
+                               {"--iload", iload_, GivenOf(iloadOption_)},
+                               iloadMinOption_,
+                               {{"--iload-min", iloadMin_}, {"--iload-max", iloadMax_}}});
 }
 
 void ConditionOptions::AddSources(InputSources &sources) const {
     sources.Add(DesignInput::Topology, {{"--topology", topology_}});
-    const Given sigma = sigmaOption_->count() > 0 ? Given::Typed : Given::Default;
-    sources.Add(DesignInput::SigmaK, {{"--sigma", sigma_, sigma}});
+    sources.Add(DesignInput::SigmaK, {{"--sigma", sigma_, GivenOf(sigmaOption_)}});
     if (Plain()) {
         AddPlainSources(sources);
         return;
     }
-    sources.Add(DesignInput::Reference, {{"--vref", vref_}});
-    if (vrefMinOption_->count() > 0) {
-        sources.Add(DesignInput::ReferenceRange,
-                    {{"--vref-min", vrefMin_}, {"--vref-max", vrefMax_}});
-    } else if (vrefToleranceOption_->count() > 0) {
-        sources.Add(DesignInput::ReferenceRange, {{"--vref-tol", vrefTolerance_}});
-    } else {
-        sources.Add(DesignInput::ReferenceRange, {{"--vref", vref_}});
-    }
-    const Given ipin = ipinOption_->count() > 0 ? Given::Typed : Given::Default;
-    sources.Add(DesignInput::PinCurrent, {{"--ipin", ipin_, ipin}});
-    if (ipinMinOption_->count() > 0) {
-        sources.Add(DesignInput::PinCurrentRange,
-                    {{"--ipin-min", ipinMin_}, {"--ipin-max", ipinMax_}});
-    } else {
-        sources.Add(DesignInput::PinCurrentRange, {{"--ipin", ipin_, ipin}});
-    }
+    AddRangedSources(sources, {DesignInput::Reference,
+                               DesignInput::ReferenceRange,
+                               {"--vref", vref_},
+                               vrefMinOption_,
+                               {{"--vref-min", vrefMin_}, {"--vref-max", vrefMax_}},
+                               vrefToleranceOption_,
+                               {"--vref-tol", vrefTolerance_}});
+    AddRangedSources(sources, {DesignInput::PinCurrent,
+                               DesignInput::PinCurrentRange,
+                               {"--ipin", ipin_, GivenOf(ipinOption_)},
+                               ipinMinOption_,
+                               {{"--ipin-min", ipinMin_}, {"--ipin-max", ipinMax_}}});
     if (regulator_.Chosen()) {
         AddPresetSources(sources);
     }
