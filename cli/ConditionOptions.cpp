@@ -20,21 +20,21 @@ namespace {
 struct RangedSource {
     DesignInput typical;
     DesignInput range;
-    GivenText typicalText;
+    std::vector<GivenText> typicalText;
     const CLI::Option *minOption;
     std::vector<GivenText> ends;
-    const CLI::Option *toleranceOption = nullptr;
-    GivenText tolerance{};
+    const CLI::Option *toleranceOption; // none for a range of two ends alone
+    std::vector<GivenText> tolerance;
 };
 
 void AddRangedSources(InputSources &sources, const RangedSource &source) {
-    sources.Add(source.typical, {source.typicalText});
+    sources.Add(source.typical, source.typicalText);
     if (source.minOption->count() > 0) {
         sources.Add(source.range, source.ends);
     } else if (source.toleranceOption != nullptr && source.toleranceOption->count() > 0) {
-        sources.Add(source.range, {source.tolerance});
+        sources.Add(source.range, source.tolerance);
     } else {
-        sources.Add(source.range, {source.typicalText});
+        sources.Add(source.range, source.typicalText);
     }
 }
 
@@ -265,16 +265,18 @@ DividerConditions ConditionOptions::Conditions() const {
 void ConditionOptions::AddPlainSources(InputSources &sources) const {
     AddRangedSources(sources, {DesignInput::Reference,
                                DesignInput::ReferenceRange,
-                               {"--vin", vin_},
+                               {{"--vin", vin_}},
                                vinMinOption_,
                                {{"--vin-min", vinMin_}, {"--vin-max", vinMax_}},
                                vinToleranceOption_,
-                               {"--vin-tol", vinTolerance_}});
+                               {{"--vin-tol", vinTolerance_}}});
     AddRangedSources(sources, {DesignInput::PinCurrent,
                                DesignInput::PinCurrentRange,
-                               {"--iload", iload_, GivenOf(iloadOption_)},
+                               {{"--iload", iload_, GivenOf(iloadOption_)}},
                                iloadMinOption_,
-                               {{"--iload-min", iloadMin_}, {"--iload-max", iloadMax_}}});
+                               {{"--iload-min", iloadMin_}, {"--iload-max", iloadMax_}},
+                               nullptr,
+                               {}});
 }
 
 void ConditionOptions::AddSources(InputSources &sources) const {
@@ -286,16 +288,18 @@ void ConditionOptions::AddSources(InputSources &sources) const {
     }
     AddRangedSources(sources, {DesignInput::Reference,
                                DesignInput::ReferenceRange,
-                               {"--vref", vref_},
+                               {{"--vref", vref_}},
                                vrefMinOption_,
                                {{"--vref-min", vrefMin_}, {"--vref-max", vrefMax_}},
                                vrefToleranceOption_,
-                               {"--vref-tol", vrefTolerance_}});
+                               {{"--vref-tol", vrefTolerance_}}});
     AddRangedSources(sources, {DesignInput::PinCurrent,
                                DesignInput::PinCurrentRange,
-                               {"--ipin", ipin_, GivenOf(ipinOption_)},
+                               {{"--ipin", ipin_, GivenOf(ipinOption_)}},
                                ipinMinOption_,
-                               {{"--ipin-min", ipinMin_}, {"--ipin-max", ipinMax_}}});
+                               {{"--ipin-min", ipinMin_}, {"--ipin-max", ipinMax_}},
+                               nullptr,
+                               {}});
     if (regulator_.Chosen()) {
         AddPresetSources(sources);
     }

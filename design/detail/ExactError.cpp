@@ -76,16 +76,26 @@ std::optional<Term> Sum(const std::array<std::optional<Term>, 4> &terms,
     return Term{sum, lowest};
 }
 
+// value × 10^exponent. Beyond 10^22 in steps of 10^22, each one IEEE operation, so that every
+// platform rounds alike: the pow of a C library need not be correctly rounded (MinGW's is some
+// units in the last place off, where the plain divider's sums of legs reach it).
 double ScaledByTen(double value, int exponent) {
     // every power of ten up to 10^22 is a double exactly
     constexpr int ExactTenPowers = 22;
+    constexpr double LargestExactTenPower = 1e22;
+    for (; exponent > ExactTenPowers && std::isfinite(value); exponent -= ExactTenPowers) {
+        value *= LargestExactTenPower;
+    }
+    for (; exponent < -ExactTenPowers && value != 0.0; exponent += ExactTenPowers) {
+        value /= LargestExactTenPower;
+    }
     if (exponent >= 0 && exponent <= ExactTenPowers) {
         return value * static_cast<double>(TenPowers[exponent]);
     }
     if (exponent < 0 && -exponent <= ExactTenPowers) {
         return value / static_cast<double>(TenPowers[-exponent]);
     }
-    return value * std::pow(10.0, exponent);
+    return value; // left infinite or 0 by the steps
 }
 
 // numerator × 10^exponent ÷ denominator as one canonical fraction, then as a double.
