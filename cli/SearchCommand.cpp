@@ -54,8 +54,7 @@ constexpr std::string_view Examples = R"(Examples:
   resivo-cli search --vout 3.3 --window 3.2..3.4 --vref 0.8 --criterion yield --mc 2000 \
       --min-yield 99% --sort yield --top 10 --format json
   resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --tol 1% --tcr 100 --temperature -40..85
-  resivo-cli search --vout 2.5 --vout-tol 2% --topology divider --vin 12 --vin-tol 0.5% \
-      --iload 1u --series E96 --tol 0.1% --sort error --top 5)";
+  resivo-cli search --vout 2.5 --vout-tol 2% --topology divider --vin 12 --iload 1u --tol 0.1%)";
 
 } // namespace
 
@@ -140,7 +139,8 @@ SearchCommand::SearchCommand(CLI::App &program)
     minCurrentRatioOption_ =
         command_
             ->add_option("--min-current-ratio", minCurrentRatio_,
-                         "Least current through R2 as a multiple of the pin current")
+                         "Least current through R2 as a multiple of the pin current (the load "
+                         "current of a plain divider)")
             ->type_name("X");
 
     targetCurrentOption_ =
