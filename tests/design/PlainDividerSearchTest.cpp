@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PlainSearchCase> &info) { return info.param.name; });
 
 // 12 V over equal legs is 6 V exactly: the error is exactly 0 as a decimal, whatever the
-// legs, and 12 V into 22k over 10k + 22k, 8.25 V, is exact as well.
+// legs.
 TEST(PlainDividerSearchError, IsExactlyZeroForAnExactOutput) {
     DesignSearchInputs in =
         InputsOf({"Exact", 12, {12, 12}, {0, 0}, Criterion::WorstCase, 6, 0.5, 100e3});
@@ -114,6 +114,20 @@ TEST(PlainDividerSearchError, IsExactlyZeroForAnExactOutput) {
         }
     }
     EXPECT_GT(exact, 10);
+}
+
+// 12 V × 15k ÷ (10k + 15k) is 7.2 V, which the doubles miss by an ulp (7.200000000000001): the
+// decimal error is 0 all the same, and the record's output the target.
+TEST(PlainDividerSearchError, IsExactlyZeroWhereTheDoublesMissTheOutput) {
+    DesignSearchInputs in =
+        InputsOf({"Exact", 12, {12, 12}, {0, 0}, Criterion::WorstCase, 7.2, 0.5, 100e3});
+    in.r1Values = {10e3};
+    in.r2Values = {15e3};
+    ASSERT_NE(NominalVout(10e3, 15e3, in.conditions), 7.2);
+    const std::vector<DesignRecord> records = FindDesigns(in);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].error, 0.0);
+    EXPECT_EQ(records[0].vout, 7.2);
 }
 
 } // namespace
