@@ -58,6 +58,7 @@ constexpr std::string_view Examples =
   resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --tol 1% --tcr 100 --temperature -40..85
   resivo-cli search --vout 3.3 --vout-tol 3% --vref 0.8 --values stock.txt --tol 1% --sort error
   resivo-cli search --vout 3.3 --vout-tol 2% --vref 0.8 --r2-parts 2 --sort error --top 5
+  resivo-cli search --vout 2.5 --vout-tol 2% --topology divider --vin 12 --iload 1u --tol 0.1%
 
 )"
     R"(A stock list (--values, --r1-values, --r2-values) holds one value a line in any form the )"
@@ -158,7 +159,8 @@ SearchCommand::SearchCommand(CLI::App &program)
     minCurrentRatioOption_ =
         command_
             ->add_option("--min-current-ratio", minCurrentRatio_,
-                         "Least current through R2 as a multiple of the pin current")
+                         "Least current through R2 as a multiple of the pin current (the load "
+                         "current of a plain divider)")
             ->type_name("X");
 
     targetCurrentOption_ =

@@ -600,13 +600,47 @@ void ValidateSearch(const DesignSearchInputs &inputs) {
     ValidateWindow(inputs);
     ValidateChoices(inputs);
     ValidateLimits(inputs.limits);
-    if (inputs.criterion == Criterion::None) {
-        return; // no ratio bounds: every pair is a candidate
+    if (inputs.criterion == Criterion::None || inputs.conditions.topology == Topology::Divider) {
+        return; // no ratio bounds: every pair is a candidate, or the outputs are tested
     }
     // the ratio bounds every worst-case search starts from: a zero reference raises here
     CheckedSubtract(CheckedDivide(inputs.window.max, inputs.conditions.vrefRange.max), 1.0);
     CheckedSubtract(CheckedDivide(inputs.window.min, inputs.conditions.vrefRange.min), 1.0);
 }
+
+namespace {
+
+// The plain divider's output (vin − iload × R1) ÷ (R1 ÷ R2 + 1) is at most |vin| + |iload| R1 in
+// magnitude, its divisor at least 1; each RSS term is at most (vin + |iload| R) × tolerance with
+// R the larger leg, the half-width of Vin or R1 × that of Iload (R2 ÷ (R1 + R2) and its product
+// with R1 ÷ (R1 + R2) are at most 1); the current through R2 is at most the output over the
+// smallest R2.
+void CheckPlainDividerFigures(const DesignSearchInputs &inputs, const LegExtremes &r1Leg,
+                              const LegExtremes &r2Leg) {
+    const DividerConditions &c = inputs.conditions;
+    const double r1 = r1Leg.highestBand;
+    const double r2 = r2Leg.highestBand;
+    const double r2Least = r2Leg.lowestBand;
+    const double iload = std::max(std::fabs(c.ipinRange.min), std::fabs(c.ipinRange.max));
+    CheckedAdd(CheckedDivide(r1, r2Least), 1.0);
+    const double output = CheckedAdd(c.vrefRange.max, CheckedMultiply(iload, r1));
+    CheckedAdd(output, std::fabs(inputs.target));
+    CheckedAdd(output, output);
+    const double inner = CheckedAdd(c.vrefRange.max, CheckedMultiply(iload, std::max(r1, r2)));
+    const double halfWidth =
+        RootSumOfSquares(CheckedMultiply(inner, r1Leg.largestTolerance),
+                         CheckedMultiply(inner, r2Leg.largestTolerance),
+                         (c.vrefRange.max - c.vrefRange.min) / 2.0,
+                         CheckedMultiply(r1, (c.ipinRange.max - c.ipinRange.min) / 2.0));
+    CheckedAdd(output, halfWidth);
+    const double current = CheckedAdd(CheckedDivide(output, r2Least), iload);
+    if (inputs.limits.minCurrentRatio && iload > 0.0) {
+        CheckedDivide(current, iload);
+    }
+    CheckedAdd(r1Leg.largestNominal, r2Leg.largestNominal);
+}
+
+} // namespace
 
 // Every figure of a record is a sum of terms that each rise with the gain leg and fall with the
 // reference leg, the reference and the pin current's magnitude (rounding keeps that order), so
@@ -615,7 +649,6 @@ void ValidateSearch(const DesignSearchInputs &inputs) {
 // every pair.
 void CheckSearchFigures(const DesignSearchInputs &inputs) {
     const DividerConditions &c = inputs.conditions;
-    const bool feedback = c.topology == Topology::Feedback;
     const LegExtremes r1 = LegExtremesOf(
         inputs.r1Values,
         PartTolerances(inputs.r1Values.size(), inputs.r1Tolerances, inputs.tolerances, LegOf::R1),
@@ -624,6 +657,11 @@ void CheckSearchFigures(const DesignSearchInputs &inputs) {
         inputs.r2Values,
         PartTolerances(inputs.r2Values.size(), inputs.r2Tolerances, inputs.tolerances, LegOf::R2),
         inputs.r2Making);
+    if (c.topology == Topology::Divider) {
+        CheckPlainDividerFigures(inputs, r1, r2);
+        return;
+    }
+    const bool feedback = c.topology == Topology::Feedback;
     const LegExtremes &gainLeg = feedback ? r1 : r2;
     const LegExtremes &referenceLeg = feedback ? r2 : r1;
     // a leg's spread ÷ its nominal is at most its parts' largest tolerance

@@ -28,9 +28,15 @@ enum class Topology : std::uint8_t {
     // Reference from the output to the node (three-terminal regulators):
     // Vout = Vref × (1 + R2 ÷ R1) + Ipin × R2, Ipin the adjust pin's current into the node.
     Adjust,
+    // No regulator: an input voltage across R1 + R2 and the output at their junction, for ADC
+    // inputs, enable and under-voltage thresholds:
+    // Vout = Vin × R2 ÷ (R1 + R2) − Iload × R1 R2 ÷ (R1 + R2), Iload the current the load draws
+    // from the junction. The conditions' reference is then Vin and their pin current Iload.
+    Divider,
 };
 
-// Everything about the regulator that a divider design depends on, in volts and amperes.
+// Everything about the regulator that a divider design depends on, in volts and amperes. With
+// Topology::Divider vref and vrefRange are the input voltage, ipin and ipinRange the load current.
 struct DividerConditions {
     Topology topology = Topology::Feedback;
     double vref = 0.0;        // typical reference

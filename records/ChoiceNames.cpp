@@ -8,7 +8,7 @@ namespace resivo {
 namespace {
 
 // Each indexed by its enumeration.
-constexpr std::array<std::string_view, 2> TopologyNames{"feedback", "adjust"};
+constexpr std::array<std::string_view, 3> TopologyNames{"feedback", "adjust", "divider"};
 constexpr std::array<std::string_view, 2> DistributionNames{"uniform", "normal"};
 // "none": a search without a window
 constexpr std::array<std::string_view, 4> CriterionNames{"worst", "rss", "yield", "none"};

@@ -6,12 +6,15 @@ namespace resivo {
 
 namespace {
 
+// The plain divider's input voltage and load current take the reference's and the pin
+// current's places under names of their own, so that nothing reads them as a regulator's.
 void AddConditions(nlohmann::ordered_json &inputs, const DividerConditions &conditions) {
+    const bool plain = conditions.topology == Topology::Divider;
     inputs["topology"] = NameOf(conditions.topology);
-    inputs["vref"] = conditions.vref;
-    inputs["vref_range"] = RangeJson(conditions.vrefRange);
-    inputs["ipin"] = conditions.ipin;
-    inputs["ipin_range"] = RangeJson(conditions.ipinRange);
+    inputs[plain ? "vin" : "vref"] = conditions.vref;
+    inputs[plain ? "vin_range" : "vref_range"] = RangeJson(conditions.vrefRange);
+    inputs[plain ? "iload" : "ipin"] = conditions.ipin;
+    inputs[plain ? "iload_range" : "ipin_range"] = RangeJson(conditions.ipinRange);
     inputs["sigma"] = conditions.sigmaK;
 }
 

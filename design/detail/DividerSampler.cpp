@@ -29,7 +29,7 @@ DividerSampler::DividerSampler(double r1, double r2, const ResistorTolerances &t
 
 DividerSampler::DividerSampler(const SampledLeg &r1, const SampledLeg &r2,
                                const DividerConditions &conditions, Distribution distribution)
-    : feedback_(conditions.topology == Topology::Feedback)
+    : topology_(conditions.topology)
     , distribution_(distribution)
     , sigmaK_(conditions.sigmaK) {
     legFirst_[0] = inputs_;
@@ -139,12 +139,20 @@ const double *DividerSampler::LegValues(Batch &batch, std::size_t leg, std::size
 }
 
 void DividerSampler::OutputsOf(Batch &batch, std::size_t count) const {
+    const bool adjust = topology_ == Topology::Adjust;
     const double *r1 = LegValues(batch, 0, count);
     const double *r2 = LegValues(batch, 1, count);
-    const double *gain = feedback_ ? r1 : r2;
-    const double *reference = feedback_ ? r2 : r1;
+    const double *gain = adjust ? r2 : r1;
+    const double *reference = adjust ? r1 : r2;
     const double *vref = batch.inputs[inputs_ - 2].data();
     const double *ipin = batch.inputs[inputs_ - 1].data();
+    if (topology_ == Topology::Divider) {
+        for (std::size_t i = 0; i < count; ++i) {
+            batch.outputs[i] =
+                PlainDividerOutput<PlainArithmetic>(gain[i], reference[i], vref[i], ipin[i]);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         batch.outputs[i] = DividerOutput<PlainArithmetic>(gain[i], reference[i], vref[i], ipin[i]);
     }
@@ -200,11 +208,11 @@ std::optional<double> YieldIfAtLeast(const SampledLeg &r1, const SampledLeg &r2,
                                      const DividerConditions &conditions,
                                      const MonteCarloSettings &settings, Interval window,
                                      double minYield) {
-    const bool feedback = conditions.topology == Topology::Feedback;
+    const bool adjust = conditions.topology == Topology::Adjust;
     const Interval r1Band = JoinedBand(r1);
     const Interval r2Band = JoinedBand(r2);
-    const Interval &gain = feedback ? r1Band : r2Band;
-    const Interval &reference = feedback ? r2Band : r1Band;
+    const Interval &gain = adjust ? r2Band : r1Band;
+    const Interval &reference = adjust ? r1Band : r2Band;
     const Interval worst{LowestOutput(gain, reference, conditions),
                          HighestOutput(gain, reference, conditions)};
     if (Inside(worst, window)) {

@@ -20,7 +20,9 @@ namespace resivo::detail {
 // (typical − low) ÷ sigmaK below, (high − typical) ÷ sigmaK above: its median is the typical
 // value, where the RSS centres too, and each side reaches its own limit. Either is kept inside
 // its band, so every output lies in the worst-case range. The output is
-// (gain ÷ reference + 1) × vref + ipin × gain. Internal to the engine.
+// (gain ÷ reference + 1) × vref + ipin × gain; for the plain divider the reference is the input
+// voltage, the pin current the load current, and the output PlainDividerOutput's. Internal to
+// the engine.
 //
 // The caller validates the inputs and works out the worst case with checked arithmetic first:
 // every draw lies between the corners, so its unchecked output is finite too.
@@ -93,7 +95,7 @@ private:
     // Where each input takes its number among a draw's; the inputs without spread take none.
     std::array<std::size_t, Inputs> slot_{};
     std::size_t numbersPerDraw_ = 0;
-    bool feedback_;
+    Topology topology_;
     Distribution distribution_;
     double sigmaK_;
 };

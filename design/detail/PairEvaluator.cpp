@@ -23,10 +23,10 @@ PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
           inputs.r2Making))
     , r1Nominals_(NominalsOf(r1_))
     , r2Nominals_(NominalsOf(r2_))
-    , exactError_(inputs.conditions.vref, inputs.conditions.ipin, inputs.target)
+    , exactError_(inputs.conditions.vref, inputs.conditions.ipin, inputs.target,
+                  inputs.conditions.topology)
     , test_(TestOf(inputs))
-    , walkable_(inputs.conditions.ipinRange.min >= 0.0 && RisesWithNominal(r1_) &&
-                RisesWithNominal(r2_))
+    , walkable_(Walkable(inputs.conditions, r1_) && RisesWithNominal(r1_) && RisesWithNominal(r2_))
     // every ranking but the pair order breaks its ties by the current
     , currentFirst_(inputs.limits.current || inputs.limits.minCurrentRatio ||
                     inputs.ranking != Ranking::Order)
@@ -51,10 +51,27 @@ std::vector<double> PairEvaluator::NominalsOf(const std::vector<Banded> &candida
     return nominals;
 }
 
+// The plain divider's output rises with R2 along a row, and falls with R1 down a column, while
+// the load current is not negative and Vin − Iload × R1 is not either (see PlainDividerOutput);
+// the least of that numerator is at the lowest Vin, the highest load current and the highest
+// end of the largest R1's band, rounded as the output rounds it.
+bool PairEvaluator::Walkable(const DividerConditions &c, const std::vector<Banded> &r1) {
+    if (c.ipinRange.min < 0.0) {
+        return false;
+    }
+    if (c.topology != Topology::Divider || r1.empty()) {
+        return true;
+    }
+    return c.vrefRange.min + -c.ipinRange.max * r1.back().band.max >= 0.0;
+}
+
 PairEvaluator::Test PairEvaluator::TestOf(const DesignSearchInputs &inputs) {
     switch (inputs.criterion) {
     case Criterion::WorstCase:
-        return HasNoPinCurrent(inputs.conditions) ? Test::Ratio : Test::Outputs;
+        // the main window's ratio bounds are those of a reference
+        return HasNoPinCurrent(inputs.conditions) && inputs.conditions.topology != Topology::Divider
+                   ? Test::Ratio
+                   : Test::Outputs;
     case Criterion::Rss:
         return Test::Nominal;
     case Criterion::Yield:
@@ -66,7 +83,7 @@ PairEvaluator::Test PairEvaluator::TestOf(const DesignSearchInputs &inputs) {
 }
 
 PairEvaluator::PairLegs PairEvaluator::LegsAt(std::size_t row, std::size_t column) const {
-    if (inputs_.conditions.topology == Topology::Feedback) {
+    if (inputs_.conditions.topology != Topology::Adjust) {
         return {r1_[row], r2_[column]};
     }
     return {r2_[column], r1_[row]};
@@ -82,7 +99,7 @@ bool PairEvaluator::TooHigh(std::size_t row, std::size_t column) const {
     case Test::Outputs:
         return HighestOutput(legs.gain.band, legs.reference.band, c) > inputs_.window.max;
     case Test::Nominal:
-        return OutputOf(legs.gain.nominal, legs.reference.nominal, c.vref, c.ipin) >
+        return OutputOf({legs.gain.nominal, legs.reference.nominal}, c.vref, c.ipin, c.topology) >
                inputs_.window.max;
     case Test::Overlap:
         return LowestOutput(legs.gain.band, legs.reference.band, c) > inputs_.window.max;
@@ -101,7 +118,7 @@ bool PairEvaluator::TooLow(std::size_t row, std::size_t column) const {
     case Test::Outputs:
         return LowestOutput(legs.gain.band, legs.reference.band, c) < inputs_.window.min;
     case Test::Nominal:
-        return OutputOf(legs.gain.nominal, legs.reference.nominal, c.vref, c.ipin) <
+        return OutputOf({legs.gain.nominal, legs.reference.nominal}, c.vref, c.ipin, c.topology) <
                inputs_.window.min;
     case Test::Overlap:
         return HighestOutput(legs.gain.band, legs.reference.band, c) < inputs_.window.min;
@@ -112,7 +129,8 @@ bool PairEvaluator::TooLow(std::size_t row, std::size_t column) const {
 }
 
 // Along a row the columns too high for the reference across R2 come first, since Vout falls
-// as R2 rises; with the reference across R1 Vout rises with R2 and the too low ones come first.
+// as R2 rises; with the reference across R1, and in the plain divider, Vout rises with R2 and the
+// too low ones come first.
 bool PairEvaluator::BeforeRun(std::size_t row, std::size_t column) const {
     return inputs_.conditions.topology == Topology::Feedback ? TooHigh(row, column)
                                                              : TooLow(row, column);
@@ -209,7 +227,7 @@ bool PairEvaluator::Admissible(std::size_t row, std::size_t column, DesignRecord
     }
     const DividerConditions &c = inputs_.conditions;
     const PairLegs legs = LegsAt(row, column);
-    record.vout = OutputOf(legs.gain.nominal, legs.reference.nominal, c.vref, c.ipin);
+    record.vout = OutputOf({legs.gain.nominal, legs.reference.nominal}, c.vref, c.ipin, c.topology);
     record.error = CheckedSubtract(record.vout, inputs_.target);
     const std::optional<double> exact =
         legs.gain.exact && legs.reference.exact
@@ -246,15 +264,17 @@ bool PairEvaluator::NominalOutputs(std::size_t row, PairRun run, double *out) co
     const DividerConditions &c = inputs_.conditions;
     const double vref = c.vref;
     const double ipin = c.ipin;
-    const bool feedback = c.topology == Topology::Feedback;
+    const Topology topology = c.topology;
+    const bool adjust = topology == Topology::Adjust;
     const double r1 = r1Nominals_[row];
     const double *r2 = r2Nominals_.data();
     bool finite = true;
     for (std::size_t column = run.first; column < run.end; ++column) {
-        const double gain = feedback ? r1 : r2[column];
-        const double reference = feedback ? r2[column] : r1;
+        const double gain = adjust ? r2[column] : r1;
+        const double reference = adjust ? r1 : r2[column];
         // unchecked, so the same double as OutputOf's when finite; tested once below
-        const double vout = DividerOutput<PlainArithmetic>(gain, reference, vref, ipin);
+        const double vout =
+            TopologyOutput<PlainArithmetic>({gain, reference}, vref, ipin, topology);
         finite = finite && std::isfinite(vout);
         *out++ = vout;
     }
@@ -276,6 +296,9 @@ void PairEvaluator::FillDissipation(DesignRecord &record) const {
     const double referenceLeg = c.vref / legs.reference;
     const double gainLeg = referenceLeg + c.ipin;
     record.currentR1 = feedback ? gainLeg : referenceLeg;
+    if (c.topology == Topology::Divider) {
+        record.currentR1 = record.current + c.ipin; // R2's current and the load's
+    }
     record.powerR1 = record.currentR1 * record.currentR1 * record.r1;
     record.powerR2 = record.current * record.current * record.r2;
 }

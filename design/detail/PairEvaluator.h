@@ -29,6 +29,8 @@ namespace resivo::detail {
 // PairRunWalk); with a pin current that can be negative Vout may fall as the gain leg rises,
 // and every pair of the row is tested instead. So it is where a leg's band ends do not rise
 // with its nominal (values of a stock list, each with its own tolerance): the walk needs both.
+// The plain divider's tests fall with R1 and rise with R2 while its load current and
+// Vin − Iload × R1 are not negative; otherwise every pair is tested too.
 //
 // The rows and columns are the legs' candidates (LegCandidatesOf): single values, and with two
 // parts a leg's every pair of values in series and in parallel.
@@ -80,6 +82,7 @@ private:
 
     static Test TestOf(const DesignSearchInputs &inputs);
     static std::vector<double> NominalsOf(const std::vector<Banded> &candidates);
+    static bool Walkable(const DividerConditions &conditions, const std::vector<Banded> &r1);
 
     PairLegs LegsAt(std::size_t row, std::size_t column) const;
     bool TooHigh(std::size_t row, std::size_t column) const;

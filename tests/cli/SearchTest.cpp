@@ -165,6 +165,24 @@ std::vector<SearchCase> SearchCases() {
                          inputs,
                          ColumnsWith({})});
     }
+    {
+        // the plain divider: 12 V ± 0.5% with a load of 0 … 2 µA, the input voltage and the
+        // load in the reference's and the pin current's places
+        DesignSearchInputs inputs = Inputs(ESeries::E96, 0.001, 2.5, ToleranceRange(2.5, 0.02), 12);
+        inputs.conditions = {Topology::Divider, 12, ToleranceRange(12, 0.005), 1e-6,
+                             {0, 2e-6},         3.0};
+        inputs.ranking = Ranking::Error;
+        inputs.top = 5;
+        cases.push_back(
+            {"PlainDivider",
+             {"--vout",      "2.5",       "--vout-tol",  "2%",   "--topology", "divider",
+              "--vin",       "12",        "--vin-tol",   "0.5%", "--iload",    "1u",
+              "--iload-min", "0",         "--iload-max", "2u",   "--series",   "E96",
+              "--range",     "1k..97.6k", "--tol",       "0.1%", "--sort",     "error",
+              "--top",       "5"},
+             inputs,
+             ColumnsWith({})});
+    }
     return cases;
 }
 
@@ -242,7 +260,12 @@ TEST_P(SearchTest, JsonHoldsTheInputsAndTheEnginesRecords) {
     if (inputs.targetCurrent) {
         EXPECT_EQ(given.at("target_current").get<double>(), *inputs.targetCurrent);
     }
-    EXPECT_EQ(given.at("vref_range").at("min").get<double>(), inputs.conditions.vrefRange.min);
+    // the plain divider's input voltage under a name of its own
+    const bool plain = inputs.conditions.topology == Topology::Divider;
+    EXPECT_EQ(given.at(plain ? "vin_range" : "vref_range").at("min").get<double>(),
+              inputs.conditions.vrefRange.min);
+    EXPECT_EQ(given.at(plain ? "iload" : "ipin").get<double>(), inputs.conditions.ipin);
+    EXPECT_FALSE(given.contains(plain ? "vref" : "vin"));
     EXPECT_EQ(given.at("tol1").get<double>(), inputs.tolerances.r1);
     EXPECT_EQ(given.at("tol2").get<double>(), inputs.tolerances.r2);
     EXPECT_EQ(given.contains("top"), inputs.top.has_value());

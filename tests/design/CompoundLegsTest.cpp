@@ -94,7 +94,47 @@ void AddLegTerms(const PlainLeg &leg, double slope, std::vector<double> &terms) 
     }
 }
 
+// Vin across R1 + R2, the output at their junction, the load drawing Iload from it.
+double PlainDividerOutput(double r1, double r2, double vin, double iload) {
+    return vin * r2 / (r1 + r2) - iload * r1 * r2 / (r1 + r2);
+}
+
+PlainRecord AnalysedPlainDivider(const PlainLeg &r1, const PlainLeg &r2,
+                                 const DividerConditions &c) {
+    const double a = Nominal(r1);
+    const double b = Nominal(r2);
+    PlainRecord record{r1, r2, PlainDividerOutput(a, b, c.vref, c.ipin), {HUGE_VAL, -HUGE_VAL}, {}};
+    for (unsigned one = 0; one < (1U << r1.parts.size()); ++one) {
+        for (unsigned two = 0; two < (1U << r2.parts.size()); ++two) {
+            for (const double vin : {c.vrefRange.min, c.vrefRange.max}) {
+                for (const double iload : {c.ipinRange.min, c.ipinRange.max}) {
+                    const double out =
+                        PlainDividerOutput(LegAt(r1, one), LegAt(r2, two), vin, iload);
+                    record.worst.min = std::min(record.worst.min, out);
+                    record.worst.max = std::max(record.worst.max, out);
+                }
+            }
+        }
+    }
+    const double total = a + b;
+    std::vector<double> terms;
+    AddLegTerms(r1, -b * (c.vref + c.ipin * b) / (total * total), terms);
+    AddLegTerms(r2, a * (c.vref - c.ipin * a) / (total * total), terms);
+    terms.push_back(b / total * (c.vrefRange.max - c.vrefRange.min) / 2.0);
+    terms.push_back(a * b / total * (c.ipinRange.max - c.ipinRange.min) / 2.0);
+    double squares = 0.0;
+    for (const double term : terms) {
+        squares += term * term;
+    }
+    const double halfWidth = std::sqrt(squares);
+    record.rss = {record.vout - halfWidth, record.vout + halfWidth};
+    return record;
+}
+
 PlainRecord Analysed(const PlainLeg &r1, const PlainLeg &r2, const DividerConditions &c) {
+    if (c.topology == Topology::Divider) {
+        return AnalysedPlainDivider(r1, r2, c);
+    }
     const bool feedback = c.topology == Topology::Feedback;
     const PlainLeg &gainLeg = feedback ? r1 : r2;
     const PlainLeg &referenceLeg = feedback ? r2 : r1;
@@ -269,6 +309,25 @@ std::vector<CompoundCase> Cases() {
         in.tolerances.temperature = {-40, 85};
         in.r2Making = {2, Combination::Parallel};
         cases.push_back({"DriftWidensEveryPart", in});
+    }
+    {
+        // Vin across both legs: the output rises with R2 and falls with R1
+        DesignSearchInputs in = Base(Topology::Divider, 12.0, 3.3, 0.03);
+        in.conditions.vrefRange = {11.9, 12.1};
+        in.conditions.ipin = 2e-6;
+        in.conditions.ipinRange = {1e-6, 3e-6};
+        in.r2Making = {2, Combination::Both};
+        cases.push_back({"PlainDividerR2OfTwoWithALoad", in});
+    }
+    {
+        // a load fed into the junction: every pair of a row is tested
+        DesignSearchInputs in = Base(Topology::Divider, 5.0, 1.2, 0.05);
+        in.conditions.ipin = -1e-6;
+        in.conditions.ipinRange = {-2e-6, 0.0};
+        in.r1Making = {2, Combination::Series};
+        in.r2Making = {2, Combination::Parallel};
+        in.criterion = Criterion::Rss;
+        cases.push_back({"PlainDividerBothLegsOfTwoLoadOfEitherSide", in});
     }
     return cases;
 }

@@ -250,6 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownTopology",
                     SecondChanged([](auto &e) { e["topology"] = "buck"; }),
                     {"entry 2 ('MINE'): topology: 'buck' is no topology"}},
+        // a regulator has a reference: the plain divider is no topology of an entry
+        RefusalCase{"DividerTopology",
+                    SecondChanged([](auto &e) { e["topology"] = "divider"; }),
+                    {"entry 2 ('MINE'): topology: 'divider' is no topology: expected feedback or "
+                     "adjust"}},
         RefusalCase{"MinAboveTypical",
                     SecondChanged([](auto &e) { e["vref"]["min"] = 1.3; }),
                     {"entry 2 ('MINE'): vref.min (1.3) lies above vref.typ (1.25)"}},
