@@ -4,6 +4,7 @@
 #include "design/DesignError.h"
 #include "design/StandardSeries.h"
 #include "design/detail/DividerFormula.h"
+#include "design/detail/ToleranceDrift.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,12 +96,6 @@ void ValidateWidened(const char *name, DesignInput input, double effective) {
     }
 }
 
-// How far the range reaches from the temperature the tolerances hold at, °C.
-double LargestExcursion(Interval range) {
-    return std::max(std::fabs(range.min - ReferenceTemperature),
-                    std::fabs(range.max - ReferenceTemperature));
-}
-
 // The reference leg carries the reference's current and divides: it must be above zero. The
 // gain leg may be zero (the output is then the reference, a follower), not negative.
 // The plain divider's output is taken across R2, which must be above zero in the same way.
@@ -137,8 +132,7 @@ DividerLegs ToleranceLegs(const ResistorTolerances &tolerances, Topology topolog
 } // namespace
 
 bool HasNoPinCurrent(const DividerConditions &conditions) {
-    return conditions.ipin == 0.0 && conditions.ipinRange.min == 0.0 &&
-           conditions.ipinRange.max == 0.0;
+    return DrawsNoPinCurrent(conditions);
 }
 
 Interval ToleranceRange(double typical, double fraction) {
@@ -202,10 +196,7 @@ void ValidateTolerances(const ResistorTolerances &tolerances) {
 }
 
 ResistorTolerances EffectiveTolerances(const ResistorTolerances &tolerances) {
-    const double excursion = LargestExcursion(tolerances.temperature);
-    // adding a zero drift leaves each tolerance the very double it was
-    return {tolerances.r1 + tolerances.tcr1 * excursion,
-            tolerances.r2 + tolerances.tcr2 * excursion};
+    return WidenedByDrift(tolerances);
 }
 
 void ValidateResistances(double r1, double r2, Topology topology) {

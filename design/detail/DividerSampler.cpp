@@ -1,8 +1,8 @@
 #include "design/detail/DividerSampler.h"
 
 #include "calc/DividerOutput.h"
-#include "design/Divider.h"
 #include "design/detail/DividerFormula.h"
+#include "design/detail/ToleranceDrift.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +24,8 @@ SampledLeg SingleLeg(double value, double tolerance) {
 
 DividerSampler::DividerSampler(double r1, double r2, const ResistorTolerances &tolerances,
                                const DividerConditions &conditions, Distribution distribution)
-    : DividerSampler(SingleLeg(r1, EffectiveTolerances(tolerances).r1),
-                     SingleLeg(r2, EffectiveTolerances(tolerances).r2), conditions, distribution) {}
+    : DividerSampler(SingleLeg(r1, WidenedByDrift(tolerances).r1),
+                     SingleLeg(r2, WidenedByDrift(tolerances).r2), conditions, distribution) {}
 
 DividerSampler::DividerSampler(const SampledLeg &r1, const SampledLeg &r2,
                                const DividerConditions &conditions, Distribution distribution)
@@ -185,9 +185,7 @@ std::optional<double> YieldIfAtLeast(double r1, double r2, const ResistorToleran
                                      const DividerConditions &conditions,
                                      const MonteCarloSettings &settings, Interval window,
                                      double minYield) {
-    // validates what the caller has not, and raises before an unchecked draw could
-    WorstCaseOf(r1, r2, tolerances, conditions);
-    const ResistorTolerances effective = EffectiveTolerances(tolerances);
+    const ResistorTolerances effective = WidenedByDrift(tolerances);
     return YieldIfAtLeast(SingleLeg(r1, effective.r1), SingleLeg(r2, effective.r2), conditions,
                           settings, window, minYield);
 }

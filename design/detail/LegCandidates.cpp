@@ -1,7 +1,7 @@
 #include "design/detail/LegCandidates.h"
 
-#include "design/Divider.h"
 #include "design/detail/DividerFormula.h"
+#include "design/detail/ToleranceDrift.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,7 +98,7 @@ std::vector<double> PartTolerances(std::size_t count, const std::vector<double> 
         ResistorTolerances widened = tolerances;
         widened.r1 = tolerance;
         widened.r2 = tolerance;
-        const ResistorTolerances result = EffectiveTolerances(widened);
+        const ResistorTolerances result = WidenedByDrift(widened);
         return leg == LegOf::R1 ? result.r1 : result.r2;
     };
     std::vector<double> parts(count, effective(leg == LegOf::R1 ? tolerances.r1 : tolerances.r2));

@@ -2,9 +2,9 @@
 
 #include "calc/CheckedMath.h"
 #include "calc/DividerOutput.h"
-#include "design/Divider.h"
 #include "design/detail/DividerFormula.h"
 #include "design/detail/DividerSampler.h"
+#include "design/detail/ToleranceDrift.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +69,8 @@ PairEvaluator::Test PairEvaluator::TestOf(const DesignSearchInputs &inputs) {
     switch (inputs.criterion) {
     case Criterion::WorstCase:
         // the main window's ratio bounds are those of a reference
-        return HasNoPinCurrent(inputs.conditions) && inputs.conditions.topology != Topology::Divider
+        return DrawsNoPinCurrent(inputs.conditions) &&
+                       inputs.conditions.topology != Topology::Divider
                    ? Test::Ratio
                    : Test::Outputs;
     case Criterion::Rss:
