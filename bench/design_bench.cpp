@@ -1,7 +1,7 @@
 // The design engine's speed and memory goals, measured and printed with the figures they are
-// compared with. Sections: search, montecarlo, yield, memory, top (all when none is named), and
-// top-memory-none, top-memory-huge, each alone in its run (only then is the peak its own). Pin the
-// program to one core (taskset -c N) for the one-core figures; the yield section starts its own
+// compared with. Sections: search, legs, montecarlo, yield, memory, top (all when none is named),
+// and top-memory-none, top-memory-huge, each alone in its run (only then is the peak its own). Pin
+// the program to one core (taskset -c N) for the one-core figures; the yield section starts its own
 // threads and wants at least four free cores.
 
 #include "calc/CheckedMath.h"
@@ -128,6 +128,81 @@ void SearchSection() {
     CompareWithBareLoop("3.3 V +-3%", WideE192Inputs({3.3 * 0.97, 3.3 * 1.03}, 3.3));
     CompareWithBareLoop("3.3 V, 1 V to 100 V", WideE192Inputs({1.0, 100.0}, 3.3));
     CompareWithBareLoop("every pair", WideE192Inputs({0.0, 1e300}, 3.3));
+}
+
+// E96 from 1 kΩ to 1 MΩ at 1%, R1 of one value, R2 of one or two values in series or in
+// parallel, ranked by error, the top 20: 3.3 V from 0.8 V, worst case inside ±3%.
+DesignSearchInputs CompoundInputs() {
+    DesignSearchInputs inputs;
+    inputs.r1Values = SeriesValues(ESeries::E96, 1e3, 1e6);
+    inputs.r2Values = inputs.r1Values;
+    inputs.tolerances = {0.01, 0.01};
+    inputs.conditions.vref = 0.8;
+    inputs.conditions.vrefRange = {0.8, 0.8};
+    inputs.target = 3.3;
+    inputs.window = {3.3 * 0.97, 3.3 * 1.03};
+    inputs.ranking = Ranking::Error;
+    inputs.top = 20;
+    inputs.r2Making = {2, Combination::Both};
+    return inputs;
+}
+
+struct BareLeg {
+    double nominal;
+    double low;
+    double high;
+};
+
+// Every leg R2 can be, made as plainly as it can be: each value, and each pair i ≤ j in series
+// and in parallel, with its band's ends. Made once, before the loop is timed.
+std::vector<BareLeg> BareLegs(const std::vector<double> &values, double tolerance) {
+    std::vector<BareLeg> legs;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        legs.push_back({values[i], values[i] * (1 - tolerance), values[i] * (1 + tolerance)});
+        for (std::size_t j = i; j < values.size(); ++j) {
+            const double a = values[i];
+            const double b = values[j];
+            legs.push_back({a + b, (a + b) * (1 - tolerance), (a + b) * (1 + tolerance)});
+            const double parallel = a * b / (a + b);
+            legs.push_back({parallel, parallel * (1 - tolerance), parallel * (1 + tolerance)});
+        }
+    }
+    return legs;
+}
+
+// Every leg pair evaluated once: its worst case tested against the window and the error of the
+// best accepted pair kept.
+double BareLegLoop(const DesignSearchInputs &in, const std::vector<BareLeg> &r2Legs) {
+    const double t1 = in.tolerances.r1;
+    const DividerConditions &c = in.conditions;
+    double best = 1e300;
+    for (const double r1 : in.r1Values) {
+        for (const BareLeg &r2 : r2Legs) {
+            const double lowest =
+                CheckedMultiply(CheckedDivide(r1 * (1 - t1), r2.high) + 1.0, c.vrefRange.min);
+            const double highest =
+                CheckedMultiply(CheckedDivide(r1 * (1 + t1), r2.low) + 1.0, c.vrefRange.max);
+            if (lowest >= in.window.min && highest <= in.window.max) {
+                const double vout = CheckedMultiply(CheckedDivide(r1, r2.nominal) + 1.0, c.vref);
+                best = std::min(best, std::fabs(vout - in.target));
+            }
+        }
+    }
+    return best;
+}
+
+void LegsSection() {
+    std::printf("== legs of two parts: E96 1 kohm to 1 Mohm, 1%%, R1 single, R2 one or two in "
+                "series or parallel, 3.3 V from 0.8 V, worst case in +-3%%, top 20 by error\n");
+    const DesignSearchInputs inputs = CompoundInputs();
+    const std::vector<BareLeg> r2Legs = BareLegs(inputs.r2Values, inputs.tolerances.r2);
+    double sink = 0.0;
+    const double search =
+        MedianMilliseconds(21, [&] { sink += FindDesigns(inputs).front().error; });
+    const double bare = MedianMilliseconds(21, [&] { sink += BareLegLoop(inputs, r2Legs); });
+    KeepResult(sink);
+    std::printf("%zu leg pairs: search %.3f ms, bare loop %.3f ms, ratio %.2f\n",
+                inputs.r1Values.size() * r2Legs.size(), search, bare, search / bare);
 }
 
 void MonteCarloSection() {
@@ -348,6 +423,9 @@ int main(int argc, char **argv) {
     }
     if (wanted("search")) {
         resivo::SearchSection();
+    }
+    if (wanted("legs")) {
+        resivo::LegsSection();
     }
     if (wanted("montecarlo")) {
         resivo::MonteCarloSection();

@@ -13,6 +13,7 @@
 #include "cli/SeriesCommand.h"
 #include "cli/Terminal.h"
 #include "cli/UnknownOption.h"
+#include "design/StockListError.h"
 
 #include <CLI/CLI.hpp>
 
@@ -50,6 +51,7 @@ Examples:
   resivo-cli forward 4K7 1K5 --vref 0.8
   resivo-cli search --vout 3.3 --window 3.0..3.6 --vref 0.8 --series E24
   resivo-cli search --vout 5 --vout-tol 2% --vref 1.25 --sort error --top 5 --format json
+  resivo-cli search --vout 2.5 --vout-tol 2% --topology divider --vin 12 --tol 0.1%
   resivo-cli series E96 --range 10k..20k
   resivo-cli decode 103 1002 01C 4K7
 
@@ -188,6 +190,9 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
     } catch (const UsageError &error) {
         Report(errors, error.what());
         return ExitUsage;
+    } catch (const StockListError &error) {
+        Report(errors, error.what());
+        return error.Fault() == StockFault::Unreadable ? ExitNoInput : ExitData;
     } catch (const Error &error) {
         // The option's own refusals and the engine's: a text that is no value, inputs that make
         // no design, arithmetic that leaves the range of a double.

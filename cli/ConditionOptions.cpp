@@ -9,13 +9,47 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
+
 namespace resivo {
+
+namespace {
+
+// Where one input and its range come from: the typical value's option, and the range's (its two
+// ends, or a tolerance around the typical value, or the typical value alone).
+struct RangedSource {
+    DesignInput typical;
+    DesignInput range;
+    std::vector<GivenText> typicalText;
+    const CLI::Option *minOption;
+    std::vector<GivenText> ends;
+    const CLI::Option *toleranceOption; // none for a range of two ends alone
+    std::vector<GivenText> tolerance;
+};
+
+void AddRangedSources(InputSources &sources, const RangedSource &source) {
+    sources.Add(source.typical, source.typicalText);
+    if (source.minOption->count() > 0) {
+        sources.Add(source.range, source.ends);
+    } else if (source.toleranceOption != nullptr && source.toleranceOption->count() > 0) {
+        sources.Add(source.range, source.tolerance);
+    } else {
+        sources.Add(source.range, source.typicalText);
+    }
+}
+
+// A default stands in for a text the user did not type.
+Given GivenOf(const CLI::Option *option) {
+    return option->count() > 0 ? Given::Typed : Given::Default;
+}
+
+} // namespace
 
 void ConditionOptions::AddTo(CLI::App &command) {
     vrefOption_ = command
                       .add_option("--vref", vref_,
                                   "Typical reference voltage (\"0.8\", \"1.25 V\"); required "
-                                  "without --regulator")
+                                  "without --regulator or --topology divider")
                       ->type_name("V");
     vrefMinOption_ =
         command.add_option("--vref-min", vrefMin_, "Lowest reference voltage")->type_name("V");
@@ -23,6 +57,7 @@ void ConditionOptions::AddTo(CLI::App &command) {
         command.add_option("--vref-max", vrefMax_, "Highest reference voltage")->type_name("V");
     vrefMinOption_->needs(vrefMax);
     vrefMax->needs(vrefMinOption_);
+    vrefMaxOption_ = vrefMax;
     vrefToleranceOption_ =
         command
             .add_option("--vref-tol", vrefTolerance_,
@@ -33,7 +68,9 @@ void ConditionOptions::AddTo(CLI::App &command) {
     command
         .add_option("--topology", topology_,
                     "feedback: reference from the sense node to ground; adjust: from the "
-                    "output to the node (three-terminal regulators)")
+                    "output to the node (three-terminal regulators); divider: no regulator, "
+                    "--vin across R1 + R2 and the output at their junction, less the drop of "
+                    "--iload (ADC inputs, enable and under-voltage thresholds)")
         ->type_name("KIND")
         ->check(CLI::IsMember(NameList(NamesOf<Topology>())))
         ->default_str(topology_);
@@ -46,6 +83,8 @@ void ConditionOptions::AddTo(CLI::App &command) {
         command.add_option("--ipin-max", ipinMax_, "Highest pin current")->type_name("A");
     ipinMinOption_->needs(ipinMax);
     ipinMax->needs(ipinMinOption_);
+    ipinMaxOption_ = ipinMax;
+    AddPlainTo(command);
     sigmaOption_ =
         command
             .add_option("--sigma", sigma_,
@@ -55,6 +94,97 @@ void ConditionOptions::AddTo(CLI::App &command) {
     // A preset's figures give way only to options the user gave, so their pointers are kept.
     topologyOption_ = command.get_option("--topology");
     regulator_.AddTo(command, true);
+}
+
+// The plain divider's own options, in the reference's and the pin current's image.
+void ConditionOptions::AddPlainTo(CLI::App &command) {
+    vinOption_ = command
+                     .add_option("--vin", vin_,
+                                 "With --topology divider: typical input voltage across R1 + R2 "
+                                 "(\"12\", \"3.3 V\"); required there")
+                     ->type_name("V");
+    vinMinOption_ =
+        command.add_option("--vin-min", vinMin_, "Lowest input voltage")->type_name("V");
+    vinMaxOption_ =
+        command.add_option("--vin-max", vinMax_, "Highest input voltage")->type_name("V");
+    vinMinOption_->needs(vinMaxOption_);
+    vinMaxOption_->needs(vinMinOption_);
+    vinToleranceOption_ = command
+                              .add_option("--vin-tol", vinTolerance_,
+                                          "Input voltage tolerance: the range is vin × (1 ± PCT)")
+                              ->type_name("PCT")
+                              ->excludes(vinMinOption_)
+                              ->excludes(vinMaxOption_);
+    iloadOption_ = command
+                       .add_option("--iload", iload_,
+                                   "With --topology divider: typical current the load draws "
+                                   "from the junction (\"1u\"; below zero it feeds the "
+                                   "junction)")
+                       ->type_name("A")
+                       ->default_str(iload_);
+    iloadMinOption_ =
+        command.add_option("--iload-min", iloadMin_, "Lowest load current")->type_name("A");
+    iloadMaxOption_ =
+        command.add_option("--iload-max", iloadMax_, "Highest load current")->type_name("A");
+    iloadMinOption_->needs(iloadMaxOption_);
+    iloadMaxOption_->needs(iloadMinOption_);
+}
+
+bool ConditionOptions::Plain() const {
+    return ChoiceNamed<Topology>(topology_) == Topology::Divider;
+}
+
+// A regulator's figures have no place in a plain divider, nor the divider's in a regulator's
+// design: an option of the other kind is a mistake the user is told of, not one left unused.
+void ConditionOptions::RefuseOtherTopologysOptions(bool plain) const {
+    const std::array<const CLI::Option *, 7> regulators{
+        vrefOption_, vrefMinOption_, vrefMaxOption_, vrefToleranceOption_,
+        ipinOption_, ipinMinOption_, ipinMaxOption_};
+    const std::array<const CLI::Option *, 7> plainOnes{
+        vinOption_,   vinMinOption_,   vinMaxOption_,  vinToleranceOption_,
+        iloadOption_, iloadMinOption_, iloadMaxOption_};
+    for (const CLI::Option *option : plain ? regulators : plainOnes) {
+        if (option->count() > 0) {
+            throw UsageError(plain ? option->get_name() +
+                                         " is a regulator's: --topology divider takes --vin and "
+                                         "--iload instead"
+                                   : option->get_name() + " requires --topology divider");
+        }
+    }
+    if (plain && regulator_.Chosen()) {
+        throw UsageError("--regulator names a regulator, which has a reference: a plain divider "
+                         "(--topology divider) takes --vin instead");
+    }
+}
+
+DividerConditions ConditionOptions::PlainConditions() const {
+    if (vinOption_->count() == 0) {
+        throw UsageError("--topology divider requires --vin");
+    }
+    DividerConditions conditions;
+    conditions.topology = Topology::Divider;
+    conditions.vref = OptionValue("--vin", vin_, Quantity::Voltage);
+    try {
+        ValidateReference(conditions.vref);
+    } catch (const DesignInputError &) {
+        throw OptionError("--vin", Quoted(vin_) + " divides nothing: it must not be zero");
+    }
+    conditions.vrefRange = {conditions.vref, conditions.vref};
+    if (vinMinOption_->count() > 0) {
+        conditions.vrefRange = {OptionValue("--vin-min", vinMin_, Quantity::Voltage),
+                                OptionValue("--vin-max", vinMax_, Quantity::Voltage)};
+    } else if (vinToleranceOption_->count() > 0) {
+        conditions.vrefRange =
+            ToleranceRange(conditions.vref, OptionPercent("--vin-tol", vinTolerance_));
+    }
+    conditions.ipin = OptionValue("--iload", iload_, Quantity::Current);
+    conditions.ipinRange = {conditions.ipin, conditions.ipin};
+    if (iloadMinOption_->count() > 0) {
+        conditions.ipinRange = {OptionValue("--iload-min", iloadMin_, Quantity::Current),
+                                OptionValue("--iload-max", iloadMax_, Quantity::Current)};
+    }
+    conditions.sigmaK = OptionNumber("--sigma", sigma_);
+    return conditions;
 }
 
 Interval ConditionOptions::ReferenceRange(double vref) const {
@@ -111,6 +241,11 @@ DividerConditions ConditionOptions::PresetConditions(const Regulator &preset) co
 }
 
 DividerConditions ConditionOptions::Conditions() const {
+    const bool plain = Plain();
+    RefuseOtherTopologysOptions(plain);
+    if (plain) {
+        return PlainConditions();
+    }
     if (regulator_.Chosen()) {
         return PresetConditions(regulator_.Preset());
     }
@@ -127,27 +262,44 @@ DividerConditions ConditionOptions::Conditions() const {
     return conditions;
 }
 
+void ConditionOptions::AddPlainSources(InputSources &sources) const {
+    AddRangedSources(sources, {DesignInput::Reference,
+                               DesignInput::ReferenceRange,
+                               {{"--vin", vin_}},
+                               vinMinOption_,
+                               {{"--vin-min", vinMin_}, {"--vin-max", vinMax_}},
+                               vinToleranceOption_,
+                               {{"--vin-tol", vinTolerance_}}});
+    AddRangedSources(sources, {DesignInput::PinCurrent,
+                               DesignInput::PinCurrentRange,
+                               {{"--iload", iload_, GivenOf(iloadOption_)}},
+                               iloadMinOption_,
+                               {{"--iload-min", iloadMin_}, {"--iload-max", iloadMax_}},
+                               nullptr,
+                               {}});
+}
+
 void ConditionOptions::AddSources(InputSources &sources) const {
     sources.Add(DesignInput::Topology, {{"--topology", topology_}});
-    sources.Add(DesignInput::Reference, {{"--vref", vref_}});
-    if (vrefMinOption_->count() > 0) {
-        sources.Add(DesignInput::ReferenceRange,
-                    {{"--vref-min", vrefMin_}, {"--vref-max", vrefMax_}});
-    } else if (vrefToleranceOption_->count() > 0) {
-        sources.Add(DesignInput::ReferenceRange, {{"--vref-tol", vrefTolerance_}});
-    } else {
-        sources.Add(DesignInput::ReferenceRange, {{"--vref", vref_}});
+    sources.Add(DesignInput::SigmaK, {{"--sigma", sigma_, GivenOf(sigmaOption_)}});
+    if (Plain()) {
+        AddPlainSources(sources);
+        return;
     }
-    const Given ipin = ipinOption_->count() > 0 ? Given::Typed : Given::Default;
-    sources.Add(DesignInput::PinCurrent, {{"--ipin", ipin_, ipin}});
-    if (ipinMinOption_->count() > 0) {
-        sources.Add(DesignInput::PinCurrentRange,
-                    {{"--ipin-min", ipinMin_}, {"--ipin-max", ipinMax_}});
-    } else {
-        sources.Add(DesignInput::PinCurrentRange, {{"--ipin", ipin_, ipin}});
-    }
-    const Given sigma = sigmaOption_->count() > 0 ? Given::Typed : Given::Default;
-    sources.Add(DesignInput::SigmaK, {{"--sigma", sigma_, sigma}});
+    AddRangedSources(sources, {DesignInput::Reference,
+                               DesignInput::ReferenceRange,
+                               {{"--vref", vref_}},
+                               vrefMinOption_,
+                               {{"--vref-min", vrefMin_}, {"--vref-max", vrefMax_}},
+                               vrefToleranceOption_,
+                               {{"--vref-tol", vrefTolerance_}}});
+    AddRangedSources(sources, {DesignInput::PinCurrent,
+                               DesignInput::PinCurrentRange,
+                               {{"--ipin", ipin_, GivenOf(ipinOption_)}},
+                               ipinMinOption_,
+                               {{"--ipin-min", ipinMin_}, {"--ipin-max", ipinMax_}},
+                               nullptr,
+                               {}});
     if (regulator_.Chosen()) {
         AddPresetSources(sources);
     }

@@ -17,6 +17,8 @@ class InputSources;
 // The regulator's options shared by forward and search: the reference with its range or
 // tolerance, the topology, the pin current with its range, and sigma; or a preset of the
 // regulator library, each of these options given as well replacing the one input it names.
+// With --topology divider the input voltage and the load current (--vin …, --iload …) take
+// the reference's and the pin current's places, and the options of a regulator are refused.
 class ConditionOptions {
 public:
     ConditionOptions() = default;
@@ -25,14 +27,21 @@ public:
 
     void AddTo(CLI::App &command);
 
-    // Raises OptionError for a text that is no value, or a zero reference; UsageError without
-    // --vref or --regulator, or for an unknown regulator; RegulatorFileError for a bad file.
+    // Raises OptionError for a text that is no value, or a zero reference or input voltage;
+    // UsageError without --vref or --regulator, for an unknown regulator, for --topology divider
+    // without --vin or with a regulator's option, and for an option of the plain divider
+    // without it; RegulatorFileError for a bad file.
     DividerConditions Conditions() const;
 
     // Which of these options filled each input of the conditions.
     void AddSources(InputSources &sources) const;
 
 private:
+    void AddPlainTo(CLI::App &command);
+    bool Plain() const;
+    void RefuseOtherTopologysOptions(bool plain) const;
+    DividerConditions PlainConditions() const;
+    void AddPlainSources(InputSources &sources) const;
     double Reference() const;
     void AddPresetSources(InputSources &sources) const;
     DividerConditions PresetConditions(const Regulator &preset) const;
@@ -48,6 +57,13 @@ private:
     std::string ipinMin_;
     std::string ipinMax_;
     std::string sigma_ = "3";
+    std::string vin_;
+    std::string vinMin_;
+    std::string vinMax_;
+    std::string vinTolerance_;
+    std::string iload_ = "0";
+    std::string iloadMin_;
+    std::string iloadMax_;
     RegulatorOptions regulator_;
     CLI::Option *vrefOption_ = nullptr;
     CLI::Option *topologyOption_ = nullptr;
@@ -56,6 +72,15 @@ private:
     CLI::Option *vrefToleranceOption_ = nullptr;
     CLI::Option *ipinMinOption_ = nullptr;
     CLI::Option *sigmaOption_ = nullptr;
+    CLI::Option *vrefMaxOption_ = nullptr;
+    CLI::Option *ipinMaxOption_ = nullptr;
+    CLI::Option *vinOption_ = nullptr;
+    CLI::Option *vinMinOption_ = nullptr;
+    CLI::Option *vinMaxOption_ = nullptr;
+    CLI::Option *vinToleranceOption_ = nullptr;
+    CLI::Option *iloadOption_ = nullptr;
+    CLI::Option *iloadMinOption_ = nullptr;
+    CLI::Option *iloadMaxOption_ = nullptr;
 };
 
 } // namespace resivo

@@ -36,7 +36,8 @@ constexpr std::string_view Examples = R"(Examples:
   resivo-cli forward 4K7 1K5 --vref 0.8
   resivo-cli forward 10k 4.99k --vref 1.25 --vref-tol 1% --tol 0.5 --topology adjust --ipin 50u
   resivo-cli forward 4.7k 1.5k --vref 0.8 --mc 100000 --seed 7 --window 3.2..3.4 --format json
-  resivo-cli forward 10k 10k --vref 1 --tol 1% --tcr 100 --temperature -40..85)";
+  resivo-cli forward 10k 10k --vref 1 --tol 1% --tcr 100 --temperature -40..85
+  resivo-cli forward 100k 22k --topology divider --vin 12 --vin-tol 2% --iload 1u)";
 
 } // namespace
 
@@ -44,9 +45,15 @@ ForwardCommand::ForwardCommand(CLI::App &program)
     : command_(program.add_subcommand(
           "forward", "The output of one resistor pair: nominal, worst case, RSS, currents and "
                      "dissipation, and a Monte Carlo run on request")) {
-    command_->add_option("R1", r1_, "From the output to the sense node (\"4K7\", \"4.7k\")")
+    command_
+        ->add_option("R1", r1_,
+                     "From the output to the sense node (\"4K7\", \"4.7k\"); of a plain "
+                     "divider, from --vin to the output")
         ->required();
-    command_->add_option("R2", r2_, "From the sense node to ground (or the adjust resistor)")
+    command_
+        ->add_option("R2", r2_,
+                     "From the sense node to ground (or the adjust resistor); of a plain "
+                     "divider, from the output to ground")
         ->required();
     conditions_.AddTo(*command_);
     tolerances_.AddTo(*command_, "1%");

@@ -44,14 +44,20 @@ std::optional<DesignInput> RangeInputOf(DesignInput typical) {
     }
 }
 
-// Refusals worded for the command line: the text given, then these words.
+// Refusals worded for the command line: the text given, then these words; with `option`, only
+// for an input that option filled (the plain divider's input voltage fills the reference's).
 struct Phrase {
     DesignInput input;
     InputFault fault;
     std::string_view words;
+    std::string_view option = {};
 };
 
 constexpr Phrase Phrases[] = {
+    {DesignInput::Reference, InputFault::Negative,
+     " is below zero: a plain divider takes an input voltage of zero or more", "--vin"},
+    {DesignInput::ReferenceRange, InputFault::Negative,
+     " takes the lowest input voltage below zero", "--vin"},
     {DesignInput::Reference, InputFault::Negative,
      " is below zero: give the reference's magnitude, also for a negative regulator"},
     {DesignInput::ReferenceRange, InputFault::Negative, " takes the lowest reference below zero"},
@@ -93,7 +99,8 @@ std::optional<std::string> WordingOf(const DesignInputError &error, const Texts 
                ")";
     }
     for (const Phrase &phrase : Phrases) {
-        if (phrase.input == error.Input() && phrase.fault == error.Fault()) {
+        if (phrase.input == error.Input() && phrase.fault == error.Fault() &&
+            own.front().option.starts_with(phrase.option)) {
             return text + std::string(phrase.words);
         }
     }

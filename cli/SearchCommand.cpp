@@ -13,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
 
 namespace resivo {
@@ -34,7 +35,8 @@ constexpr std::array<DesignInput, 6> CandidateInputs{
     DesignInput::R1Candidates,   DesignInput::R2Candidates, DesignInput::Reference,
     DesignInput::ReferenceRange, DesignInput::PinCurrent,   DesignInput::PinCurrentRange};
 
-constexpr std::string_view Examples = R"(Examples:
+constexpr std::string_view Examples =
+    R"(Examples:
   resivo-cli search --vout 3.3 --window 3.0..3.6 --vref 0.8 --series E24
   resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --vref-tol 0.5% --sort error --top 5
   resivo-cli search --vout 1.8 --vout-tol 3 --vref 0.6 --ipin 100n --current 50u..1m
@@ -42,7 +44,22 @@ constexpr std::string_view Examples = R"(Examples:
       --sort score
   resivo-cli search --vout 3.3 --window 3.2..3.4 --vref 0.8 --criterion yield --mc 2000 \
       --min-yield 99% --sort yield --top 10 --format json
-  resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --tol 1% --tcr 100 --temperature -40..85)";
+  resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --tol 1% --tcr 100 --temperature -40..85
+  resivo-cli search --vout 3.3 --vout-tol 3% --vref 0.8 --values stock.txt --tol 1% --sort error
+  resivo-cli search --vout 3.3 --vout-tol 2% --vref 0.8 --r2-parts 2 --sort error --top 5
+  resivo-cli search --vout 2.5 --vout-tol 2% --topology divider --vin 12 --iload 1u --tol 0.1%
+
+)"
+    R"(A stock list (--values, --r1-values, --r2-values) holds one value a line in any form the )"
+    R"(options take, with an optional tolerance after a comma ("4K7, 1%"), "#" comments and )"
+    R"(blank lines; or a CSV whose header's first column is "value" (and optionally )"
+    R"("tolerance"). A value without its own tolerance takes --tol (or --tol1/--tol2), which )"
+    R"(must then be given. A range option given cuts the list; the default range does not.
+
+)"
+    R"(A leg of --r1-parts/--r2-parts 2 is one of its values or two of them (the same one )"
+    R"(twice too) in series or in parallel (--combine); r1_parts and r2_parts name the )"
+    R"(resistors ("4K7+150R", "10K||10K"), parts counts them.)";
 
 } // namespace
 
@@ -69,7 +86,9 @@ SearchCommand::SearchCommand(CLI::App &program)
             ->excludes(windowOption_);
     conditions_.AddTo(*command_);
 
-    auto *series = command_->add_option("--series", series_, "Series of both resistors")
+    auto *series = command_
+                       ->add_option("--series", series_,
+                                    "Series of both resistors (of a leg without a values file)")
                        ->type_name("SERIES")
                        ->check(SeriesValidator())
                        ->default_str(series_);
@@ -85,12 +104,14 @@ SearchCommand::SearchCommand(CLI::App &program)
     auto *range = command_->add_option("--range", range_, "Values of both resistors")
                       ->type_name("MIN..MAX")
                       ->default_str(range_);
+    rangeOption_ = range;
     r1RangeOption_ =
         command_->add_option("--r1-range", r1Range_, "Values of R1")->type_name("MIN..MAX");
     auto *r2Range =
         command_->add_option("--r2-range", r2Range_, "Values of R2")->type_name("MIN..MAX");
     r1RangeOption_->needs(r2Range)->excludes(range);
     r2Range->needs(r1RangeOption_)->excludes(range);
+    legs_.AddTo(*command_, series, r1SeriesOption_, r2Series);
 
     tolerances_.AddTo(*command_, "the series' usual tolerance (E6 20% … E192 0.5%)");
     temperature_.AddTo(*command_);
@@ -127,7 +148,8 @@ SearchCommand::SearchCommand(CLI::App &program)
     minCurrentRatioOption_ =
         command_
             ->add_option("--min-current-ratio", minCurrentRatio_,
-                         "Least current through R2 as a multiple of the pin current")
+                         "Least current through R2 as a multiple of the pin current (the load "
+                         "current of a plain divider)")
             ->type_name("X");
 
     targetCurrentOption_ =
@@ -233,8 +255,52 @@ void SearchCommand::AddCandidates(Plan &plan) const {
         }
         return values;
     };
-    plan.search.r1Values = valuesOf(plan.r1.series, plan.r1.range, r1RangeName, r1RangeText);
-    plan.search.r2Values = valuesOf(plan.r2.series, plan.r2.range, r2RangeName, r2RangeText);
+    if (!legs_.FileOf(true)) {
+        plan.search.r1Values = valuesOf(plan.r1.series, plan.r1.range, r1RangeName, r1RangeText);
+    }
+    if (!legs_.FileOf(false)) {
+        plan.search.r2Values = valuesOf(plan.r2.series, plan.r2.range, r2RangeName, r2RangeText);
+    }
+    AddStock(plan);
+}
+
+// A stock list is cut by a range the user typed only: the default range is the series'.
+void SearchCommand::AddStock(Plan &plan) const {
+    const bool byRange = r1RangeOption_->count() == 0;
+    const bool cut = !byRange || rangeOption_->count() > 0;
+    for (const bool r1 : {true, false}) {
+        CandidateSource &source = r1 ? plan.r1 : plan.r2;
+        const std::optional<std::string> file = legs_.FileOf(r1);
+        if (!file) {
+            continue;
+        }
+        source.valuesFile = *file;
+        source.cut = cut;
+        const std::string rangeName = byRange ? "--range" : (r1 ? "--r1-range" : "--r2-range");
+        LegOptions::Stock stock =
+            legs_.Read(r1, cut ? std::optional<Interval>(source.range) : std::nullopt, rangeName,
+                       tolerances_.Typed(r1));
+        (r1 ? plan.search.r1Values : plan.search.r2Values) = std::move(stock.values);
+        (r1 ? plan.search.r1Tolerances : plan.search.r2Tolerances) = std::move(stock.tolerances);
+    }
+    plan.search.r1Making = legs_.Making(true);
+    plan.search.r2Making = legs_.Making(false);
+}
+
+// A leg of a stock list has each value's own tolerance; the leg's own stands for them where
+// one is needed (the largest of them, when none was typed).
+ResistorTolerances SearchCommand::TolerancesOf(const Plan &plan) const {
+    const auto defaultOf = [&plan](bool r1) -> std::optional<double> {
+        const std::vector<double> &own = r1 ? plan.search.r1Tolerances : plan.search.r2Tolerances;
+        if (!own.empty()) {
+            return *std::max_element(own.begin(), own.end());
+        }
+        return UsualToleranceOf(r1 ? plan.r1.series : plan.r2.series);
+    };
+    const ESeries withoutTolerance = defaultOf(true) ? plan.r2.series : plan.r1.series;
+    return temperature_.WithDrift(tolerances_.Tolerances(
+        defaultOf(true), defaultOf(false),
+        "search: " + std::string(NameOf(withoutTolerance)) + " has no usual tolerance"));
 }
 
 void SearchCommand::AddLimits(DesignSearchInputs &inputs) const {
@@ -252,6 +318,7 @@ void SearchCommand::AddLimits(DesignSearchInputs &inputs) const {
 // As the parser refuses an option that needs another: these only shape the yield search, and
 // a user who gives them without it would take the worst case for a yield.
 void SearchCommand::RefuseUnusedOptions() const {
+    legs_.RefuseUnused();
     if (criterion_ == NameOf(Criterion::Yield)) {
         return;
     }
@@ -284,11 +351,7 @@ SearchCommand::Plan SearchCommand::MakePlan() const {
     search.target = OptionValue("--vout", vout_, Quantity::Voltage);
     search.conditions = conditions_.Conditions();
     AddCandidates(plan);
-    const ESeries withoutTolerance =
-        UsualToleranceOf(plan.r1.series) ? plan.r2.series : plan.r1.series;
-    search.tolerances = temperature_.WithDrift(tolerances_.Tolerances(
-        UsualToleranceOf(plan.r1.series), UsualToleranceOf(plan.r2.series),
-        "search: " + std::string(NameOf(withoutTolerance)) + " has no usual tolerance"));
+    search.tolerances = TolerancesOf(plan);
     search.criterion = *ChoiceNamed<Criterion>(criterion_);
     AddWindow(search);
     search.minYield = OptionFraction("--min-yield", minYield_);
@@ -409,7 +472,10 @@ std::optional<std::string> SearchCommand::Run(OutputStream &out) const {
     // A table stays within 100 columns of a terminal: the legs' figures join it when the
     // powers are asked for, which widen it anyway.
     const bool legs = plan.format != OutputFormat::Table || power_;
-    RecordColumns<DesignRecord> columns = SearchColumns(plan.search.criterion, power_, legs);
+    // Scripts get the parts in every format; a table shows them where a leg may have two.
+    const bool parts = plan.format != OutputFormat::Table || plan.search.r1Making.parts > 1 ||
+                       plan.search.r2Making.parts > 1;
+    RecordColumns<DesignRecord> columns = SearchColumns(plan.search.criterion, power_, legs, parts);
     WriterSettings settings{columns.Columns(), SearchInputsJson(plan.search, plan.r1, plan.r2)};
     if (plan.format == OutputFormat::Lines) {
         settings.unit = UseListingUnit(plan.search);

@@ -3,6 +3,7 @@
 #include "cli/ConditionOptions.h"
 #include "cli/FormatOption.h"
 #include "cli/InputSources.h"
+#include "cli/LegOptions.h"
 #include "cli/MonteCarloOptions.h"
 #include "cli/TemperatureOptions.h"
 #include "cli/ToleranceOptions.h"
@@ -46,6 +47,8 @@ private:
     void AddWindow(DesignSearchInputs &search) const;
     void AddRanking(DesignSearchInputs &search) const;
     void AddCandidates(Plan &plan) const;
+    void AddStock(Plan &plan) const;
+    ResistorTolerances TolerancesOf(const Plan &plan) const;
     void AddLimits(DesignSearchInputs &inputs) const;
     InputSources Sources() const;
     // Counts the records in `written` as they go out.
@@ -64,6 +67,7 @@ private:
     std::string range_ = "1k..97.6k";
     std::string r1Range_;
     std::string r2Range_;
+    LegOptions legs_;
     ToleranceOptions tolerances_;
     TemperatureOptions temperature_;
     std::string criterion_ = "worst";
@@ -83,6 +87,7 @@ private:
     CLI::Option *threadsOption_ = nullptr;
     CLI::Option *voutToleranceOption_ = nullptr;
     CLI::Option *r1SeriesOption_ = nullptr;
+    CLI::Option *rangeOption_ = nullptr;
     CLI::Option *r1RangeOption_ = nullptr;
     CLI::Option *currentOption_ = nullptr;
     CLI::Option *totalOption_ = nullptr;

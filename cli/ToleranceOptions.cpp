@@ -36,6 +36,16 @@ ResistorTolerances ToleranceOptions::Tolerances(std::optional<double> r1Default,
     return {*r1Default, *r2Default};
 }
 
+std::optional<double> ToleranceOptions::Typed(bool r1) const {
+    if (bothOption_->count() > 0) {
+        return OptionPercent("--tol", both_);
+    }
+    if (r1Option_->count() > 0) {
+        return r1 ? OptionPercent("--tol1", r1_) : OptionPercent("--tol2", r2_);
+    }
+    return std::nullopt;
+}
+
 void ToleranceOptions::AddSources(InputSources &sources) const {
     if (bothOption_->count() > 0) {
         sources.Add(DesignInput::ToleranceR1, {{"--tol", both_}});

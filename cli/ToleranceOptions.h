@@ -28,6 +28,10 @@ public:
     ResistorTolerances Tolerances(std::optional<double> r1Default, std::optional<double> r2Default,
                                   const std::string &whyNoDefault) const;
 
+    // The tolerance typed for R1 (`r1`) or R2, if any: what the values of a stock list without
+    // their own take.
+    std::optional<double> Typed(bool r1) const;
+
     // The options that gave the tolerances; none for a default.
     void AddSources(InputSources &sources) const;
 

@@ -58,6 +58,8 @@ enum class DesignInput : std::uint8_t {
     TemperatureRange, // the temperatures a design must hold over
     HistogramBins,    // of a Monte Carlo run
     TargetCurrent,    // the divider current a search aims at
+    R1Making,         // how a search makes R1 of its candidates: parts and their joint
+    R2Making,
 };
 
 // What is wrong with the input, so that a user interface can word the refusal in its own terms.

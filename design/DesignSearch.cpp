@@ -6,6 +6,7 @@
 #include "design/Divider.h"
 #include "design/StandardSeries.h"
 #include "design/detail/DividerFormula.h"
+#include "design/detail/LegCandidates.h"
 #include "design/detail/OrderedChunks.h"
 #include "design/detail/PairEvaluator.h"
 #include "design/detail/TopRecords.h"
@@ -51,6 +52,36 @@ void ValidateCandidates(const char *name, DesignInput input, const std::vector<d
                                    std::string("the candidates for ") + name +
                                        " must be strictly ascending");
         }
+    }
+}
+
+// A leg's own tolerances: one for each candidate, each as ValidateTolerances takes the leg's.
+void ValidateOwnTolerances(const std::vector<double> &own, const std::vector<double> &values,
+                           const ResistorTolerances &tolerances, bool r1) {
+    if (own.empty()) {
+        return;
+    }
+    if (own.size() != values.size()) {
+        throw DesignInputError(r1 ? DesignInput::ToleranceR1 : DesignInput::ToleranceR2,
+                               InputFault::Conflict,
+                               std::string("the tolerances of ") + (r1 ? "R1" : "R2") +
+                                   " must be one for each candidate");
+    }
+    for (const double tolerance : own) {
+        ResistorTolerances each = tolerances;
+        (r1 ? each.r1 : each.r2) = tolerance;
+        ValidateTolerances(each);
+    }
+}
+
+void ValidateMaking(const char *name, DesignInput input, LegMaking making) {
+    if (making.parts < 1 || making.parts > 2) {
+        throw DesignInputError(input, InputFault::OutOfBounds,
+                               std::string("a leg of ") + name + " has one part or two");
+    }
+    if (making.combine > Combination::Both) {
+        throw DesignInputError(input, InputFault::Unknown,
+                               std::string("the joint of ") + name + "'s parts is unknown");
     }
 }
 
@@ -308,7 +339,7 @@ template <typename Sink>
 bool TakeAccepted(const PairEvaluator &evaluator, std::size_t row, std::size_t column, Sink &sink) {
     DesignRecord record{};
     if (evaluator.Accept(row, column, record) && sink.Wants(record)) {
-        evaluator.Complete(record);
+        evaluator.Complete(row, column, record);
         return sink.Take(record);
     }
     return true;
@@ -523,7 +554,7 @@ void SearchOnWorkers(const PairEvaluator &evaluator, double target, std::optiona
                 continue;
             }
             if (evaluator.Accept(chunk.row, column, record)) {
-                evaluator.Complete(record);
+                evaluator.Complete(chunk.row, column, record);
                 out.push_back(record);
             }
         }
@@ -561,17 +592,55 @@ void ValidateSearch(const DesignSearchInputs &inputs) {
     ValidateCandidates("R1", DesignInput::R1Candidates, inputs.r1Values);
     ValidateCandidates("R2", DesignInput::R2Candidates, inputs.r2Values);
     ValidateTolerances(inputs.tolerances);
+    ValidateOwnTolerances(inputs.r1Tolerances, inputs.r1Values, inputs.tolerances, true);
+    ValidateOwnTolerances(inputs.r2Tolerances, inputs.r2Values, inputs.tolerances, false);
+    ValidateMaking("R1", DesignInput::R1Making, inputs.r1Making);
+    ValidateMaking("R2", DesignInput::R2Making, inputs.r2Making);
     ValidateConditions(inputs.conditions);
     ValidateWindow(inputs);
     ValidateChoices(inputs);
     ValidateLimits(inputs.limits);
-    if (inputs.criterion == Criterion::None) {
-        return; // no ratio bounds: every pair is a candidate
+    if (inputs.criterion == Criterion::None || inputs.conditions.topology == Topology::Divider) {
+        return; // no ratio bounds: every pair is a candidate, or the outputs are tested
     }
     // the ratio bounds every worst-case search starts from: a zero reference raises here
     CheckedSubtract(CheckedDivide(inputs.window.max, inputs.conditions.vrefRange.max), 1.0);
     CheckedSubtract(CheckedDivide(inputs.window.min, inputs.conditions.vrefRange.min), 1.0);
 }
+
+namespace {
+
+// The plain divider's output (vin − iload × R1) ÷ (R1 ÷ R2 + 1) is at most |vin| + |iload| R1 in
+// magnitude, its divisor at least 1; each RSS term is at most (vin + |iload| R) × tolerance with
+// R the larger leg, the half-width of Vin or R1 × that of Iload (R2 ÷ (R1 + R2) and its product
+// with R1 ÷ (R1 + R2) are at most 1); the current through R2 is at most the output over the
+// smallest R2.
+void CheckPlainDividerFigures(const DesignSearchInputs &inputs, const LegExtremes &r1Leg,
+                              const LegExtremes &r2Leg) {
+    const DividerConditions &c = inputs.conditions;
+    const double r1 = r1Leg.highestBand;
+    const double r2 = r2Leg.highestBand;
+    const double r2Least = r2Leg.lowestBand;
+    const double iload = std::max(std::fabs(c.ipinRange.min), std::fabs(c.ipinRange.max));
+    CheckedAdd(CheckedDivide(r1, r2Least), 1.0);
+    const double output = CheckedAdd(c.vrefRange.max, CheckedMultiply(iload, r1));
+    CheckedAdd(output, std::fabs(inputs.target));
+    CheckedAdd(output, output);
+    const double inner = CheckedAdd(c.vrefRange.max, CheckedMultiply(iload, std::max(r1, r2)));
+    const double halfWidth =
+        RootSumOfSquares(CheckedMultiply(inner, r1Leg.largestTolerance),
+                         CheckedMultiply(inner, r2Leg.largestTolerance),
+                         (c.vrefRange.max - c.vrefRange.min) / 2.0,
+                         CheckedMultiply(r1, (c.ipinRange.max - c.ipinRange.min) / 2.0));
+    CheckedAdd(output, halfWidth);
+    const double current = CheckedAdd(CheckedDivide(output, r2Least), iload);
+    if (inputs.limits.minCurrentRatio && iload > 0.0) {
+        CheckedDivide(current, iload);
+    }
+    CheckedAdd(r1Leg.largestNominal, r2Leg.largestNominal);
+}
+
+} // namespace
 
 // Every figure of a record is a sum of terms that each rise with the gain leg and fall with the
 // reference leg, the reference and the pin current's magnitude (rounding keeps that order), so
@@ -580,13 +649,25 @@ void ValidateSearch(const DesignSearchInputs &inputs) {
 // every pair.
 void CheckSearchFigures(const DesignSearchInputs &inputs) {
     const DividerConditions &c = inputs.conditions;
+    const LegExtremes r1 = LegExtremesOf(
+        inputs.r1Values,
+        PartTolerances(inputs.r1Values.size(), inputs.r1Tolerances, inputs.tolerances, LegOf::R1),
+        inputs.r1Making);
+    const LegExtremes r2 = LegExtremesOf(
+        inputs.r2Values,
+        PartTolerances(inputs.r2Values.size(), inputs.r2Tolerances, inputs.tolerances, LegOf::R2),
+        inputs.r2Making);
+    if (c.topology == Topology::Divider) {
+        CheckPlainDividerFigures(inputs, r1, r2);
+        return;
+    }
     const bool feedback = c.topology == Topology::Feedback;
-    const std::vector<double> &gainValues = feedback ? inputs.r1Values : inputs.r2Values;
-    const std::vector<double> &referenceValues = feedback ? inputs.r2Values : inputs.r1Values;
-    const ResistorTolerances effective = EffectiveTolerances(inputs.tolerances);
-    const DividerLegs tolerances = LegsOf(effective.r1, effective.r2, c.topology);
-    const double gain = BandOf(gainValues.back(), tolerances.gain).max;
-    const double reference = BandOf(referenceValues.front(), tolerances.reference).min;
+    const LegExtremes &gainLeg = feedback ? r1 : r2;
+    const LegExtremes &referenceLeg = feedback ? r2 : r1;
+    // a leg's spread ÷ its nominal is at most its parts' largest tolerance
+    const DividerLegs tolerances{gainLeg.largestTolerance, referenceLeg.largestTolerance};
+    const double gain = gainLeg.highestBand;
+    const double reference = referenceLeg.lowestBand;
     const double ipin = std::max(std::fabs(c.ipinRange.min), std::fabs(c.ipinRange.max));
     // the output, nominal or at a corner, its error and the width of the worst-case range
     const double divided =
@@ -605,7 +686,7 @@ void CheckSearchFigures(const DesignSearchInputs &inputs) {
     if (inputs.limits.minCurrentRatio && ipin > 0.0) {
         CheckedDivide(current, ipin);
     }
-    CheckedAdd(inputs.r1Values.back(), inputs.r2Values.back());
+    CheckedAdd(r1.largestNominal, r2.largestNominal);
 }
 
 namespace {

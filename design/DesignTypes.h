@@ -28,9 +28,15 @@ enum class Topology : std::uint8_t {
     // Reference from the output to the node (three-terminal regulators):
     // Vout = Vref × (1 + R2 ÷ R1) + Ipin × R2, Ipin the adjust pin's current into the node.
     Adjust,
+    // No regulator: an input voltage across R1 + R2 and the output at their junction, for ADC
+    // inputs, enable and under-voltage thresholds:
+    // Vout = Vin × R2 ÷ (R1 + R2) − Iload × R1 R2 ÷ (R1 + R2), Iload the current the load draws
+    // from the junction. The conditions' reference is then Vin and their pin current Iload.
+    Divider,
 };
 
-// Everything about the regulator that a divider design depends on, in volts and amperes.
+// Everything about the regulator that a divider design depends on, in volts and amperes. With
+// Topology::Divider vref and vrefRange are the input voltage, ipin and ipinRange the load current.
 struct DividerConditions {
     Topology topology = Topology::Feedback;
     double vref = 0.0;        // typical reference
@@ -139,6 +145,28 @@ struct DesignLimits {
     std::optional<double> minCurrentRatio; // current through R2 ÷ the largest |pin current|
 };
 
+// How the two parts of a leg may be joined.
+enum class Combination : std::uint8_t { Series, Parallel, Both };
+
+// How a leg of a search is made of its values: one of them, or two of them (the same one twice
+// too) in series or in parallel.
+struct LegMaking {
+    unsigned parts = 1; // 1 or 2
+    Combination combine = Combination::Both;
+};
+
+// How the resistors of a leg are joined.
+enum class Joint : std::uint8_t { Single, Series, Parallel };
+
+// The resistors a leg of a design is made of, in ohms: values[0] alone, or values[0] and
+// values[1] (values[0] ≤ values[1]) joined as `joint` says. count 0: a record made without
+// them (the leg is then its nominal resistance alone).
+struct LegParts {
+    double values[2] = {0.0, 0.0};
+    std::uint8_t count = 0;
+    Joint joint = Joint::Single;
+};
+
 // Everything a search takes.
 struct DesignSearchInputs {
     std::vector<double> r1Values; // candidates, ascending, in ohms (SeriesValues gives them)
@@ -158,6 +186,14 @@ struct DesignSearchInputs {
     std::optional<double> targetCurrent;
     std::optional<std::size_t> top; // keep only the first N of the ranking: 1 or more, any count
     unsigned threads = 0; // for Criterion::Yield: 0 is every core, at most MaxSearchThreads
+    // Each candidate's own tolerance (a fraction), in the order of r1Values / r2Values, as a
+    // stock list gives them; empty: every candidate of the leg takes tolerances.r1 / .r2. The
+    // drift over temperature widens each the same way.
+    std::vector<double> r1Tolerances;
+    std::vector<double> r2Tolerances;
+    // How each leg is made of its candidates.
+    LegMaking r1Making;
+    LegMaking r2Making;
 };
 
 // One accepted pair. Resistances in ohms, voltages in volts, current in amperes.
@@ -179,6 +215,9 @@ struct DesignRecord {
     double currentR1 = 0.0; // through R1 at nominal, signed, the pin current included
     double powerR1 = 0.0;   // dissipation at nominal, watts
     double powerR2 = 0.0;
+    // The resistors of each leg; r1 and r2 are the legs' nominal resistances.
+    LegParts r1Parts{};
+    LegParts r2Parts{};
 };
 
 // Told now and then how far the search has come, 0 … 1; never from more than one thread at a

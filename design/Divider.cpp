@@ -4,6 +4,7 @@
 #include "design/DesignError.h"
 #include "design/StandardSeries.h"
 #include "design/detail/DividerFormula.h"
+#include "design/detail/ToleranceDrift.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,12 @@ constexpr RangedInput ReferenceInput{"reference", DesignInput::Reference,
                                      DesignInput::ReferenceRange};
 constexpr RangedInput PinCurrentInput{"pin current", DesignInput::PinCurrent,
                                       DesignInput::PinCurrentRange};
+// The plain divider's input voltage and load current take the reference's and the pin
+// current's places.
+constexpr RangedInput InputVoltageInput{"input voltage", DesignInput::Reference,
+                                        DesignInput::ReferenceRange};
+constexpr RangedInput LoadCurrentInput{"load current", DesignInput::PinCurrent,
+                                       DesignInput::PinCurrentRange};
 
 void ValidateRange(const RangedInput &input, double typical, Interval range) {
     const std::string name = input.name;
@@ -89,15 +96,11 @@ void ValidateWidened(const char *name, DesignInput input, double effective) {
     }
 }
 
-// How far the range reaches from the temperature the tolerances hold at, °C.
-double LargestExcursion(Interval range) {
-    return std::max(std::fabs(range.min - ReferenceTemperature),
-                    std::fabs(range.max - ReferenceTemperature));
-}
-
 // The reference leg carries the reference's current and divides: it must be above zero. The
 // gain leg may be zero (the output is then the reference, a follower), not negative.
-void ValidateResistance(const char *name, DesignInput input, double ohms, bool referenceLeg) {
+// The plain divider's output is taken across R2, which must be above zero in the same way.
+void ValidateResistance(const char *name, DesignInput input, double ohms, bool referenceLeg,
+                        Topology topology) {
     if (!std::isfinite(ohms)) {
         throw DesignInputError(input, InputFault::NotFinite,
                                std::string("the resistance of ") + name + " must be finite");
@@ -105,7 +108,10 @@ void ValidateResistance(const char *name, DesignInput input, double ohms, bool r
     if (referenceLeg && !(ohms > 0.0)) {
         throw DesignInputError(input, InputFault::NotPositive,
                                std::string(name) +
-                                   " carries the reference's current: it must be above zero");
+                                   (topology == Topology::Divider
+                                        ? " carries the output: it must be above zero"
+                                        : " carries the reference's current: it must be above "
+                                          "zero"));
     }
     if (ohms < 0.0) {
         throw DesignInputError(input, InputFault::Negative,
@@ -126,8 +132,7 @@ DividerLegs ToleranceLegs(const ResistorTolerances &tolerances, Topology topolog
 } // namespace
 
 bool HasNoPinCurrent(const DividerConditions &conditions) {
-    return conditions.ipin == 0.0 && conditions.ipinRange.min == 0.0 &&
-           conditions.ipinRange.max == 0.0;
+    return DrawsNoPinCurrent(conditions);
 }
 
 Interval ToleranceRange(double typical, double fraction) {
@@ -144,20 +149,27 @@ void ValidateReference(double vref) {
 }
 
 void ValidateConditions(const DividerConditions &conditions) {
-    if (conditions.topology != Topology::Feedback && conditions.topology != Topology::Adjust) {
+    if (conditions.topology != Topology::Feedback && conditions.topology != Topology::Adjust &&
+        conditions.topology != Topology::Divider) {
         throw DesignInputError(DesignInput::Topology, InputFault::Unknown,
                                "the topology is unknown");
     }
-    ValidateRange(ReferenceInput, conditions.vref, conditions.vrefRange);
+    // a load current may have either sign: a load that feeds current into the junction only
+    // makes the search test every pair of a row
+    const bool plain = conditions.topology == Topology::Divider;
+    const RangedInput &source = plain ? InputVoltageInput : ReferenceInput;
+    const std::string name = source.name;
+    ValidateRange(source, conditions.vref, conditions.vrefRange);
     if (conditions.vref < 0.0) {
         throw DesignInputError(DesignInput::Reference, InputFault::Negative,
-                               "the reference must not be negative");
+                               "the " + name + " must not be negative");
     }
     if (conditions.vrefRange.min < 0.0) {
         throw DesignInputError(DesignInput::ReferenceRange, InputFault::Negative,
-                               "the reference range must not reach below zero");
+                               "the " + name + " range must not reach below zero");
     }
-    ValidateRange(PinCurrentInput, conditions.ipin, conditions.ipinRange);
+    ValidateRange(plain ? LoadCurrentInput : PinCurrentInput, conditions.ipin,
+                  conditions.ipinRange);
     if (!(conditions.sigmaK > 0.0) || !std::isfinite(conditions.sigmaK)) {
         throw DesignInputError(DesignInput::SigmaK,
                                std::isnan(conditions.sigmaK) || conditions.sigmaK > 0.0
@@ -184,21 +196,18 @@ void ValidateTolerances(const ResistorTolerances &tolerances) {
 }
 
 ResistorTolerances EffectiveTolerances(const ResistorTolerances &tolerances) {
-    const double excursion = LargestExcursion(tolerances.temperature);
-    // adding a zero drift leaves each tolerance the very double it was
-    return {tolerances.r1 + tolerances.tcr1 * excursion,
-            tolerances.r2 + tolerances.tcr2 * excursion};
+    return WidenedByDrift(tolerances);
 }
 
 void ValidateResistances(double r1, double r2, Topology topology) {
-    const bool feedback = topology == Topology::Feedback;
-    ValidateResistance("R1", DesignInput::R1, r1, !feedback);
-    ValidateResistance("R2", DesignInput::R2, r2, feedback);
+    const bool adjust = topology == Topology::Adjust;
+    ValidateResistance("R1", DesignInput::R1, r1, adjust, topology);
+    ValidateResistance("R2", DesignInput::R2, r2, !adjust, topology);
 }
 
 double NominalVout(double r1, double r2, const DividerConditions &conditions) {
-    const DividerLegs legs = LegsOf(r1, r2, conditions.topology);
-    return OutputOf(legs.gain, legs.reference, conditions.vref, conditions.ipin);
+    return OutputOf(LegsOf(r1, r2, conditions.topology), conditions.vref, conditions.ipin,
+                    conditions.topology);
 }
 
 Interval WorstCaseOf(double r1, double r2, const ResistorTolerances &tolerances,
@@ -222,11 +231,8 @@ PairAnalysis AnalysePair(double r1, double r2, const ResistorTolerances &toleran
         RssHalfWidth(legs, ToleranceLegs(tolerances, conditions.topology), conditions);
     analysis.rss = {CheckedSubtract(analysis.vout, halfWidth),
                     CheckedAdd(analysis.vout, halfWidth)};
-    const double referenceLeg = ReferenceLegCurrent(legs, conditions.vref);
-    const double gainLeg = GainLegCurrent(legs, conditions.vref, conditions.ipin);
-    const bool feedback = conditions.topology == Topology::Feedback;
-    analysis.currentR2 = feedback ? referenceLeg : gainLeg;
-    analysis.currentR1 = feedback ? gainLeg : referenceLeg;
+    analysis.currentR2 = CurrentThroughR2(legs, conditions);
+    analysis.currentR1 = CurrentThroughR1(legs, conditions);
     analysis.powerR1 = CheckedMultiply(CheckedMultiply(analysis.currentR1, analysis.currentR1), r1);
     analysis.powerR2 = CheckedMultiply(CheckedMultiply(analysis.currentR2, analysis.currentR2), r2);
     return analysis;

@@ -38,15 +38,18 @@ ResistorTolerances EffectiveTolerances(const ResistorTolerances &tolerances);
 // search rely on), a tolerance outside [0, 1), a sigmaK outside MinSigmaK … MaxSigmaK, a value
 // that is not finite; a temperature coefficient that is negative or not finite, a temperature
 // range that is inverted, not finite or outside LowestTemperature … HighestTemperature, and a
-// tolerance that its drift takes to 1 or beyond.
+// tolerance that its drift takes to 1 or beyond. The plain divider's input voltage is held to
+// the reference's rules (the output of a negative one would not rise with R2); its load current
+// may have either sign.
 void ValidateConditions(const DividerConditions &conditions);
 void ValidateTolerances(const ResistorTolerances &tolerances);
 
 // Raises DesignInputError for a pair that is no divider of the topology: a resistance that is
 // not finite, is negative or, other than 0, lies outside 1 mΩ … 1 TΩ, or a reference leg (R2 in the
-// feedback topology, R1 in the adjust one) that is not above zero. The gain leg may be zero: the
-// output is then the reference. The analyses below do not call it; as in the main window's
-// calculation, a zero reference leg raises CalculationError there.
+// feedback topology and the plain divider, R1 in the adjust one) that is not above zero. The gain
+// leg may be zero: the output is then the reference (the input voltage, for the plain divider). The
+// analyses below do not call it; as in the main window's calculation, a zero reference leg raises
+// CalculationError there.
 void ValidateResistances(double r1, double r2, Topology topology);
 
 // The output at typical reference and pin current. Every step is checked as in the main window's

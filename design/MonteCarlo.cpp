@@ -217,6 +217,8 @@ double MonteCarloYield(double r1, double r2, const ResistorTolerances &tolerance
                        const DividerConditions &conditions, const MonteCarloSettings &settings,
                        Interval window) {
     ValidateRun(tolerances, conditions, settings, window);
+    // raises before any unchecked draw could
+    WorstCaseOf(r1, r2, tolerances, conditions);
     return *YieldIfAtLeast(r1, r2, tolerances, conditions, settings, window, 0.0);
 }
 

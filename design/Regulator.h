@@ -46,7 +46,9 @@ struct ConditionOverrides {
     std::optional<Interval> ipinRange;
 };
 
-// The preset's design inputs. A pin-current limit the data sheet leaves out is 0: the figures'
+// The preset's design inputs. A preset is never a plain divider: Topology::Divider, in the entry
+// or as an override, raises DesignInputError (DesignInput::Topology, InputFault::Conflict). A
+// pin-current limit the data sheet leaves out is 0: the figures'
 // sign gives the direction the current flows, and it does not reverse.
 DividerConditions ConditionsOf(const Regulator &regulator, double sigmaK = 3.0);
 

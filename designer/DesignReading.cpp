@@ -379,6 +379,9 @@ std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
     case DesignInput::Threads:
     // The window draws no histogram.
     case DesignInput::HistogramBins:
+    // The window makes each leg of one value.
+    case DesignInput::R1Making:
+    case DesignInput::R2Making:
         break;
     case DesignInput::TargetCurrent:
         return {Field::TargetCurrent};

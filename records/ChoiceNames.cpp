@@ -8,12 +8,13 @@ namespace resivo {
 namespace {
 
 // Each indexed by its enumeration.
-constexpr std::array<std::string_view, 2> TopologyNames{"feedback", "adjust"};
+constexpr std::array<std::string_view, 3> TopologyNames{"feedback", "adjust", "divider"};
 constexpr std::array<std::string_view, 2> DistributionNames{"uniform", "normal"};
 // "none": a search without a window
 constexpr std::array<std::string_view, 4> CriterionNames{"worst", "rss", "yield", "none"};
 constexpr std::array<std::string_view, 6> RankingNames{"order",   "error", "spread",
                                                        "current", "yield", "score"};
+constexpr std::array<std::string_view, 3> CombinationNames{"series", "parallel", "both"};
 
 template <typename Choice, std::size_t N>
 std::string_view NameIn(const std::array<std::string_view, N> &names, Choice choice) {
@@ -40,6 +41,11 @@ std::span<const std::string_view> NamesOf<Criterion>() {
 template <>
 std::span<const std::string_view> NamesOf<Ranking>() {
     return RankingNames;
+}
+
+template <>
+std::span<const std::string_view> NamesOf<Combination>() {
+    return CombinationNames;
 }
 
 std::optional<std::size_t> IndexNamed(std::span<const std::string_view> names,
@@ -70,6 +76,10 @@ std::string_view NameOf(Criterion criterion) {
 
 std::string_view NameOf(Ranking ranking) {
     return NameIn(RankingNames, ranking);
+}
+
+std::string_view NameOf(Combination combination) {
+    return NameIn(CombinationNames, combination);
 }
 
 } // namespace resivo

@@ -17,6 +17,7 @@ std::string_view NameOf(Topology topology);
 std::string_view NameOf(Distribution distribution);
 std::string_view NameOf(Criterion criterion);
 std::string_view NameOf(Ranking ranking);
+std::string_view NameOf(Combination combination);
 
 // Every name of a choice, indexed by its enumeration: the one table an option reads.
 template <typename Choice>
@@ -29,6 +30,8 @@ template <>
 std::span<const std::string_view> NamesOf<Criterion>();
 template <>
 std::span<const std::string_view> NamesOf<Ranking>();
+template <>
+std::span<const std::string_view> NamesOf<Combination>();
 
 // Where a name stands in a table of names, exactly as written; nothing for another word.
 std::optional<std::size_t> IndexNamed(std::span<const std::string_view> names,

@@ -6,12 +6,15 @@ namespace resivo {
 
 namespace {
 
+// The plain divider's input voltage and load current take the reference's and the pin
+// current's places under names of their own, so that nothing reads them as a regulator's.
 void AddConditions(nlohmann::ordered_json &inputs, const DividerConditions &conditions) {
+    const bool plain = conditions.topology == Topology::Divider;
     inputs["topology"] = NameOf(conditions.topology);
-    inputs["vref"] = conditions.vref;
-    inputs["vref_range"] = RangeJson(conditions.vrefRange);
-    inputs["ipin"] = conditions.ipin;
-    inputs["ipin_range"] = RangeJson(conditions.ipinRange);
+    inputs[plain ? "vin" : "vref"] = conditions.vref;
+    inputs[plain ? "vin_range" : "vref_range"] = RangeJson(conditions.vrefRange);
+    inputs[plain ? "iload" : "ipin"] = conditions.ipin;
+    inputs[plain ? "iload_range" : "ipin_range"] = RangeJson(conditions.ipinRange);
     inputs["sigma"] = conditions.sigmaK;
 }
 
@@ -46,6 +49,42 @@ void AddLimits(nlohmann::ordered_json &inputs, const DesignLimits &limits) {
     }
 }
 
+// A leg of a stock list names its file, and its range only where the range cut it; its values
+// have each their own tolerance.
+void AddCandidates(nlohmann::ordered_json &inputs, const DesignSearchInputs &search,
+                   const CandidateSource &r1, const CandidateSource &r2) {
+    const std::array<const CandidateSource *, 2> sources{&r1, &r2};
+    const std::array<std::string, 2> legs{"r1", "r2"};
+    for (std::size_t leg = 0; leg < 2; ++leg) {
+        const CandidateSource &source = *sources[leg];
+        if (source.valuesFile.empty()) {
+            inputs[legs[leg] + "_series"] = NameOf(source.series);
+        } else {
+            inputs[legs[leg] + "_values"] = source.valuesFile;
+        }
+    }
+    for (std::size_t leg = 0; leg < 2; ++leg) {
+        const CandidateSource &source = *sources[leg];
+        if (source.valuesFile.empty() || source.cut) {
+            inputs[legs[leg] + "_range"] = RangeJson(source.range);
+        }
+    }
+    if (r1.valuesFile.empty()) {
+        inputs["tol1"] = search.tolerances.r1;
+    }
+    if (r2.valuesFile.empty()) {
+        inputs["tol2"] = search.tolerances.r2;
+    }
+    const std::array<const LegMaking *, 2> makings{&search.r1Making, &search.r2Making};
+    if (search.r1Making.parts > 1 || search.r2Making.parts > 1) {
+        for (std::size_t leg = 0; leg < 2; ++leg) {
+            inputs[legs[leg] + "_parts"] = makings[leg]->parts;
+        }
+        inputs["combine"] =
+            NameOf(search.r2Making.parts > 1 ? search.r2Making.combine : search.r1Making.combine);
+    }
+}
+
 } // namespace
 
 nlohmann::ordered_json RangeJson(const Interval &range) {
@@ -60,12 +99,7 @@ nlohmann::ordered_json SearchInputsJson(const DesignSearchInputs &search, const 
         inputs["window"] = RangeJson(search.window);
     }
     AddConditions(inputs, search.conditions);
-    inputs["r1_series"] = NameOf(r1.series);
-    inputs["r2_series"] = NameOf(r2.series);
-    inputs["r1_range"] = RangeJson(r1.range);
-    inputs["r2_range"] = RangeJson(r2.range);
-    inputs["tol1"] = search.tolerances.r1;
-    inputs["tol2"] = search.tolerances.r2;
+    AddCandidates(inputs, search, r1, r2);
     AddDrift(inputs, search.tolerances);
     inputs["criterion"] = NameOf(search.criterion);
     if (search.criterion == Criterion::Yield) {

@@ -20,6 +20,8 @@ nlohmann::ordered_json RangeJson(const Interval &range);
 struct CandidateSource {
     ESeries series;
     Interval range;
+    std::string valuesFile{}; // the stock list instead of the series, when not empty
+    bool cut = true;          // whether the range cuts the stock list
 };
 
 nlohmann::ordered_json SearchInputsJson(const DesignSearchInputs &inputs, const CandidateSource &r1,

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "design/DesignTypes.h"
+
+#include <string>
+
 namespace resivo {
 
 // R1 ∥ R2: the impedance the sense pin sees. 0 when either leg is 0 (a follower's R1); the
@@ -8,5 +12,13 @@ double ParallelResistance(double r1, double r2);
 
 // R1 + R2: what the divider draws its current through.
 double TotalResistance(double r1, double r2);
+
+// The resistors of a leg as RKM texts, joined by "+" in series or "||" in parallel: "4K7+150R",
+// "10K||10K", "4K7" for one. A leg without its parts (count 0) is its nominal resistance. Each
+// value has the digits it needs, up to 15, so a stock list's value reads back as itself.
+std::string PartsText(const LegParts &parts, double nominal);
+
+// How many resistors the leg is: 1 for one without its parts.
+unsigned PartCount(const LegParts &parts);
 
 } // namespace resivo

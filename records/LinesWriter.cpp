@@ -14,7 +14,8 @@ constexpr double OhmsPerKiloOhm = 1000.0;
 
 ResistanceUnit UseListingUnit(DesignSearchInputs &search) {
     const bool limitsReadUnits = search.limits.current || search.limits.total;
-    if (!HasNoPinCurrent(search.conditions) || limitsReadUnits) {
+    const bool compound = search.r1Making.parts > 1 || search.r2Making.parts > 1;
+    if (!HasNoPinCurrent(search.conditions) || limitsReadUnits || compound) {
         return ResistanceUnit::Ohm;
     }
     for (auto *values : {&search.r1Values, &search.r2Values}) {
@@ -30,6 +31,13 @@ LinesWriter::LinesWriter(std::vector<Column> columns, ResistanceUnit unit, Outpu
     , unit_(unit)
     , out_(out) {
     line_.reserve(96);
+    const std::vector<Column> &all = Columns();
+    for (std::size_t index = 0; index + 2 < all.size(); ++index) {
+        if (all[index].key == "r1_parts" && all[index + 1].key == "r2_parts" &&
+            all[index + 2].key == "parts") {
+            partsColumn_ = index;
+        }
+    }
 }
 
 void LinesWriter::Begin() {}
@@ -49,7 +57,15 @@ void LinesWriter::Write(std::span<const Cell> cells) {
     line_ += FormatVolts(cells[3].number);
     line_ += " ~ ";
     line_ += FormatVolts(cells[4].number);
-    line_ += ")\n";
+    line_ += ")";
+    constexpr double TwoResistors = 2.0;
+    if (partsColumn_ > 0 && cells[partsColumn_ + 2].number > TwoResistors) {
+        line_ += "   R1: ";
+        line_ += cells[partsColumn_].text;
+        line_ += "  R2: ";
+        line_ += cells[partsColumn_ + 1].text;
+    }
+    line_ += "\n";
     out_.Write(line_);
     out_.RecordDone();
 }

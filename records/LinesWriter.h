@@ -17,12 +17,15 @@ enum class ResistanceUnit : std::uint8_t { Ohm, KiloOhm };
 // Where only the ratio counts (no pin current, no limit that reads the resistances' unit) this
 // hands the search the main window's own doubles, each ohm value divided by 1000, and returns
 // KiloOhm; otherwise it leaves the inputs alone and returns Ohm. The lines format's one rewrite
-// of a search, made on the inputs it is given.
+// of a search, made on the inputs it is given. A search with legs of two parts keeps its ohms,
+// which the parts' texts are written in.
 ResistanceUnit UseListingUnit(DesignSearchInputs &search);
 
 // The main window's listing line, "R1 = 4.7K,  R2 = 1.5K;    Vout = 3.3067 V   ( 3.0679 ~
 // 3.5705)": both resistors in kilo-ohms by NumberToText, the three outputs by FormatVolts.
-// Reads the first five cells, r1, r2, vout, vout_min, vout_max; no heading.
+// Reads the first five cells, r1, r2, vout, vout_min, vout_max; no heading. A design of more
+// than two resistors adds its legs' parts, "   R1: 4K7+150R  R2: 1K5", when the columns hold
+// r1_parts, r2_parts and parts.
 class LinesWriter : public RecordWriter {
 public:
     // unit: the unit of the records' resistances; kilo-ohms are written exactly as given.
@@ -37,6 +40,7 @@ private:
 
     ResistanceUnit unit_;
     OutputStream &out_;
+    std::size_t partsColumn_ = 0; // r1_parts, then r2_parts and parts; 0: none
     std::string line_;
 };
 

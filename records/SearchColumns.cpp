@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace resivo {
 
@@ -14,9 +15,17 @@ struct SearchColumn {
     std::optional<Criterion> only; // shown for this criterion alone; nothing: for every one
     bool power = false;            // shown when the powers are asked for
     bool legs = false;             // shown with the legs' figures
+    bool parts = false;            // shown with the legs' parts
 };
 
-const std::array<SearchColumn, 14> Columns{{
+// The text lives on until the next record's on the same thread: the cells are read, and
+// written, one record at a time.
+Cell PartsCell(const LegParts &parts, double nominal, std::string &text) {
+    text = PartsText(parts, nominal);
+    return Cell(std::string_view(text));
+}
+
+const std::array<SearchColumn, 17> Columns{{
     {{{"r1", CellKind::Resistance},
       [](const DesignRecord &r) {
           return Cell(r.r1);
@@ -93,15 +102,41 @@ const std::array<SearchColumn, 14> Columns{{
       }},
      {},
      true},
+    {{{"r1_parts", CellKind::Text},
+      [](const DesignRecord &r) {
+          thread_local std::string text;
+          return PartsCell(r.r1Parts, r.r1, text);
+      }},
+     {},
+     false,
+     false,
+     true},
+    {{{"r2_parts", CellKind::Text},
+      [](const DesignRecord &r) {
+          thread_local std::string text;
+          return PartsCell(r.r2Parts, r.r2, text);
+      }},
+     {},
+     false,
+     false,
+     true},
+    {{{"parts", CellKind::Text},
+      [](const DesignRecord &r) {
+          return Cell(static_cast<double>(PartCount(r.r1Parts) + PartCount(r.r2Parts)));
+      }},
+     {},
+     false,
+     false,
+     true},
 }};
 
 } // namespace
 
-RecordColumns<DesignRecord> SearchColumns(Criterion criterion, bool power, bool legs) {
+RecordColumns<DesignRecord> SearchColumns(Criterion criterion, bool power, bool legs, bool parts) {
     std::vector<RecordColumn<DesignRecord>> shown;
     for (const SearchColumn &column : Columns) {
         if ((!column.only || *column.only == criterion) && (power || !column.power) &&
-            (legs || !column.legs)) {
+            (legs || !column.legs) && (parts || !column.parts)) {
             shown.push_back(column.column);
         }
     }

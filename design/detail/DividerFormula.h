@@ -5,6 +5,7 @@
 #include "design/DesignTypes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace resivo::detail {
@@ -19,14 +20,39 @@ struct DividerLegs {
     double reference;
 };
 
+// The plain divider has no reference; its legs are R1 as the gain leg and R2, across which the
+// output is taken, as the reference leg, as with the reference from the sense node to ground.
 inline DividerLegs LegsOf(double r1, double r2, Topology topology) {
-    return topology == Topology::Feedback ? DividerLegs{r1, r2} : DividerLegs{r2, r1};
+    return topology == Topology::Adjust ? DividerLegs{r2, r1} : DividerLegs{r1, r2};
 }
 
 // (gain ÷ reference + 1) × vref + ipin × gain, every step checked. With no pin current this
 // is the very double of the main window's (R1 ÷ R2 + 1) × Vsense: the same formula.
 inline double OutputOf(double gain, double reference, double vref, double ipin) {
     return DividerOutput<CheckedArithmetic>(gain, reference, vref, ipin);
+}
+
+// The plain divider's Vin × R2 ÷ (R1 + R2) − Iload × R1 R2 ÷ (R1 + R2), written as
+// (vin − iload × r1) ÷ (r1 ÷ r2 + 1) so that R2 enters once: each rounded step is then monotone
+// in R2, and with a numerator that is not negative and a load current that is not negative the
+// double never falls as R2 rises nor rises as R1 does, as the search's walk needs. Equal legs
+// halve exactly (12 V over 10k and 10k is 6 V, the double).
+template <typename Arithmetic>
+inline double PlainDividerOutput(double r1, double r2, double vin, double iload) {
+    return Arithmetic::Divide(Arithmetic::Add(vin, Arithmetic::Multiply(-iload, r1)),
+                              DividerGain<Arithmetic>(r1, r2));
+}
+
+// The output of either kind of divider, from its legs (LegsOf).
+template <typename Arithmetic>
+inline double TopologyOutput(DividerLegs legs, double vref, double ipin, Topology topology) {
+    return topology == Topology::Divider
+               ? PlainDividerOutput<Arithmetic>(legs.gain, legs.reference, vref, ipin)
+               : DividerOutput<Arithmetic>(legs.gain, legs.reference, vref, ipin);
+}
+
+inline double OutputOf(DividerLegs legs, double vref, double ipin, Topology topology) {
+    return TopologyOutput<CheckedArithmetic>(legs, vref, ipin, topology);
 }
 
 // The band nominal × (1 ∓ tolerance): for 1% and 5% the factors are the main window's 0.99, 1.01,
@@ -41,7 +67,36 @@ inline Interval BandOf(double nominal, double tolerance) {
 // vref ÷ reference + ipin, which a negative pin current can make negative: when the pin
 // current at that corner is not negative neither is the slope, otherwise both ends are
 // evaluated. Either way the extreme is exact.
+// The plain divider's extremes. Vout rises with Vin and falls with Iload whatever the resistors
+// are (R2 ÷ (R1 + R2) and R1 R2 ÷ (R1 + R2) are positive), so those sit at the matching end of
+// their ranges; ∂Vout/∂R2 = R1 (Vin − Iload R1) ÷ (R1 + R2)² has a sign that does not depend on
+// R2, and ∂Vout/∂R1 = −R2 (Vin + Iload R2) ÷ (R1 + R2)² one that does not depend on R1, so each
+// extreme over the bands lies at one of their four corners. Evaluating all four is exact
+// whatever the signs.
+inline std::array<double, 4> PlainCornerOutputs(Interval r1, Interval r2, double vin,
+                                                double iload) {
+    return {PlainDividerOutput<CheckedArithmetic>(r1.min, r2.min, vin, iload),
+            PlainDividerOutput<CheckedArithmetic>(r1.min, r2.max, vin, iload),
+            PlainDividerOutput<CheckedArithmetic>(r1.max, r2.min, vin, iload),
+            PlainDividerOutput<CheckedArithmetic>(r1.max, r2.max, vin, iload)};
+}
+
+inline double LowestPlainOutput(Interval r1, Interval r2, const DividerConditions &c) {
+    const std::array<double, 4> corners =
+        PlainCornerOutputs(r1, r2, c.vrefRange.min, c.ipinRange.max);
+    return *std::min_element(corners.begin(), corners.end());
+}
+
+inline double HighestPlainOutput(Interval r1, Interval r2, const DividerConditions &c) {
+    const std::array<double, 4> corners =
+        PlainCornerOutputs(r1, r2, c.vrefRange.max, c.ipinRange.min);
+    return *std::max_element(corners.begin(), corners.end());
+}
+
 inline double LowestOutput(Interval gain, Interval reference, const DividerConditions &c) {
+    if (c.topology == Topology::Divider) {
+        return LowestPlainOutput(gain, reference, c);
+    }
     const double atLowGain = OutputOf(gain.min, reference.max, c.vrefRange.min, c.ipinRange.min);
     if (c.ipinRange.min >= 0.0) {
         return atLowGain;
@@ -50,6 +105,9 @@ inline double LowestOutput(Interval gain, Interval reference, const DividerCondi
 }
 
 inline double HighestOutput(Interval gain, Interval reference, const DividerConditions &c) {
+    if (c.topology == Topology::Divider) {
+        return HighestPlainOutput(gain, reference, c);
+    }
     const double atHighGain = OutputOf(gain.max, reference.min, c.vrefRange.max, c.ipinRange.max);
     if (c.ipinRange.max >= 0.0) {
         return atHighGain;
@@ -67,9 +125,30 @@ inline double GainLegCurrent(DividerLegs legs, double vref, double ipin) {
     return CheckedAdd(ReferenceLegCurrent(legs, vref), ipin);
 }
 
+// The plain divider's current through R2 is its output over R2; R1 carries that and the load
+// current.
 inline double CurrentThroughR2(DividerLegs legs, const DividerConditions &c) {
-    return c.topology == Topology::Feedback ? ReferenceLegCurrent(legs, c.vref)
-                                            : GainLegCurrent(legs, c.vref, c.ipin);
+    switch (c.topology) {
+    case Topology::Feedback:
+        return ReferenceLegCurrent(legs, c.vref);
+    case Topology::Adjust:
+        return GainLegCurrent(legs, c.vref, c.ipin);
+    case Topology::Divider:
+        break;
+    }
+    return CheckedDivide(OutputOf(legs, c.vref, c.ipin, c.topology), legs.reference);
+}
+
+inline double CurrentThroughR1(DividerLegs legs, const DividerConditions &c) {
+    switch (c.topology) {
+    case Topology::Feedback:
+        return GainLegCurrent(legs, c.vref, c.ipin);
+    case Topology::Adjust:
+        return ReferenceLegCurrent(legs, c.vref);
+    case Topology::Divider:
+        break;
+    }
+    return CheckedAdd(CurrentThroughR2(legs, c), c.ipin);
 }
 
 // √(a² + b² + c² + d²) for finite terms, finite whenever the result is. Terms of ordinary
@@ -99,7 +178,32 @@ inline double RootSumOfSquares(double a, double b, double c, double d) {
 // partial derivatives at nominal are vref ÷ reference + ipin (gain leg), −vref × q ÷ reference
 // (reference leg), 1 + q (reference) and gain (pin current); the legs' terms are written with
 // h = value × tolerance already multiplied in.
+// The plain divider's sigmaK × σ(Vout), in the same way. With a = R2 ÷ (R1 + R2) and
+// b = R1 ÷ (R1 + R2) the partial derivatives at nominal are −R2 (Vin + Iload R2) ÷ (R1 + R2)²
+// (R1), R1 (Vin − Iload R1) ÷ (R1 + R2)² (R2), a (Vin) and −R1 a (Iload); times the legs'
+// half-widths R × tolerance the first two are a b (Vin + Iload R2) t1 and a b (Vin − Iload R1)
+// t2.
+inline double PlainRssHalfWidth(DividerLegs legs, DividerLegs tolerances,
+                                const DividerConditions &c) {
+    const double sum = CheckedAdd(legs.gain, legs.reference);
+    const double a = CheckedDivide(legs.reference, sum);
+    const double ab = CheckedMultiply(a, CheckedDivide(legs.gain, sum));
+    const double r1Term = CheckedMultiply(
+        CheckedMultiply(ab, CheckedAdd(c.vref, CheckedMultiply(c.ipin, legs.reference))),
+        tolerances.gain);
+    const double r2Term = CheckedMultiply(
+        CheckedMultiply(ab, CheckedAdd(c.vref, CheckedMultiply(-c.ipin, legs.gain))),
+        tolerances.reference);
+    const double vinTerm = CheckedMultiply(a, (c.vrefRange.max - c.vrefRange.min) / 2.0);
+    const double iloadTerm =
+        CheckedMultiply(CheckedMultiply(legs.gain, a), (c.ipinRange.max - c.ipinRange.min) / 2.0);
+    return RootSumOfSquares(r1Term, r2Term, vinTerm, iloadTerm);
+}
+
 inline double RssHalfWidth(DividerLegs legs, DividerLegs tolerances, const DividerConditions &c) {
+    if (c.topology == Topology::Divider) {
+        return PlainRssHalfWidth(legs, tolerances, c);
+    }
     const double q = CheckedDivide(legs.gain, legs.reference);
     const double gainTerm =
         CheckedMultiply(CheckedAdd(CheckedMultiply(c.vref, q), CheckedMultiply(c.ipin, legs.gain)),

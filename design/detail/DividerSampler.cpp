@@ -1,8 +1,8 @@
 #include "design/detail/DividerSampler.h"
 
 #include "calc/DividerOutput.h"
-#include "design/Divider.h"
 #include "design/detail/DividerFormula.h"
+#include "design/detail/ToleranceDrift.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,19 +10,49 @@
 
 namespace resivo::detail {
 
+namespace {
+
+SampledLeg SingleLeg(double value, double tolerance) {
+    SampledLeg leg{};
+    leg.parts.values[0] = value;
+    leg.parts.count = 1;
+    leg.bands[0] = BandOf(value, tolerance);
+    return leg;
+}
+
+} // namespace
+
 DividerSampler::DividerSampler(double r1, double r2, const ResistorTolerances &tolerances,
                                const DividerConditions &conditions, Distribution distribution)
-    : spreads_{SpreadOf(BandOf(r1, EffectiveTolerances(tolerances).r1), r1, conditions.sigmaK),
-               SpreadOf(BandOf(r2, EffectiveTolerances(tolerances).r2), r2, conditions.sigmaK),
-               SpreadOf(conditions.vrefRange, conditions.vref, conditions.sigmaK),
-               SpreadOf(conditions.ipinRange, conditions.ipin, conditions.sigmaK)}
-    , feedback_(conditions.topology == Topology::Feedback)
+    : DividerSampler(SingleLeg(r1, WidenedByDrift(tolerances).r1),
+                     SingleLeg(r2, WidenedByDrift(tolerances).r2), conditions, distribution) {}
+
+DividerSampler::DividerSampler(const SampledLeg &r1, const SampledLeg &r2,
+                               const DividerConditions &conditions, Distribution distribution)
+    : topology_(conditions.topology)
     , distribution_(distribution)
     , sigmaK_(conditions.sigmaK) {
-    for (std::size_t input = 0; input < Inputs; ++input) {
-        slot_[input] = numbersPerDraw_;
-        numbersPerDraw_ += spreads_[input].width == 0.0 ? 0 : 1;
+    legFirst_[0] = inputs_;
+    legParts_[0] = r1.parts;
+    AddLeg(r1, conditions.sigmaK);
+    legFirst_[1] = inputs_;
+    legParts_[1] = r2.parts;
+    AddLeg(r2, conditions.sigmaK);
+    AddInput(SpreadOf(conditions.vrefRange, conditions.vref, conditions.sigmaK));
+    AddInput(SpreadOf(conditions.ipinRange, conditions.ipin, conditions.sigmaK));
+}
+
+void DividerSampler::AddLeg(const SampledLeg &leg, double sigmaK) {
+    for (std::size_t part = 0; part < leg.parts.count; ++part) {
+        AddInput(SpreadOf(leg.bands[part], leg.parts.values[part], sigmaK));
     }
+}
+
+void DividerSampler::AddInput(Spread spread) {
+    spreads_[inputs_] = spread;
+    slot_[inputs_] = numbersPerDraw_;
+    numbersPerDraw_ += spread.width == 0.0 ? 0 : 1;
+    ++inputs_;
 }
 
 // A range whose typical value lies within rounding of its middle (a band nominal × (1 ∓ t), a
@@ -56,7 +86,7 @@ void DividerSampler::DrawBatch(RandomDraws &random, Batch &batch, std::size_t co
     } else {
         random.TruncatedNormals(numbers, sigmaK_);
     }
-    for (std::size_t input = 0; input < Inputs; ++input) {
+    for (std::size_t input = 0; input < inputs_; ++input) {
         ValuesOf(batch, count, input, {batch.inputs[input].data(), count});
     }
     OutputsOf(batch, count);
@@ -88,11 +118,41 @@ void DividerSampler::ValuesOf(const Batch &batch, std::size_t count, std::size_t
     }
 }
 
+// A leg of one part is its draws; one of two their joint, worked out into the batch.
+const double *DividerSampler::LegValues(Batch &batch, std::size_t leg, std::size_t count) const {
+    const double *first = batch.inputs[legFirst_[leg]].data();
+    if (legParts_[leg].count < 2) {
+        return first;
+    }
+    const double *second = batch.inputs[legFirst_[leg] + 1].data();
+    double *joined = batch.legs[leg].data();
+    if (legParts_[leg].joint == Joint::Parallel) {
+        for (std::size_t i = 0; i < count; ++i) {
+            joined[i] = Joined(Joint::Parallel, first[i], second[i]);
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            joined[i] = first[i] + second[i];
+        }
+    }
+    return joined;
+}
+
 void DividerSampler::OutputsOf(Batch &batch, std::size_t count) const {
-    const double *gain = batch.inputs[feedback_ ? 0 : 1].data();
-    const double *reference = batch.inputs[feedback_ ? 1 : 0].data();
-    const double *vref = batch.inputs[2].data();
-    const double *ipin = batch.inputs[3].data();
+    const bool adjust = topology_ == Topology::Adjust;
+    const double *r1 = LegValues(batch, 0, count);
+    const double *r2 = LegValues(batch, 1, count);
+    const double *gain = adjust ? r2 : r1;
+    const double *reference = adjust ? r1 : r2;
+    const double *vref = batch.inputs[inputs_ - 2].data();
+    const double *ipin = batch.inputs[inputs_ - 1].data();
+    if (topology_ == Topology::Divider) {
+        for (std::size_t i = 0; i < count; ++i) {
+            batch.outputs[i] =
+                PlainDividerOutput<PlainArithmetic>(gain[i], reference[i], vref[i], ipin[i]);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         batch.outputs[i] = DividerOutput<PlainArithmetic>(gain[i], reference[i], vref[i], ipin[i]);
     }
@@ -125,7 +185,34 @@ std::optional<double> YieldIfAtLeast(double r1, double r2, const ResistorToleran
                                      const DividerConditions &conditions,
                                      const MonteCarloSettings &settings, Interval window,
                                      double minYield) {
-    const Interval worst = WorstCaseOf(r1, r2, tolerances, conditions);
+    const ResistorTolerances effective = WidenedByDrift(tolerances);
+    return YieldIfAtLeast(SingleLeg(r1, effective.r1), SingleLeg(r2, effective.r2), conditions,
+                          settings, window, minYield);
+}
+
+namespace {
+
+Interval JoinedBand(const SampledLeg &leg) {
+    if (leg.parts.count < 2) {
+        return leg.bands[0];
+    }
+    return {Joined(leg.parts.joint, leg.bands[0].min, leg.bands[1].min),
+            Joined(leg.parts.joint, leg.bands[0].max, leg.bands[1].max)};
+}
+
+} // namespace
+
+std::optional<double> YieldIfAtLeast(const SampledLeg &r1, const SampledLeg &r2,
+                                     const DividerConditions &conditions,
+                                     const MonteCarloSettings &settings, Interval window,
+                                     double minYield) {
+    const bool adjust = conditions.topology == Topology::Adjust;
+    const Interval r1Band = JoinedBand(r1);
+    const Interval r2Band = JoinedBand(r2);
+    const Interval &gain = adjust ? r2Band : r1Band;
+    const Interval &reference = adjust ? r1Band : r2Band;
+    const Interval worst{LowestOutput(gain, reference, conditions),
+                         HighestOutput(gain, reference, conditions)};
     if (Inside(worst, window)) {
         return 1.0;
     }
@@ -133,7 +220,7 @@ std::optional<double> YieldIfAtLeast(double r1, double r2, const ResistorToleran
     if (worst.max < window.min || worst.min > window.max) {
         return minYield > 0.0 ? std::nullopt : std::optional<double>(0.0);
     }
-    const DividerSampler sampler(r1, r2, tolerances, conditions, settings.distribution);
+    const DividerSampler sampler(r1, r2, conditions, settings.distribution);
     const std::uint64_t mostOutside = MostOutside(settings.draws, minYield);
     std::uint64_t outside = 0;
     sampler.ForEachOutput(settings.seed, settings.draws, [&](double output) {

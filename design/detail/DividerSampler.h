@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/DesignTypes.h"
+#include "design/detail/LegCandidates.h"
 #include "design/detail/RandomDraws.h"
 
 #include <algorithm>
@@ -11,14 +12,17 @@
 
 namespace resivo::detail {
 
-// The outputs of one divider under random inputs. Each draw takes R1, R2, the reference and
-// the pin current in this order; a band or range of no width is its value and takes nothing
+// The outputs of one divider under random inputs. Each draw takes R1's parts, R2's parts, the
+// reference and the pin current in this order (a leg of two parts is their series or parallel
+// joint); a band or range of no width is its value and takes nothing
 // from the generator. A uniform input is low + (high − low) × u, a normal one a two-piece
 // normal typical + σ × z with z a standard normal truncated at ∓ sigmaK and σ the side's own
 // (typical − low) ÷ sigmaK below, (high − typical) ÷ sigmaK above: its median is the typical
 // value, where the RSS centres too, and each side reaches its own limit. Either is kept inside
 // its band, so every output lies in the worst-case range. The output is
-// (gain ÷ reference + 1) × vref + ipin × gain. Internal to the engine.
+// (gain ÷ reference + 1) × vref + ipin × gain; for the plain divider the reference is the input
+// voltage, the pin current the load current, and the output PlainDividerOutput's. Internal to
+// the engine.
 //
 // The caller validates the inputs and works out the worst case with checked arithmetic first:
 // every draw lies between the corners, so its unchecked output is finite too.
@@ -26,6 +30,8 @@ class DividerSampler {
 public:
     DividerSampler(double r1, double r2, const ResistorTolerances &tolerances,
                    const DividerConditions &conditions, Distribution distribution);
+    DividerSampler(const SampledLeg &r1, const SampledLeg &r2, const DividerConditions &conditions,
+                   Distribution distribution);
 
     // Hands the output of each of `draws` draws from a generator seeded with `seed` to
     // visit(output), until it returns false. The draws are made a batch at a time, each step
@@ -62,25 +68,34 @@ public:
     static Spread SpreadOf(Interval range, double typical, double sigmaK);
 
 private:
-    static constexpr std::size_t Inputs = 4; // R1, R2, the reference, the pin current
+    // R1's parts, R2's parts, the reference, the pin current
+    static constexpr std::size_t Inputs = 6;
     static constexpr std::size_t BatchDraws = 256;
 
     struct Batch {
         std::array<double, Inputs * BatchDraws> numbers; // the uniforms or normals, in order
         std::array<std::array<double, BatchDraws>, Inputs> inputs;
+        std::array<std::array<double, BatchDraws>, 2> legs; // the joints of two-part legs
         std::array<double, BatchDraws> outputs;
     };
 
+    void AddLeg(const SampledLeg &leg, double sigmaK);
+    void AddInput(Spread spread);
     void DrawBatch(RandomDraws &random, Batch &batch, std::size_t count) const;
     void ValuesOf(const Batch &batch, std::size_t count, std::size_t input,
                   std::span<double> values) const;
+    const double *LegValues(Batch &batch, std::size_t leg, std::size_t count) const;
     void OutputsOf(Batch &batch, std::size_t count) const;
 
-    std::array<Spread, Inputs> spreads_;
+    std::array<Spread, Inputs> spreads_{};
+    std::size_t inputs_ = 0;
+    // each leg's first input and how its parts are joined
+    std::array<std::size_t, 2> legFirst_{};
+    std::array<LegParts, 2> legParts_{};
     // Where each input takes its number among a draw's; the inputs without spread take none.
     std::array<std::size_t, Inputs> slot_{};
     std::size_t numbersPerDraw_ = 0;
-    bool feedback_;
+    Topology topology_;
     Distribution distribution_;
     double sigmaK_;
 };
@@ -91,6 +106,12 @@ private:
 // soon as so many fell outside that minYield can no longer be reached. The inputs are
 // validated by the caller.
 std::optional<double> YieldIfAtLeast(double r1, double r2, const ResistorTolerances &tolerances,
+                                     const DividerConditions &conditions,
+                                     const MonteCarloSettings &settings, Interval window,
+                                     double minYield);
+
+// The same for legs of one or two parts each, every part drawn over its own band.
+std::optional<double> YieldIfAtLeast(const SampledLeg &r1, const SampledLeg &r2,
                                      const DividerConditions &conditions,
                                      const MonteCarloSettings &settings, Interval window,
                                      double minYield);

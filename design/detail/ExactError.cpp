@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <string_view>
 
@@ -75,16 +76,26 @@ std::optional<Term> Sum(const std::array<std::optional<Term>, 4> &terms,
     return Term{sum, lowest};
 }
 
+// value × 10^exponent. Beyond 10^22 in steps of 10^22, each one IEEE operation, so that every
+// platform rounds alike: the pow of a C library need not be correctly rounded (MinGW's is some
+// units in the last place off, where the plain divider's sums of legs reach it).
 double ScaledByTen(double value, int exponent) {
     // every power of ten up to 10^22 is a double exactly
     constexpr int ExactTenPowers = 22;
+    constexpr double LargestExactTenPower = 1e22;
+    for (; exponent > ExactTenPowers && std::isfinite(value); exponent -= ExactTenPowers) {
+        value *= LargestExactTenPower;
+    }
+    for (; exponent < -ExactTenPowers && value != 0.0; exponent += ExactTenPowers) {
+        value /= LargestExactTenPower;
+    }
     if (exponent >= 0 && exponent <= ExactTenPowers) {
         return value * static_cast<double>(TenPowers[exponent]);
     }
     if (exponent < 0 && -exponent <= ExactTenPowers) {
         return value / static_cast<double>(TenPowers[-exponent]);
     }
-    return value * std::pow(10.0, exponent);
+    return value; // left infinite or 0 by the steps
 }
 
 // numerator × 10^exponent ÷ denominator as one canonical fraction, then as a double.
@@ -111,8 +122,12 @@ std::optional<double> Canonical(Int128 numerator, Int128 denominator, int expone
         denominator /= 5;
         --exponent;
     }
-    // the denominator is a candidate's significand, at most 17 digits: after one step of
-    // Euclid's algorithm in 128 bits the rest runs in 64
+    // the denominator is a candidate's significand, at most 17 digits, or the plain divider's
+    // R1 + R2, which may be longer: after one step of Euclid's algorithm in 128 bits the rest
+    // runs in 64, for a denominator that 64 bits hold
+    if (denominator > static_cast<Int128>(std::numeric_limits<std::uint64_t>::max())) {
+        return std::nullopt;
+    }
     const Uint128 magnitude =
         numerator < 0 ? -static_cast<Uint128>(numerator) : static_cast<Uint128>(numerator);
     std::uint64_t a = static_cast<std::uint64_t>(denominator);
@@ -166,12 +181,16 @@ Decimal DecimalOf(double value) {
     return decimal;
 }
 
-ExactError::ExactError(double vref, double ipin, double target)
+ExactError::ExactError(double vref, double ipin, double target, Topology topology)
     : vref_(DecimalOf(vref))
     , ipin_(DecimalOf(ipin))
-    , target_(DecimalOf(target)) {}
+    , target_(DecimalOf(target))
+    , plain_(topology == Topology::Divider) {}
 
 std::optional<double> ExactError::Of(const Decimal &gain, const Decimal &reference) const {
+    if (plain_) {
+        return PlainOf(gain, reference);
+    }
     const std::optional<Term> numerator =
         Sum({Product({vref_, gain}), Product({vref_, reference}), Product({ipin_, gain, reference}),
              Product({target_, reference})},
@@ -181,6 +200,21 @@ std::optional<double> ExactError::Of(const Decimal &gain, const Decimal &referen
     }
     return Canonical(numerator->significand, reference.significand,
                      numerator->exponent - reference.exponent);
+}
+
+// With R1 the gain leg and R2 the reference leg.
+std::optional<double> ExactError::PlainOf(const Decimal &gain, const Decimal &reference) const {
+    const std::optional<Term> numerator =
+        Sum({Product({vref_, reference}), Product({ipin_, gain, reference}),
+             Product({target_, gain}), Product({target_, reference})},
+            {1, -1, -1, -1});
+    const std::optional<Term> denominator =
+        Sum({Product({gain}), Product({reference}), Term{0, 0}, Term{0, 0}}, {1, 1, 1, 1});
+    if (!numerator || !denominator) {
+        return std::nullopt;
+    }
+    return Canonical(numerator->significand, denominator->significand,
+                     numerator->exponent - denominator->exponent);
 }
 
 } // namespace resivo::detail

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/DesignTypes.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -23,16 +25,24 @@ Decimal DecimalOf(double value);
 // whose errors are equal as decimals get the same double, and an exact output gets exactly 0.
 // Empty when a step would leave 128 bits (significands of many digits); the caller then keeps
 // the error of the doubles. Internal to the engine.
+//
+// For the plain divider (vref the input voltage, ipin the load current, gain R1, reference R2)
+//     error = (vin × R2 − iload × R1 × R2 − target × (R1 + R2)) ÷ (R1 + R2)
+// in the same way; R1 + R2 is the denominator, empty too when 64 bits do not hold it (legs whose
+// decimals lie many powers of ten apart).
 class ExactError {
 public:
-    ExactError(double vref, double ipin, double target);
+    ExactError(double vref, double ipin, double target, Topology topology = Topology::Feedback);
 
     std::optional<double> Of(const Decimal &gain, const Decimal &reference) const;
 
 private:
+    std::optional<double> PlainOf(const Decimal &gain, const Decimal &reference) const;
+
     Decimal vref_;
     Decimal ipin_;
     Decimal target_;
+    bool plain_;
 };
 
 } // namespace resivo::detail

@@ -2,9 +2,9 @@
 
 #include "calc/CheckedMath.h"
 #include "calc/DividerOutput.h"
-#include "design/Divider.h"
 #include "design/detail/DividerFormula.h"
 #include "design/detail/DividerSampler.h"
+#include "design/detail/ToleranceDrift.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +13,20 @@ namespace resivo::detail {
 
 PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
     : inputs_(inputs)
-    , tolerances_(EffectiveTolerances(inputs.tolerances))
-    , r1_(BandedValues(inputs.r1Values, tolerances_.r1))
-    , r2_(BandedValues(inputs.r2Values, tolerances_.r2))
-    , exactError_(inputs.conditions.vref, inputs.conditions.ipin, inputs.target)
+    , r1_(LegCandidatesOf(
+          inputs.r1Values,
+          PartTolerances(inputs.r1Values.size(), inputs.r1Tolerances, inputs.tolerances, LegOf::R1),
+          inputs.r1Making))
+    , r2_(LegCandidatesOf(
+          inputs.r2Values,
+          PartTolerances(inputs.r2Values.size(), inputs.r2Tolerances, inputs.tolerances, LegOf::R2),
+          inputs.r2Making))
+    , r1Nominals_(NominalsOf(r1_))
+    , r2Nominals_(NominalsOf(r2_))
+    , exactError_(inputs.conditions.vref, inputs.conditions.ipin, inputs.target,
+                  inputs.conditions.topology)
     , test_(TestOf(inputs))
-    , walkable_(inputs.conditions.ipinRange.min >= 0.0)
+    , walkable_(Walkable(inputs.conditions, r1_) && RisesWithNominal(r1_) && RisesWithNominal(r2_))
     // every ranking but the pair order breaks its ties by the current
     , currentFirst_(inputs.limits.current || inputs.limits.minCurrentRatio ||
                     inputs.ranking != Ranking::Order)
@@ -34,20 +42,37 @@ PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
                           CheckedDivide(inputs.window.max, inputs.conditions.vrefRange.max), 1.0)) {
 }
 
-std::vector<PairEvaluator::Banded> PairEvaluator::BandedValues(const std::vector<double> &values,
-                                                               double tolerance) {
-    std::vector<Banded> banded;
-    banded.reserve(values.size());
-    for (const double value : values) {
-        banded.push_back({value, BandOf(value, tolerance), DecimalOf(value)});
+std::vector<double> PairEvaluator::NominalsOf(const std::vector<Banded> &candidates) {
+    std::vector<double> nominals;
+    nominals.reserve(candidates.size());
+    for (const Banded &candidate : candidates) {
+        nominals.push_back(candidate.nominal);
     }
-    return banded;
+    return nominals;
+}
+
+// The plain divider's output rises with R2 along a row, and falls with R1 down a column, while
+// the load current is not negative and Vin − Iload × R1 is not either (see PlainDividerOutput);
+// the least of that numerator is at the lowest Vin, the highest load current and the highest
+// end of the largest R1's band, rounded as the output rounds it.
+bool PairEvaluator::Walkable(const DividerConditions &c, const std::vector<Banded> &r1) {
+    if (c.ipinRange.min < 0.0) {
+        return false;
+    }
+    if (c.topology != Topology::Divider || r1.empty()) {
+        return true;
+    }
+    return c.vrefRange.min + -c.ipinRange.max * r1.back().band.max >= 0.0;
 }
 
 PairEvaluator::Test PairEvaluator::TestOf(const DesignSearchInputs &inputs) {
     switch (inputs.criterion) {
     case Criterion::WorstCase:
-        return HasNoPinCurrent(inputs.conditions) ? Test::Ratio : Test::Outputs;
+        // the main window's ratio bounds are those of a reference
+        return DrawsNoPinCurrent(inputs.conditions) &&
+                       inputs.conditions.topology != Topology::Divider
+                   ? Test::Ratio
+                   : Test::Outputs;
     case Criterion::Rss:
         return Test::Nominal;
     case Criterion::Yield:
@@ -59,7 +84,7 @@ PairEvaluator::Test PairEvaluator::TestOf(const DesignSearchInputs &inputs) {
 }
 
 PairEvaluator::PairLegs PairEvaluator::LegsAt(std::size_t row, std::size_t column) const {
-    if (inputs_.conditions.topology == Topology::Feedback) {
+    if (inputs_.conditions.topology != Topology::Adjust) {
         return {r1_[row], r2_[column]};
     }
     return {r2_[column], r1_[row]};
@@ -75,7 +100,7 @@ bool PairEvaluator::TooHigh(std::size_t row, std::size_t column) const {
     case Test::Outputs:
         return HighestOutput(legs.gain.band, legs.reference.band, c) > inputs_.window.max;
     case Test::Nominal:
-        return OutputOf(legs.gain.nominal, legs.reference.nominal, c.vref, c.ipin) >
+        return OutputOf({legs.gain.nominal, legs.reference.nominal}, c.vref, c.ipin, c.topology) >
                inputs_.window.max;
     case Test::Overlap:
         return LowestOutput(legs.gain.band, legs.reference.band, c) > inputs_.window.max;
@@ -94,7 +119,7 @@ bool PairEvaluator::TooLow(std::size_t row, std::size_t column) const {
     case Test::Outputs:
         return LowestOutput(legs.gain.band, legs.reference.band, c) < inputs_.window.min;
     case Test::Nominal:
-        return OutputOf(legs.gain.nominal, legs.reference.nominal, c.vref, c.ipin) <
+        return OutputOf({legs.gain.nominal, legs.reference.nominal}, c.vref, c.ipin, c.topology) <
                inputs_.window.min;
     case Test::Overlap:
         return HighestOutput(legs.gain.band, legs.reference.band, c) < inputs_.window.min;
@@ -105,7 +130,8 @@ bool PairEvaluator::TooLow(std::size_t row, std::size_t column) const {
 }
 
 // Along a row the columns too high for the reference across R2 come first, since Vout falls
-// as R2 rises; with the reference across R1 Vout rises with R2 and the too low ones come first.
+// as R2 rises; with the reference across R1, and in the plain divider, Vout rises with R2 and the
+// too low ones come first.
 bool PairEvaluator::BeforeRun(std::size_t row, std::size_t column) const {
     return inputs_.conditions.topology == Topology::Feedback ? TooHigh(row, column)
                                                              : TooLow(row, column);
@@ -145,18 +171,19 @@ bool PairEvaluator::MeetsLimits(const DesignRecord &record) const {
            CheckedDivide(record.current, ipin) >= *limits.minCurrentRatio;
 }
 
-bool PairEvaluator::MeetsCriterion(DesignRecord &record) const {
+bool PairEvaluator::MeetsCriterion(std::size_t row, std::size_t column,
+                                   DesignRecord &record) const {
     switch (inputs_.criterion) {
     case Criterion::WorstCase:
     case Criterion::None:
         return true; // the run or the test of the pair decided already
     case Criterion::Rss:
-        FillRss(record);
+        FillRss(LegsAt(row, column), record);
         return Inside(Interval{record.rssMin, record.rssMax}, inputs_.window);
     case Criterion::Yield: {
         const std::optional<double> yield =
-            YieldIfAtLeast(record.r1, record.r2, inputs_.tolerances, inputs_.conditions,
-                           inputs_.monteCarlo, inputs_.window, inputs_.minYield);
+            YieldIfAtLeast(r1_[row].made, r2_[column].made, inputs_.conditions, inputs_.monteCarlo,
+                           inputs_.window, inputs_.minYield);
         record.yield = yield.value_or(0.0);
         return yield.has_value();
     }
@@ -165,7 +192,7 @@ bool PairEvaluator::MeetsCriterion(DesignRecord &record) const {
 }
 
 bool PairEvaluator::Accept(std::size_t row, std::size_t column, DesignRecord &record) const {
-    return Admissible(row, column, record) && MeetsCriterion(record);
+    return Admissible(row, column, record) && MeetsCriterion(row, column, record);
 }
 
 bool PairEvaluator::SurelyAccepted(std::size_t row, std::size_t column) const {
@@ -177,7 +204,8 @@ bool PairEvaluator::SurelyAccepted(std::size_t row, std::size_t column) const {
         if (!Admissible(row, column, record)) {
             return false;
         }
-        return inputs_.minYield == 0.0 || (!Draws(row, column) && MeetsCriterion(record));
+        return inputs_.minYield == 0.0 ||
+               (!Draws(row, column) && MeetsCriterion(row, column, record));
     } catch (...) {
         return false; // Accept raises for it where the search takes it
     }
@@ -190,6 +218,8 @@ bool PairEvaluator::Admissible(std::size_t row, std::size_t column, DesignRecord
     }
     record.r1 = r1_[row].nominal;
     record.r2 = r2_[column].nominal;
+    record.r1Parts = r1_[row].made.parts;
+    record.r2Parts = r2_[column].made.parts;
     if (currentFirst_) {
         FillCurrent(record);
     }
@@ -198,31 +228,35 @@ bool PairEvaluator::Admissible(std::size_t row, std::size_t column, DesignRecord
     }
     const DividerConditions &c = inputs_.conditions;
     const PairLegs legs = LegsAt(row, column);
-    record.vout = OutputOf(legs.gain.nominal, legs.reference.nominal, c.vref, c.ipin);
+    record.vout = OutputOf({legs.gain.nominal, legs.reference.nominal}, c.vref, c.ipin, c.topology);
     record.error = CheckedSubtract(record.vout, inputs_.target);
-    if (const std::optional<double> exact =
-            exactError_.Of(legs.gain.decimal, legs.reference.decimal)) {
+    const std::optional<double> exact =
+        legs.gain.exact && legs.reference.exact
+            ? exactError_.Of(legs.gain.decimal, legs.reference.decimal)
+            : std::nullopt;
+    if (exact) {
         record.error = *exact;
         if (record.error == 0.0) {
             record.vout = inputs_.target;
         }
     }
     if (worstCaseFirst_) {
-        FillWorstCase(record);
+        FillWorstCase(legs, record);
     }
     record.yield = 1.0;
     return true;
 }
 
-void PairEvaluator::Complete(DesignRecord &record) const {
+void PairEvaluator::Complete(std::size_t row, std::size_t column, DesignRecord &record) const {
+    const PairLegs legs = LegsAt(row, column);
     if (!currentFirst_) {
         FillCurrent(record);
     }
     if (!worstCaseFirst_) {
-        FillWorstCase(record);
+        FillWorstCase(legs, record);
     }
     if (inputs_.criterion != Criterion::Rss) {
-        FillRss(record);
+        FillRss(legs, record);
     }
     FillDissipation(record);
 }
@@ -231,12 +265,17 @@ bool PairEvaluator::NominalOutputs(std::size_t row, PairRun run, double *out) co
     const DividerConditions &c = inputs_.conditions;
     const double vref = c.vref;
     const double ipin = c.ipin;
+    const Topology topology = c.topology;
+    const bool adjust = topology == Topology::Adjust;
+    const double r1 = r1Nominals_[row];
+    const double *r2 = r2Nominals_.data();
     bool finite = true;
     for (std::size_t column = run.first; column < run.end; ++column) {
-        const PairLegs legs = LegsAt(row, column);
+        const double gain = adjust ? r2[column] : r1;
+        const double reference = adjust ? r1 : r2[column];
         // unchecked, so the same double as OutputOf's when finite; tested once below
         const double vout =
-            DividerOutput<PlainArithmetic>(legs.gain.nominal, legs.reference.nominal, vref, ipin);
+            TopologyOutput<PlainArithmetic>({gain, reference}, vref, ipin, topology);
         finite = finite && std::isfinite(vout);
         *out++ = vout;
     }
@@ -258,25 +297,24 @@ void PairEvaluator::FillDissipation(DesignRecord &record) const {
     const double referenceLeg = c.vref / legs.reference;
     const double gainLeg = referenceLeg + c.ipin;
     record.currentR1 = feedback ? gainLeg : referenceLeg;
+    if (c.topology == Topology::Divider) {
+        record.currentR1 = record.current + c.ipin; // R2's current and the load's
+    }
     record.powerR1 = record.currentR1 * record.currentR1 * record.r1;
     record.powerR2 = record.current * record.current * record.r2;
 }
 
-void PairEvaluator::FillWorstCase(DesignRecord &record) const {
+void PairEvaluator::FillWorstCase(PairLegs legs, DesignRecord &record) const {
     const DividerConditions &c = inputs_.conditions;
-    const DividerLegs legs = LegsOf(record.r1, record.r2, c.topology);
-    const DividerLegs tolerances = LegsOf(tolerances_.r1, tolerances_.r2, c.topology);
-    const Interval gain = BandOf(legs.gain, tolerances.gain);
-    const Interval reference = BandOf(legs.reference, tolerances.reference);
-    record.voutMin = LowestOutput(gain, reference, c);
-    record.voutMax = HighestOutput(gain, reference, c);
+    record.voutMin = LowestOutput(legs.gain.band, legs.reference.band, c);
+    record.voutMax = HighestOutput(legs.gain.band, legs.reference.band, c);
 }
 
-void PairEvaluator::FillRss(DesignRecord &record) const {
+// Each leg's spread from every part's own band: a single value's is its tolerance as before.
+void PairEvaluator::FillRss(PairLegs legs, DesignRecord &record) const {
     const DividerConditions &c = inputs_.conditions;
-    const DividerLegs legs = LegsOf(record.r1, record.r2, c.topology);
-    const DividerLegs tolerances = LegsOf(tolerances_.r1, tolerances_.r2, c.topology);
-    const double halfWidth = RssHalfWidth(legs, tolerances, c);
+    const double halfWidth = RssHalfWidth({legs.gain.nominal, legs.reference.nominal},
+                                          {legs.gain.rssTolerance, legs.reference.rssTolerance}, c);
     record.rssMin = CheckedSubtract(record.vout, halfWidth);
     record.rssMax = CheckedAdd(record.vout, halfWidth);
 }

@@ -3,6 +3,7 @@
 #include "calc/PairRunWalk.h"
 #include "design/DesignTypes.h"
 #include "design/detail/ExactError.h"
+#include "design/detail/LegCandidates.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,13 @@ namespace resivo::detail {
 // Each test rises with the gain leg and falls with the reference leg when the pin current is
 // never negative, so the candidates of each row are one run whose ends move forward (see
 // PairRunWalk); with a pin current that can be negative Vout may fall as the gain leg rises,
-// and every pair of the row is tested instead.
+// and every pair of the row is tested instead. So it is where a leg's band ends do not rise
+// with its nominal (values of a stock list, each with its own tolerance): the walk needs both.
+// The plain divider's tests fall with R1 and rise with R2 while its load current and
+// Vin − Iload × R1 are not negative; otherwise every pair is tested too.
+//
+// The rows and columns are the legs' candidates (LegCandidatesOf): single values, and with two
+// parts a leg's every pair of values in series and in parallel.
 class PairEvaluator {
 public:
     explicit PairEvaluator(const DesignSearchInputs &inputs);
@@ -44,8 +51,8 @@ public:
     // so that a ranked search passes over a pair that misses its top cheaply.
     bool Accept(std::size_t row, std::size_t column, DesignRecord &record) const;
 
-    // Fills what Accept left out.
-    void Complete(DesignRecord &record) const;
+    // Fills what Accept left out of the pair's record.
+    void Complete(std::size_t row, std::size_t column, DesignRecord &record) const;
 
     // The nominal output of every pair of the run, as Accept gives it, into out[0 …]: one
     // tight loop whose divisions overlap, for a ranked search to pass over pairs by their
@@ -67,34 +74,34 @@ public:
 private:
     enum class Test : std::uint8_t { Ratio, Outputs, Nominal, Overlap, None };
 
-    struct Banded {
-        double nominal;
-        Interval band;
-        Decimal decimal; // the decimal the nominal value came from
-    };
+    using Banded = LegCandidate;
     struct PairLegs {
         const Banded &gain;
         const Banded &reference;
     };
 
-    static std::vector<Banded> BandedValues(const std::vector<double> &values, double tolerance);
     static Test TestOf(const DesignSearchInputs &inputs);
+    static std::vector<double> NominalsOf(const std::vector<Banded> &candidates);
+    static bool Walkable(const DividerConditions &conditions, const std::vector<Banded> &r1);
 
     PairLegs LegsAt(std::size_t row, std::size_t column) const;
     bool TooHigh(std::size_t row, std::size_t column) const;
     bool TooLow(std::size_t row, std::size_t column) const;
     bool Admissible(std::size_t row, std::size_t column, DesignRecord &record) const;
     bool MeetsLimits(const DesignRecord &record) const;
-    bool MeetsCriterion(DesignRecord &record) const;
+    bool MeetsCriterion(std::size_t row, std::size_t column, DesignRecord &record) const;
     void FillCurrent(DesignRecord &record) const;
-    void FillWorstCase(DesignRecord &record) const;
-    void FillRss(DesignRecord &record) const;
+    void FillWorstCase(PairLegs legs, DesignRecord &record) const;
+    void FillRss(PairLegs legs, DesignRecord &record) const;
     void FillDissipation(DesignRecord &record) const;
 
     const DesignSearchInputs &inputs_;
-    ResistorTolerances tolerances_; // with the drift over temperature, as every band takes them
     std::vector<Banded> r1_;
     std::vector<Banded> r2_;
+    // the candidates' nominals on their own, for NominalOutputs' loop to read them in a row:
+    // legs of two parts make tens of thousands of candidates, far more than the caches hold
+    std::vector<double> r1Nominals_;
+    std::vector<double> r2Nominals_;
     ExactError exactError_;
     Test test_;
     bool walkable_;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,13 @@ const ForwardCase ForwardCases[] = {
      720,
      {0.01, 0.01},
      {Topology::Adjust, 1.25, {1.25, 1.25}, 50e-6, {50e-6, 50e-6}, 3.0}},
+    {"PlainDivider",
+     {"100k", "22k", "--topology", "divider", "--vin", "12", "--vin-tol", "2%", "--iload", "1u",
+      "--iload-min", "0", "--iload-max", "2u"},
+     100000,
+     22000,
+     {0.01, 0.01},
+     {Topology::Divider, 12, ToleranceRange(12, 0.02), 1e-6, {0, 2e-6}, 3.0}},
 };
 
 class ForwardTest : public testing::TestWithParam<ForwardCase> {
@@ -119,15 +127,21 @@ TEST_P(ForwardTest, JsonHoldsTheInputsAndTheSameRecord) {
     const ForwardCase &forward = GetParam();
     const auto &inputs = document.at("inputs");
     EXPECT_EQ(inputs.at("r1").get<double>(), forward.r1);
-    EXPECT_EQ(inputs.at("vref").get<double>(), forward.conditions.vref);
-    EXPECT_EQ(inputs.at("vref_range").at("min").get<double>(), forward.conditions.vrefRange.min);
-    EXPECT_EQ(inputs.at("vref_range").at("max").get<double>(), forward.conditions.vrefRange.max);
-    EXPECT_EQ(inputs.at("ipin_range").at("max").get<double>(), forward.conditions.ipinRange.max);
+    // the plain divider's input voltage and load current under names of their own
+    const bool plain = forward.conditions.topology == Topology::Divider;
+    const std::string vref = plain ? "vin" : "vref";
+    const std::string ipin = plain ? "iload" : "ipin";
+    EXPECT_EQ(inputs.at(vref).get<double>(), forward.conditions.vref);
+    EXPECT_EQ(inputs.at(vref + "_range").at("min").get<double>(), forward.conditions.vrefRange.min);
+    EXPECT_EQ(inputs.at(vref + "_range").at("max").get<double>(), forward.conditions.vrefRange.max);
+    EXPECT_EQ(inputs.at(ipin).get<double>(), forward.conditions.ipin);
+    EXPECT_EQ(inputs.at(ipin + "_range").at("max").get<double>(), forward.conditions.ipinRange.max);
     EXPECT_EQ(inputs.at("tol1").get<double>(), forward.tolerances.r1);
     EXPECT_EQ(inputs.at("tol2").get<double>(), forward.tolerances.r2);
     EXPECT_EQ(inputs.at("sigma").get<double>(), forward.conditions.sigmaK);
+    constexpr std::array<const char *, 3> Topologies{"feedback", "adjust", "divider"};
     EXPECT_EQ(inputs.at("topology"),
-              forward.conditions.topology == Topology::Adjust ? "adjust" : "feedback");
+              Topologies.at(static_cast<std::size_t>(forward.conditions.topology)));
     ASSERT_EQ(document.at("records").size(), 1u);
     const auto &record = document.at("records")[0];
     const auto expected = Expected();

@@ -125,8 +125,11 @@ TEST_F(RegulatorsCliTest, JsonHasTheSameWithNullForAnOpenLimit) {
         EXPECT_EQ(records[index].at("topology"),
                   entry.topology == Topology::Adjust ? "adjust" : "feedback");
         EXPECT_EQ(records[index].at("vref").get<double>(), entry.vref.typical);
-        EXPECT_EQ(records[index].at("ipin_max").get<double>(), *entry.ipin.max);
         EXPECT_EQ(records[index].at("ipin_min").is_null(), !entry.ipin.min);
+        EXPECT_EQ(records[index].at("ipin_max").is_null(), !entry.ipin.max);
+        if (entry.ipin.max) {
+            EXPECT_EQ(records[index].at("ipin_max").get<double>(), *entry.ipin.max);
+        }
         EXPECT_EQ(records[index].at("title"), entry.source.title);
     }
 }

@@ -43,11 +43,15 @@ void PrintTo(const SearchCase &search, std::ostream *out) {
 const std::vector<std::string> Columns{"r1",       "r2",    "vout",   "vout_min",
                                        "vout_max", "error", "current"};
 
-// The criterion's own columns come before the legs' impedance and total.
+// The legs' parts, last in every format but the table.
+const std::vector<std::string> PartsColumns{"r1_parts", "r2_parts", "parts"};
+
+// The criterion's own columns come before the legs' impedance and total, and then the parts.
 std::vector<std::string> ColumnsWith(std::vector<std::string> extra) {
     std::vector<std::string> columns = Columns;
     columns.insert(columns.end(), extra.begin(), extra.end());
     columns.insert(columns.end(), {"impedance", "total"});
+    columns.insert(columns.end(), PartsColumns.begin(), PartsColumns.end());
     return columns;
 }
 
@@ -161,6 +165,24 @@ std::vector<SearchCase> SearchCases() {
                          inputs,
                          ColumnsWith({})});
     }
+    {
+        // the plain divider: 12 V ± 0.5% with a load of 0 … 2 µA, the input voltage and the
+        // load in the reference's and the pin current's places
+        DesignSearchInputs inputs = Inputs(ESeries::E96, 0.001, 2.5, ToleranceRange(2.5, 0.02), 12);
+        inputs.conditions = {Topology::Divider, 12, ToleranceRange(12, 0.005), 1e-6,
+                             {0, 2e-6},         3.0};
+        inputs.ranking = Ranking::Error;
+        inputs.top = 5;
+        cases.push_back(
+            {"PlainDivider",
+             {"--vout",      "2.5",       "--vout-tol",  "2%",   "--topology", "divider",
+              "--vin",       "12",        "--vin-tol",   "0.5%", "--iload",    "1u",
+              "--iload-min", "0",         "--iload-max", "2u",   "--series",   "E96",
+              "--range",     "1k..97.6k", "--tol",       "0.1%", "--sort",     "error",
+              "--top",       "5"},
+             inputs,
+             ColumnsWith({})});
+    }
     return cases;
 }
 
@@ -238,7 +260,12 @@ TEST_P(SearchTest, JsonHoldsTheInputsAndTheEnginesRecords) {
     if (inputs.targetCurrent) {
         EXPECT_EQ(given.at("target_current").get<double>(), *inputs.targetCurrent);
     }
-    EXPECT_EQ(given.at("vref_range").at("min").get<double>(), inputs.conditions.vrefRange.min);
+    // the plain divider's input voltage under a name of its own
+    const bool plain = inputs.conditions.topology == Topology::Divider;
+    EXPECT_EQ(given.at(plain ? "vin_range" : "vref_range").at("min").get<double>(),
+              inputs.conditions.vrefRange.min);
+    EXPECT_EQ(given.at(plain ? "iload" : "ipin").get<double>(), inputs.conditions.ipin);
+    EXPECT_FALSE(given.contains(plain ? "vref" : "vin"));
     EXPECT_EQ(given.at("tol1").get<double>(), inputs.tolerances.r1);
     EXPECT_EQ(given.at("tol2").get<double>(), inputs.tolerances.r2);
     EXPECT_EQ(given.contains("top"), inputs.top.has_value());
@@ -384,7 +411,8 @@ TEST(PowerTest, AddsEachResistorsDissipation) {
     ASSERT_EQ(result.status, 0) << result.err;
     const CsvTable table = ReadCsv(result.out);
     std::vector<std::string> columns = ColumnsWith({});
-    columns.insert(columns.end(), {"r1_power", "r2_power"});
+    columns.insert(columns.end() - static_cast<std::ptrdiff_t>(PartsColumns.size()),
+                   {"r1_power", "r2_power"});
     EXPECT_EQ(table.header, columns);
     ASSERT_FALSE(table.rows.empty());
     DividerConditions conditions;
@@ -419,7 +447,8 @@ const std::vector<std::string> LongSearch{"search",   "--series", "E192",   "--r
 
 TEST(StreamingTest, FirstRecordsArriveWhileTheSearchRuns) {
     RunningCli program(LongSearch);
-    EXPECT_EQ(program.ReadLine(), "r1,r2,vout,vout_min,vout_max,error,current,impedance,total");
+    EXPECT_EQ(program.ReadLine(),
+              "r1,r2,vout,vout_min,vout_max,error,current,impedance,total,r1_parts,r2_parts,parts");
     const auto first = program.ReadLine();
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->substr(0, first->find(',', first->find(',') + 1)), "1,1");

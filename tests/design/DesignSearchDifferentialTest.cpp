@@ -30,9 +30,10 @@ bool Inside(double value, Interval range) {
 
 // With no pin current the worst case is judged as the main window judges it, on the ratio of the
 // legs against the window divided by the reference's ends.
+// The plain divider has no such ratio bounds.
 bool WorstCaseHolds(double r1, double r2, const DesignSearchInputs &in, const PairAnalysis &a) {
     const DividerConditions &c = in.conditions;
-    if (!NoPinCurrent(c)) {
+    if (!NoPinCurrent(c) || c.topology == Topology::Divider) {
         return a.worst.min >= in.window.min && a.worst.max <= in.window.max;
     }
     const bool feedback = c.topology == Topology::Feedback;
@@ -155,8 +156,11 @@ bool SameButTheExactError(const DesignRecord &found, const DesignRecord &plain, 
 
 class InputGenerator {
 public:
-    explicit InputGenerator(std::uint64_t seed)
-        : random_(seed) {}
+    // `plain`: every input a plain divider, the reference its input voltage and the pin
+    // current its load
+    InputGenerator(std::uint64_t seed, bool plain)
+        : random_(seed)
+        , plain_(plain) {}
 
     DesignSearchInputs Next() {
         DesignSearchInputs in;
@@ -213,7 +217,9 @@ private:
 
     DividerConditions Conditions(double typicalResistance) {
         DividerConditions c;
-        c.topology = Chance(0.5) ? Topology::Feedback : Topology::Adjust;
+        c.topology = plain_        ? Topology::Divider
+                     : Chance(0.5) ? Topology::Feedback
+                                   : Topology::Adjust;
         const double spread = Chance(0.3) ? 0.0 : Uniform(0.0, 0.03);
         c.vrefRange = {Uniform(0.5, 2.5), 0.0};
         c.vrefRange.max = c.vrefRange.min * (1.0 + spread);
@@ -249,6 +255,7 @@ private:
     }
 
     std::mt19937_64 random_;
+    bool plain_;
 };
 
 std::string Describe(const DesignSearchInputs &in) {
@@ -266,12 +273,13 @@ struct DifferentialRuns {
     const char *name;
     std::uint64_t seed;
     int inputs;
+    bool plainDivider = false;
 };
 
 class DesignSearchDifferentialTest : public testing::TestWithParam<DifferentialRuns> {};
 
 TEST_P(DesignSearchDifferentialTest, FindsExactlyWhatThePlainSearchFinds) {
-    InputGenerator generate(GetParam().seed);
+    InputGenerator generate(GetParam().seed, GetParam().plainDivider);
     int mismatches = 0;
     for (int run = 0; run < GetParam().inputs && mismatches < 5; ++run) {
         DesignSearchInputs in = generate.Next();
@@ -311,12 +319,12 @@ TEST_P(DesignSearchDifferentialTest, FindsExactlyWhatThePlainSearchFinds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, DesignSearchDifferentialTest,
-                         testing::Values(DifferentialRuns{"First", 0x4469666600000001, 150},
-                                         DifferentialRuns{"Second", 0x4469666600000002, 150}),
-                         [](const testing::TestParamInfo<DifferentialRuns> &info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DesignSearchDifferentialTest,
+    testing::Values(DifferentialRuns{"First", 0x4469666600000001, 150},
+                    DifferentialRuns{"Second", 0x4469666600000002, 150},
+                    DifferentialRuns{"PlainDivider", 0x4469666600000003, 150, true}),
+    [](const testing::TestParamInfo<DifferentialRuns> &info) { return info.param.name; });
 
 } // namespace
 } // namespace resivo

@@ -28,10 +28,18 @@ DividerConditions Conditions(Topology topology, double vref, Interval vrefRange,
     return conditions;
 }
 
-// The output written out from the formulas of both topologies.
+// The output written out from the formulas of every topology; the plain divider's as
+// (Vin − Iload R1) × R2 ÷ (R1 + R2), which cancels in its numerator just as the engine's does.
 double PlainOutput(Topology topology, double r1, double r2, double vref, double ipin) {
-    return topology == Topology::Feedback ? vref * (1.0 + r1 / r2) + ipin * r1
-                                          : vref * (1.0 + r2 / r1) + ipin * r2;
+    switch (topology) {
+    case Topology::Feedback:
+        return vref * (1.0 + r1 / r2) + ipin * r1;
+    case Topology::Adjust:
+        return vref * (1.0 + r2 / r1) + ipin * r2;
+    case Topology::Divider:
+        break;
+    }
+    return (vref - ipin * r1) * r2 / (r1 + r2);
 }
 
 // The lowest and highest output over all 16 corners of both bands and both ranges.
@@ -103,7 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CornerCase{"AdjustInto", Topology::Adjust, {50e-6, 100e-6}},
                     CornerCase{"AdjustOut", Topology::Adjust, {-100e-6, -50e-6}},
                     CornerCase{"AdjustEitherSign", Topology::Adjust, {-40e-6, 60e-6}},
-                    CornerCase{"AdjustLargeOut", Topology::Adjust, {-2e-3, -1e-3}}),
+                    CornerCase{"AdjustLargeOut", Topology::Adjust, {-2e-3, -1e-3}},
+                    // the reference is the input voltage, the pin current the load's; the large
+                    // loads turn Vin − Iload R1 negative on part of the grid
+                    CornerCase{"DividerNone", Topology::Divider, {0, 0}},
+                    CornerCase{"DividerDrawn", Topology::Divider, {1e-6, 5e-6}},
+                    CornerCase{"DividerSourced", Topology::Divider, {-5e-6, -1e-6}},
+                    CornerCase{"DividerEitherSign", Topology::Divider, {-3e-6, 2e-6}},
+                    CornerCase{"DividerLargeDrawn", Topology::Divider, {1e-3, 2e-3}},
+                    CornerCase{"DividerLargeSourced", Topology::Divider, {-2e-3, -1e-3}}),
     [](const testing::TestParamInfo<CornerCase> &info) { return info.param.name; });
 
 struct AnalysisCase {
@@ -168,7 +184,23 @@ INSTANTIATE_TEST_SUITE_P(
                      std::sqrt(std::pow((0.8 * 10 / 2.2 + 0.01) * 0.01, 2) +
                                std::pow(0.8 * 10 / 2.2 * 0.01, 2)),
                      0.8 / 2.2e3 + 1e-6,
-                     0.8 / 2.2e3}),
+                     0.8 / 2.2e3},
+        // 12 V ±2% into 100k/22k with a 1 µA load: Vout = (12 − 1 µA × 100k) × 22k ÷ 122k
+        // = 11.9 × 11 ÷ 61 = 1309/610 = 2.1459016393442623 V. With a = 22/122 = 11/61 and
+        // b = 100/122 the terms are a b (12 + 1 µA × 22k) × 1% = 550/3721 × 0.12022 =
+        // 0.0177696855683956, a b (12 − 1 µA × 100k) × 1% = 550/3721 × 0.119 =
+        // 0.0175893576995431 and a × 0.24 V = 0.0432786885245902 (the load has no range):
+        // √Σ² = 0.04998191782925718. R2 carries Vout ÷ 22k = 97.540983606557 µA, R1 that and
+        // the load's 1 µA: (12 − 2.1459016) ÷ 100k.
+        AnalysisCase{"PlainDivider",
+                     100e3,
+                     22e3,
+                     {0.01, 0.01},
+                     Conditions(Topology::Divider, 12, {11.76, 12.24}, 1e-6, {1e-6, 1e-6}),
+                     2.1459016393442623,
+                     0.04998191782925718,
+                     9.854098360655737e-05,
+                     9.754098360655737e-05}),
     [](const testing::TestParamInfo<AnalysisCase> &info) { return info.param.name; });
 
 TEST(PairAnalysisRss, LiesInsideTheWorstCaseForSymmetricRanges) {
@@ -223,6 +255,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 {-0.01, 0.01},
                                 Conditions(Topology::Feedback, 0.8, {0.8, 0.8}, 0, {0, 0}),
                                 "the tolerance of R1 must be at least 0 and below 1"},
+                    InvalidCase{"NegativeInputVoltage",
+                                {0.01, 0.01},
+                                Conditions(Topology::Divider, 5, {-1, 6}, 0, {0, 0}),
+                                "the input voltage range must not reach below zero"},
+                    InvalidCase{"TypicalOutsideLoadRange",
+                                {0.01, 0.01},
+                                Conditions(Topology::Divider, 5, {5, 5}, 1e-6, {2e-6, 3e-6}),
+                                "the load current range must contain the typical load current"},
                     InvalidCase{"WholeTolerance",
                                 {0.01, 1.0},
                                 Conditions(Topology::Feedback, 0.8, {0.8, 0.8}, 0, {0, 0}),

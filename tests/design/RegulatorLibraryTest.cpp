@@ -105,6 +105,9 @@ TEST(BuiltInLibraryTest, PartsHaveTheirFamilysTopology) {
         {"LM1117I-ADJ", Topology::Adjust},   {"LD1117-ADJ", Topology::Adjust},
         {"TL431", Topology::Feedback},       {"TLV431A", Topology::Feedback},
         {"AZ431-A-0.4", Topology::Feedback}, {"LM2596-ADJ", Topology::Feedback},
+        {"LM350", Topology::Adjust},         {"LM337", Topology::Adjust},
+        {"TPS40400", Topology::Feedback},    {"TPS43000", Topology::Feedback},
+        {"LM3489", Topology::Feedback},
     };
     for (const TopologyCase &part : cases) {
         const Regulator *entry = RegulatorLibrary::BuiltIn().Find(part.name);
@@ -247,6 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownTopology",
                     SecondChanged([](auto &e) { e["topology"] = "buck"; }),
                     {"entry 2 ('MINE'): topology: 'buck' is no topology"}},
+        // a regulator has a reference: the plain divider is no topology of an entry
+        RefusalCase{"DividerTopology",
+                    SecondChanged([](auto &e) { e["topology"] = "divider"; }),
+                    {"entry 2 ('MINE'): topology: 'divider' is no topology: expected feedback or "
+                     "adjust"}},
         RefusalCase{"MinAboveTypical",
                     SecondChanged([](auto &e) { e["vref"]["min"] = 1.3; }),
                     {"entry 2 ('MINE'): vref.min (1.3) lies above vref.typ (1.25)"}},

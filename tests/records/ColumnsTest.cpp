@@ -56,6 +56,8 @@ TEST_P(SearchColumnsTest, KeysAndCellsFollowTheCriterion) {
     if (GetParam().power) {
         expected += "0.002,0.000375,";
     }
+    // a record without its parts: each leg is its nominal resistance
+    expected += "4K7,1K5,2,";
     expected.back() = '\r';
     EXPECT_EQ(out.Text(), expected + "\n");
 }
@@ -71,17 +73,21 @@ std::vector<std::string> With(std::vector<std::string> keys, const std::vector<s
 INSTANTIATE_TEST_SUITE_P(
     Records, SearchColumnsTest,
     testing::Values(
-        SearchColumnsCase{Criterion::WorstCase, false,
-                          With(EveryCriterion, {"impedance", "total"})},
-        SearchColumnsCase{Criterion::Rss, false,
-                          With(EveryCriterion, {"rss_min", "rss_max", "impedance", "total"})},
-        SearchColumnsCase{Criterion::Yield, false,
-                          With(EveryCriterion, {"yield", "impedance", "total"})},
-        SearchColumnsCase{Criterion::WorstCase, true,
-                          With(EveryCriterion, {"impedance", "total", "r1_power", "r2_power"})},
         SearchColumnsCase{
-            Criterion::Yield, true,
-            With(EveryCriterion, {"yield", "impedance", "total", "r1_power", "r2_power"})}));
+            Criterion::WorstCase, false,
+            With(EveryCriterion, {"impedance", "total", "r1_parts", "r2_parts", "parts"})},
+        SearchColumnsCase{Criterion::Rss, false,
+                          With(EveryCriterion, {"rss_min", "rss_max", "impedance", "total",
+                                                "r1_parts", "r2_parts", "parts"})},
+        SearchColumnsCase{
+            Criterion::Yield, false,
+            With(EveryCriterion, {"yield", "impedance", "total", "r1_parts", "r2_parts", "parts"})},
+        SearchColumnsCase{Criterion::WorstCase, true,
+                          With(EveryCriterion, {"impedance", "total", "r1_power", "r2_power",
+                                                "r1_parts", "r2_parts", "parts"})},
+        SearchColumnsCase{Criterion::Yield, true,
+                          With(EveryCriterion, {"yield", "impedance", "total", "r1_power",
+                                                "r2_power", "r1_parts", "r2_parts", "parts"})}));
 
 TEST(PairColumnsTest, MonteCarloPointsWithARunAndTheYieldWithItsWindow) {
     const std::vector<std::string> plain{"r1",      "r2",      "vout",    "vout_min", "vout_max",

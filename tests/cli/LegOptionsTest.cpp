@@ -1,0 +1,252 @@
+// search with its values from stock lists and legs of two resistors, through the real program:
+// the records against the engine's for the same inputs, and every refusal with its status and
+// the line it names.
+
+#include "CsvReader.h"
+#include "ProgramRun.h"
+#include "design/design.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace resivo::test {
+namespace {
+
+// A stock list in the test's own directory.
+std::string StockFile(const std::string &name, const std::string &text) {
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+const std::string Lines = "# on the shelf\n"
+                          "4K7, 1%\n"
+                          "\n"
+                          "1k5   # no tolerance: takes --tol\n"
+                          "10k, 0.1%\n"
+                          "4700, 5%\n" // the same value: the tighter 1% is kept
+                          "2.2 kΩ, 2%\n"
+                          "15k\n"
+                          "470R, 5%\n";
+
+const std::string Csv = "Value,Part #,Tolerance\r\n"
+                        "4K7,R-1,1%\r\n"
+                        "1k5,R-2,\r\n"
+                        "10k,R-3,0.1%\r\n"
+                        "2k2,R-4,2%\r\n"
+                        "15k,R-5,\r\n"
+                        "470R,R-6,5%\r\n";
+
+// What both lists hold, with --tol 0.5% for the values without their own.
+DesignSearchInputs ListInputs() {
+    DesignSearchInputs in;
+    in.r1Values = {470, 1500, 2200, 4700, 10000, 15000};
+    in.r1Tolerances = {0.05, 0.005, 0.02, 0.01, 0.001, 0.005};
+    in.r2Values = in.r1Values;
+    in.r2Tolerances = in.r1Tolerances;
+    in.tolerances = {0.005, 0.005};
+    in.conditions = {Topology::Feedback, 0.8, {0.8, 0.8}, 0.0, {0.0, 0.0}, 3.0};
+    in.target = 3.3;
+    in.window = {3.3 * 0.9, 3.3 * 1.1};
+    return in;
+}
+
+const std::vector<std::string> Search{"search", "--vout", "3.3", "--vout-tol",
+                                      "10%",    "--vref", "0.8"};
+
+// With a window of its own, when `more` gives one.
+std::vector<std::string> SearchWith(std::vector<std::string> more) {
+    std::vector<std::string> arguments = Search;
+    if (std::find(more.begin(), more.end(), "--window") != more.end()) {
+        arguments.erase(arguments.begin() + 3, arguments.begin() + 5);
+    }
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+void ExpectEnginesRecords(const ProgramResult &result, const DesignSearchInputs &in) {
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<DesignRecord> expected = FindDesigns(in);
+    const auto records = ReadCsv(result.out).Records();
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(records.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(ExactNumber(records[i].at("r1")), expected[i].r1) << i;
+        EXPECT_EQ(ExactNumber(records[i].at("r2")), expected[i].r2) << i;
+        EXPECT_EQ(ExactNumber(records[i].at("vout_min")), expected[i].voutMin) << i;
+        EXPECT_EQ(ExactNumber(records[i].at("vout_max")), expected[i].voutMax) << i;
+        EXPECT_EQ(ExactNumber(records[i].at("parts")),
+                  expected[i].r1Parts.count + expected[i].r2Parts.count)
+            << i;
+    }
+}
+
+struct ListCase {
+    const char *name;
+    const std::string *text;
+};
+
+class StockListOptionTest : public testing::TestWithParam<ListCase> {};
+
+TEST_P(StockListOptionTest, BothLegsSearchTheListWithEachValuesTolerance) {
+    const std::string file = StockFile(std::string(GetParam().name) + ".txt", *GetParam().text);
+    ExpectEnginesRecords(RunCli(SearchWith({"--values", file, "--tol", "0.5%", "--format", "csv"})),
+                         ListInputs());
+}
+
+TEST_P(StockListOptionTest, ATypedRangeCutsTheList) {
+    const std::string file = StockFile(std::string(GetParam().name) + ".txt", *GetParam().text);
+    DesignSearchInputs in = ListInputs();
+    in.r1Values = {1500, 2200, 4700};
+    in.r1Tolerances = {0.005, 0.02, 0.01};
+    in.r2Values = in.r1Values;
+    in.r2Tolerances = in.r1Tolerances;
+    ExpectEnginesRecords(RunCli(SearchWith({"--values", file, "--tol", "0.5%", "--range", "1k..4k7",
+                                            "--format", "csv"})),
+                         in);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, StockListOptionTest,
+                         testing::Values(ListCase{"Lines", &Lines}, ListCase{"Csv", &Csv}),
+                         [](const testing::TestParamInfo<ListCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// One leg from a list, the other from its series at the series' usual tolerance.
+TEST(StockListOptionTest, OneLegOfAListTheOtherOfASeries) {
+    const std::string file = StockFile("r2.txt", Lines);
+    DesignSearchInputs in = ListInputs();
+    in.r1Values = SeriesValues(ESeries::E24, 1000, 97600);
+    in.r1Tolerances.clear();
+    in.tolerances = {0.05, 0.05};
+    in.r2Tolerances = {0.05, 0.05, 0.02, 0.01, 0.001, 0.05};
+    ExpectEnginesRecords(RunCli(SearchWith({"--series", "E24", "--r2-values", file, "--tol", "5",
+                                            "--format", "csv"})),
+                         in);
+}
+
+// Legs of two parts: the parts' texts name every resistor, and the engine's records are written.
+TEST(LegPartsOptionTest, TwoPartsInSeriesNameEachResistor) {
+    DesignSearchInputs in = ListInputs();
+    in.r1Values = SeriesValues(ESeries::E24, 1000, 97600);
+    in.r2Values = SeriesValues(ESeries::E6, 1000, 97600);
+    in.r1Tolerances.clear();
+    in.r2Tolerances.clear();
+    in.tolerances = {0.01, 0.01};
+    in.window = {3.2, 3.4};
+    in.r2Making = {2, Combination::Series};
+    const ProgramResult result = RunCli(
+        SearchWith({"--r1-series", "E24", "--r2-series", "E6", "--window", "3.2..3.4", "--tol", "1",
+                    "--r2-parts", "2", "--combine", "series", "--format", "csv"}));
+    ExpectEnginesRecords(result, in);
+    bool compound = false;
+    for (const auto &record : ReadCsv(result.out).Records()) {
+        const std::string &r2 = record.at("r2_parts");
+        EXPECT_EQ(r2.find("||"), std::string::npos) << r2;
+        EXPECT_EQ(record.at("parts"), r2.find('+') == std::string::npos ? "2" : "3") << r2;
+        compound = compound || r2.find('+') != std::string::npos;
+    }
+    EXPECT_TRUE(compound) << result.out;
+}
+
+TEST(LegPartsOptionTest, ParallelPartsInTheListing) {
+    const ProgramResult result =
+        RunCli(SearchWith({"--window", "3.29..3.31", "--tol", "0.1", "--r2-parts", "2", "--combine",
+                           "parallel", "--sort", "error", "--top", "3", "--format", "lines"}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("||"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("   R1: "), std::string::npos) << result.out;
+}
+
+struct Refusal {
+    const char *name;
+    std::vector<std::string> arguments; // after the search; "LIST" is the list's path
+    std::string list;                   // the list's text; none for a file that is not there
+    int status;
+    std::vector<std::string> messageParts; // "LIST" is the list's path
+};
+
+void PrintTo(const Refusal &refusal, std::ostream *out) {
+    *out << refusal.name;
+}
+
+const Refusal Refusals[] = {
+    {"NoSuchFile", {"--values", "LIST", "--tol", "1"}, "", 66, {"LIST: cannot be read"}},
+    {"BadLine",
+     {"--values", "LIST", "--tol", "1"},
+     "4K7\n1k5\nfour k seven\n",
+     65,
+     {"LIST:3: 'four k seven'"}},
+    {"BadTolerance", {"--values", "LIST", "--tol", "1"}, "4K7, 1\n", 65, {"LIST:1: '1'"}},
+    {"OnlyComments", {"--values", "LIST", "--tol", "1"}, "# nothing\n\n", 65, {"LIST: "}},
+    {"EmptyFile", {"--r1-values", "LIST", "--tol", "1"}, "\n", 65, {"LIST: "}},
+    {"NoToleranceAndNoneTyped",
+     {"--values", "LIST"},
+     "4K7, 1%\n1k5\n",
+     65,
+     {"LIST:2: '1k5' has no tolerance", "--tol"}},
+    {"RangeLeavesNothing",
+     {"--values", "LIST", "--tol", "1", "--range", "1M..2M"},
+     "4K7\n1k5\n",
+     65,
+     {"--range: no value of"}},
+    {"ValuesAndSeries",
+     {"--values", "LIST", "--series", "E24", "--tol", "1"},
+     "4K7\n",
+     64,
+     {"--series"}},
+    {"ValuesOfALegAndItsSeries",
+     {"--r1-values", "LIST", "--r1-series", "E24", "--r2-series", "E24", "--tol", "1"},
+     "4K7\n",
+     64,
+     {"--r1-series"}},
+    {"ThreeParts", {"--r2-parts", "3"}, "", 64, {"--r2-parts"}},
+    {"UnknownJoint", {"--r2-parts", "2", "--combine", "star"}, "", 64, {"--combine"}},
+    {"JointWithoutTwoParts",
+     {"--combine", "series"},
+     "",
+     64,
+     {"--combine requires --r1-parts 2 or --r2-parts 2"}},
+};
+
+class LegOptionsRefusalTest : public testing::TestWithParam<Refusal> {};
+
+std::string WithPath(std::string text, const std::string &path) {
+    const std::size_t at = text.find("LIST");
+    return at == std::string::npos ? text : text.replace(at, 4, path);
+}
+
+TEST_P(LegOptionsRefusalTest, EndsWithItsStatusAndNamesTheLine) {
+    const Refusal &refusal = GetParam();
+    std::string path = (std::filesystem::path(testing::TempDir()) /
+                        (std::string("refused-") + refusal.name + ".txt"))
+                           .string();
+    if (!refusal.list.empty()) {
+        path = StockFile(std::string("refused-") + refusal.name + ".txt", refusal.list);
+    }
+    std::vector<std::string> arguments = Search;
+    for (const std::string &argument : refusal.arguments) {
+        arguments.push_back(WithPath(argument, path));
+    }
+    const ProgramResult result = RunCli(arguments);
+    EXPECT_EQ(result.status, refusal.status) << result.err;
+    EXPECT_EQ(result.out, "");
+    for (const std::string &part : refusal.messageParts) {
+        EXPECT_NE(result.err.find(WithPath(part, path)), std::string::npos)
+            << "'" << WithPath(part, path) << "' is not in: " << result.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, LegOptionsRefusalTest, testing::ValuesIn(Refusals),
+                         [](const testing::TestParamInfo<Refusal> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace resivo::test
