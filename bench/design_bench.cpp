@@ -130,17 +130,24 @@ void SearchSection() {
     CompareWithBareLoop("every pair", WideE192Inputs({0.0, 1e300}, 3.3));
 }
 
-// E96 from 1 kΩ to 1 MΩ at 1%, R1 of one value, R2 of one or two values in series or in
-// parallel, ranked by error, the top 20: 3.3 V from 0.8 V, worst case inside ±3%.
-DesignSearchInputs CompoundInputs() {
+// E96 from 1 kΩ to 1 MΩ at 1% for both legs, 3.3 V from 0.8 V over the given reference range,
+// the output inside the window: the figures most sections measure.
+DesignSearchInputs E96ThreePointThreeVolts(Interval vrefRange, Interval window) {
     DesignSearchInputs inputs;
     inputs.r1Values = SeriesValues(ESeries::E96, 1e3, 1e6);
     inputs.r2Values = inputs.r1Values;
     inputs.tolerances = {0.01, 0.01};
     inputs.conditions.vref = 0.8;
-    inputs.conditions.vrefRange = {0.8, 0.8};
+    inputs.conditions.vrefRange = vrefRange;
     inputs.target = 3.3;
-    inputs.window = {3.3 * 0.97, 3.3 * 1.03};
+    inputs.window = window;
+    return inputs;
+}
+
+// E96 from 1 kΩ to 1 MΩ at 1%, R1 of one value, R2 of one or two values in series or in
+// parallel, ranked by error, the top 20: 3.3 V from 0.8 V, worst case inside ±3%.
+DesignSearchInputs CompoundInputs() {
+    DesignSearchInputs inputs = E96ThreePointThreeVolts({0.8, 0.8}, {3.3 * 0.97, 3.3 * 1.03});
     inputs.ranking = Ranking::Error;
     inputs.top = 20;
     inputs.r2Making = {2, Combination::Both};
@@ -243,14 +250,7 @@ void MonteCarloSection() {
 void YieldSection() {
     std::printf("== yield search, E96 1 kohm to 1 Mohm, 99.9%%, 20,000 normal draws per "
                 "candidate, 3.3 V +-4%%, 1%%, Vref 0.8 V +-1%%\n");
-    DesignSearchInputs inputs;
-    inputs.r1Values = SeriesValues(ESeries::E96, 1e3, 1e6);
-    inputs.r2Values = inputs.r1Values;
-    inputs.tolerances = {0.01, 0.01};
-    inputs.conditions.vref = 0.8;
-    inputs.conditions.vrefRange = {0.792, 0.808};
-    inputs.target = 3.3;
-    inputs.window = {3.3 * 0.96, 3.3 * 1.04};
+    DesignSearchInputs inputs = E96ThreePointThreeVolts({0.792, 0.808}, {3.3 * 0.96, 3.3 * 1.04});
     inputs.criterion = Criterion::Yield;
     inputs.minYield = 0.999;
     inputs.monteCarlo = {20000, 1, Distribution::Normal};
@@ -290,14 +290,7 @@ void YieldSection() {
 void GatedYieldSection() {
     std::printf("== yield search ranked by error, top 5, E96 1 kohm to 1 Mohm, any yield, 20,000 "
                 "normal draws, 3.3 V +-2%%, 1%%, Vref 0.8 V +-1%%\n");
-    DesignSearchInputs inputs;
-    inputs.r1Values = SeriesValues(ESeries::E96, 1e3, 1e6);
-    inputs.r2Values = inputs.r1Values;
-    inputs.tolerances = {0.01, 0.01};
-    inputs.conditions.vref = 0.8;
-    inputs.conditions.vrefRange = {0.792, 0.808};
-    inputs.target = 3.3;
-    inputs.window = {3.234, 3.366};
+    DesignSearchInputs inputs = E96ThreePointThreeVolts({0.792, 0.808}, {3.234, 3.366});
     inputs.criterion = Criterion::Yield;
     inputs.minYield = 0.0;
     inputs.ranking = Ranking::Error;
