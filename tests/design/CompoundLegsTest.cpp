@@ -94,6 +94,16 @@ void AddLegTerms(const PlainLeg &leg, double slope, std::vector<double> &terms) 
     }
 }
 
+// vout ∓ the root of the terms' squares.
+Interval RssRange(double vout, const std::vector<double> &terms) {
+    double squares = 0.0;
+    for (const double term : terms) {
+        squares += term * term;
+    }
+    const double halfWidth = std::sqrt(squares);
+    return {vout - halfWidth, vout + halfWidth};
+}
+
 // Vin across R1 + R2, the output at their junction, the load drawing Iload from it.
 double PlainDividerOutput(double r1, double r2, double vin, double iload) {
     return vin * r2 / (r1 + r2) - iload * r1 * r2 / (r1 + r2);
@@ -122,12 +132,7 @@ PlainRecord AnalysedPlainDivider(const PlainLeg &r1, const PlainLeg &r2,
     AddLegTerms(r2, a * (c.vref - c.ipin * a) / (total * total), terms);
     terms.push_back(b / total * (c.vrefRange.max - c.vrefRange.min) / 2.0);
     terms.push_back(a * b / total * (c.ipinRange.max - c.ipinRange.min) / 2.0);
-    double squares = 0.0;
-    for (const double term : terms) {
-        squares += term * term;
-    }
-    const double halfWidth = std::sqrt(squares);
-    record.rss = {record.vout - halfWidth, record.vout + halfWidth};
+    record.rss = RssRange(record.vout, terms);
     return record;
 }
 
@@ -161,12 +166,7 @@ PlainRecord Analysed(const PlainLeg &r1, const PlainLeg &r2, const DividerCondit
     AddLegTerms(referenceLeg, -c.vref * q / reference, terms);
     terms.push_back((q + 1.0) * (c.vrefRange.max - c.vrefRange.min) / 2.0);
     terms.push_back(gain * (c.ipinRange.max - c.ipinRange.min) / 2.0);
-    double squares = 0.0;
-    for (const double term : terms) {
-        squares += term * term;
-    }
-    const double halfWidth = std::sqrt(squares);
-    record.rss = {record.vout - halfWidth, record.vout + halfWidth};
+    record.rss = RssRange(record.vout, terms);
     return record;
 }
 
