@@ -60,23 +60,41 @@ std::string ShellQuoted(const std::string &argument) {
     return quoted + "'";
 }
 
-void AddReferenceRange(Arguments &arguments, const DesignTexts &texts) {
+// The options of the conditions: a regulator's, or the plain divider's own for its input
+// voltage and load current, which the window holds in the reference's and pin current's fields.
+struct ConditionNames {
+    const char *typical;
+    const char *min;
+    const char *max;
+    const char *tolerance;
+    const char *current;
+    const char *currentMin;
+    const char *currentMax;
+};
+constexpr ConditionNames RegulatorNames{"--vref", "--vref-min", "--vref-max", "--vref-tol",
+                                        "--ipin", "--ipin-min", "--ipin-max"};
+constexpr ConditionNames PlainNames{"--vin",   "--vin-min",   "--vin-max",  "--vin-tol",
+                                    "--iload", "--iload-min", "--iload-max"};
+
+void AddReferenceRange(Arguments &arguments, const DesignTexts &texts,
+                       const ConditionNames &names = RegulatorNames) {
     if (texts.referenceMode == RangeMode::MinMax) {
-        arguments.Add("--vref-min", texts.referenceMin);
-        arguments.Add("--vref-max", texts.referenceMax);
+        arguments.Add(names.min, texts.referenceMin);
+        arguments.Add(names.max, texts.referenceMax);
     } else {
-        arguments.Add("--vref-tol", texts.referenceTolerance);
+        arguments.Add(names.tolerance, texts.referenceTolerance);
     }
 }
 
 void AddConditions(Arguments &arguments, const DesignTexts &texts) {
+    const ConditionNames &names = texts.topology == Topology::Divider ? PlainNames : RegulatorNames;
     arguments.Add("--topology", NameIn(texts.topology));
-    arguments.Add("--vref", texts.reference);
-    AddReferenceRange(arguments, texts);
-    arguments.Add("--ipin", texts.pinCurrent);
+    arguments.Add(names.typical, texts.reference);
+    AddReferenceRange(arguments, texts, names);
+    arguments.Add(names.current, texts.pinCurrent);
     if (!IsBlank(texts.pinCurrentMin) || !IsBlank(texts.pinCurrentMax)) {
-        arguments.Add("--ipin-min", texts.pinCurrentMin);
-        arguments.Add("--ipin-max", texts.pinCurrentMax);
+        arguments.Add(names.currentMin, texts.pinCurrentMin);
+        arguments.Add(names.currentMax, texts.pinCurrentMax);
     }
 }
 

@@ -21,7 +21,7 @@ namespace {
 // The choices the window offers, the first of each enumeration, for reading a name back: a
 // name beyond them is one this version does not know. A search without a window is
 // Criterion::None, which the window offers as its way of giving no window.
-constexpr std::size_t Topologies = static_cast<std::size_t>(Topology::Adjust) + 1;
+constexpr std::size_t Topologies = static_cast<std::size_t>(Topology::Divider) + 1;
 constexpr std::size_t Criteria = static_cast<std::size_t>(Criterion::None) + 1;
 constexpr std::size_t Rankings = static_cast<std::size_t>(Ranking::Score) + 1;
 constexpr std::size_t Distributions = static_cast<std::size_t>(Distribution::Normal) + 1;
@@ -138,8 +138,10 @@ std::string Ohms(double value) {
 
 void ReadConditions(const InputsReader &reader, DesignTexts &texts) {
     texts.topology = reader.Named<Topology>(Topologies, "topology");
-    const double vref = reader.Number("vref");
-    const Interval vrefRange = reader.Range("vref_range");
+    // resivo-cli names the plain divider's input voltage and load current apart
+    const bool plain = texts.topology == Topology::Divider;
+    const double vref = reader.Number(plain ? "vin" : "vref");
+    const Interval vrefRange = reader.Range(plain ? "vin_range" : "vref_range");
     texts.reference = Volts(vref);
     if (vrefRange.min == vref && vrefRange.max == vref) {
         texts.referenceMode = RangeMode::Tolerance;
@@ -149,8 +151,8 @@ void ReadConditions(const InputsReader &reader, DesignTexts &texts) {
     }
     texts.referenceMin = Volts(vrefRange.min);
     texts.referenceMax = Volts(vrefRange.max);
-    const double ipin = reader.Number("ipin");
-    const Interval ipinRange = reader.Range("ipin_range");
+    const double ipin = reader.Number(plain ? "iload" : "ipin");
+    const Interval ipinRange = reader.Range(plain ? "iload_range" : "ipin_range");
     texts.pinCurrent = Amperes(ipin);
     const bool exact = ipinRange.min == ipin && ipinRange.max == ipin;
     texts.pinCurrentMin = exact ? std::string() : Amperes(ipinRange.min);
@@ -294,7 +296,8 @@ DesignTexts DesignFile::TextsOf(const nlohmann::json &document, const QString &f
         texts.windowMax = Volts(window.max);
     }
     ReadLimits(reader, texts);
-    if (reader.Has("regulator")) {
+    // a preset has a reference, which a plain divider has not
+    if (reader.Has("regulator") && texts.topology != Topology::Divider) {
         // A name this run's library no longer holds leaves the figures without a preset.
         const std::string name = reader.Text(reader.Key("regulator"), "regulator");
         const Regulator *preset = RegulatorPresets::Shared().Find(name);

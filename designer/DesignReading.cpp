@@ -132,10 +132,18 @@ std::optional<Interval> AroundOrBetween(Reader &reader, RangeMode mode, double t
 void ReadConditions(Reader &reader, const DesignTexts &texts, DividerConditions &conditions,
                     bool &complete) {
     conditions.topology = texts.topology;
+    const bool plain = texts.topology == Topology::Divider;
     const auto vref = reader.Value(Field::Reference, texts.reference, Quantity::Voltage);
     if (vref && *vref == 0) {
+        // resivo-cli's words for --vin and --vref
         reader.Refuse(Field::Reference,
-                      Quoted(texts.reference) + " is no reference: it must not be zero");
+                      Quoted(texts.reference) + (plain ? " divides nothing: it must not be zero"
+                                                       : " is no reference: it must not be zero"));
+    }
+    // As resivo-cli refuses --regulator with --topology divider: a preset has a reference.
+    if (plain && !texts.regulator.empty()) {
+        reader.Refuse(Field::Regulator, "a preset names a regulator, which has a reference: a "
+                                        "plain divider takes an input voltage instead");
     }
     const auto vrefRange =
         vref ? AroundOrBetween(reader, texts.referenceMode, *vref, Field::ReferenceTolerance,

@@ -72,6 +72,8 @@ QLineEdit *InputsPanel::AddEdit(Field field, QFormLayout *form, const QString &l
     auto *caption = new QLabel(label + QLatin1Char(':'), form->parentWidget());
     caption->setBuddy(edit);
     form->addRow(caption, edit);
+    captions_[At(field)] = caption;
+    wordings_[At(field)] = {Wording{label, description}, Wording{label, description}};
     connect(edit, &QLineEdit::textChanged, this, [this] {
         if (!filling_) {
             emit Edited();
@@ -98,6 +100,8 @@ QComboBox *InputsPanel::AddCombo(Field field, QFormLayout *form, const QString &
     auto *caption = new QLabel(label + QLatin1Char(':'), form->parentWidget());
     caption->setBuddy(combo);
     form->addRow(caption, combo);
+    captions_[At(field)] = caption;
+    wordings_[At(field)] = {Wording{label, description}, Wording{label, description}};
     connect(combo, &QComboBox::currentIndexChanged, this, [this] {
         UpdateModes();
         if (!filling_) {
@@ -173,9 +177,13 @@ void InputsPanel::ApplyPreset() {
 void InputsPanel::BuildTopology() {
     QFormLayout *form = NewForm(AddGroup(tr("&Topology")));
     AddCombo(Field::Topology, form, tr("Topology"),
-             tr("Where the reference sits: across R2 (feedback pin) or across R1 (adjust pin)"),
+             tr("Where the reference sits: across R2 (feedback pin) or across R1 (adjust pin); "
+                "or no regulator: an input voltage across R1 + R2, the output at their junction"),
              {{tr("Feedback: reference across R2"), static_cast<int>(Topology::Feedback)},
-              {tr("Adjust: reference across R1"), static_cast<int>(Topology::Adjust)}});
+              {tr("Adjust: reference across R1"), static_cast<int>(Topology::Adjust)},
+              {tr("Plain divider: input across R1 + R2"), static_cast<int>(Topology::Divider)}});
+    connect(Combo(Field::Topology), &QComboBox::currentIndexChanged, this,
+            &InputsPanel::LeavePresetForPlainDivider);
     schematic_ = new SchematicWidget(form->parentWidget());
     form->addRow(schematic_);
 }
@@ -196,7 +204,9 @@ void InputsPanel::BuildTarget() {
 }
 
 void InputsPanel::BuildReference() {
-    QFormLayout *form = NewForm(AddGroup(tr("&Reference")));
+    QGroupBox *group = AddGroup(tr("&Reference"));
+    plainGroups_[0] = {group, {group->title(), tr("&Input voltage")}};
+    QFormLayout *form = NewForm(group);
     AddEdit(Field::Reference, form, tr("Typical"),
             tr("Typical reference voltage (\"0.8\", \"1.25 V\")"));
     AddCombo(Field::ReferenceMode, form, tr("Range given as"),
@@ -207,10 +217,20 @@ void InputsPanel::BuildReference() {
             tr("The range is the reference × (1 ∓ this) (\"1%\" or \"1\")"));
     AddEdit(Field::ReferenceMin, form, tr("Lowest"), tr("Lowest reference voltage"));
     AddEdit(Field::ReferenceMax, form, tr("Highest"), tr("Highest reference voltage"));
+    SetPlainWording(Field::Reference, tr("Typical input"),
+                    tr("Typical input voltage across R1 + R2 (\"12\", \"3.3 V\")"));
+    SetPlainWording(Field::ReferenceMode, tr("Input range given as"),
+                    tr("The input voltage's range as a tolerance, or by its ends"));
+    SetPlainWording(Field::ReferenceTolerance, tr("Input tolerance ±"),
+                    tr("The range is the input voltage × (1 ∓ this) (\"5%\" or \"5\")"));
+    SetPlainWording(Field::ReferenceMin, tr("Lowest input"), tr("Lowest input voltage"));
+    SetPlainWording(Field::ReferenceMax, tr("Highest input"), tr("Highest input voltage"));
 }
 
 void InputsPanel::BuildPinCurrent() {
-    QFormLayout *form = NewForm(AddGroup(tr("&Pin current")));
+    QGroupBox *group = AddGroup(tr("&Pin current"));
+    plainGroups_[1] = {group, {group->title(), tr("Loa&d current")}};
+    QFormLayout *form = NewForm(group);
     AddEdit(Field::PinCurrent, form, tr("Typical"),
             tr("Typical current of the sense pin (\"50n\", \"-1 µA\")"));
     AddEdit(Field::PinCurrentMin, form, tr("Lowest"),
@@ -219,6 +239,53 @@ void InputsPanel::BuildPinCurrent() {
     AddEdit(Field::PinCurrentMax, form, tr("Highest"),
             tr("Highest pin current; empty with the lowest: the typical value alone"),
             tr("typical"));
+    SetPlainWording(Field::PinCurrent, tr("Typical load current"),
+                    tr("Typical current the load draws from the junction (\"1u\"; below zero "
+                       "it feeds the junction)"));
+    SetPlainWording(Field::PinCurrentMin, tr("Lowest load current"),
+                    tr("Lowest load current; empty with the highest: the typical value alone"));
+    SetPlainWording(Field::PinCurrentMax, tr("Highest load current"),
+                    tr("Highest load current; empty with the lowest: the typical value alone"));
+}
+
+void InputsPanel::SetPlainWording(Field field, const QString &label, const QString &description) {
+    wordings_[At(field)][1] = {label, description};
+    reworded_[At(field)] = true;
+}
+
+// The fields of the reference and the pin current are named for what they hold.
+void InputsPanel::ShowWording(bool plain) {
+    for (const GroupTitles &titles : plainGroups_) {
+        titles.group->setTitle(titles.titles[plain ? 1 : 0]);
+    }
+    for (std::size_t at = 0; at < FieldCount; ++at) {
+        if (!reworded_[at]) {
+            continue;
+        }
+        const Wording &wording = wordings_[at][plain ? 1 : 0];
+        labels_[at] = wording.label;
+        tips_[at] = wording.description;
+        captions_[at]->setText(wording.label + QLatin1Char(':'));
+        fields_[at]->setAccessibleName(wording.label);
+        fields_[at]->setAccessibleDescription(wording.description);
+        if (!refused_[at]) {
+            fields_[at]->setToolTip(wording.description);
+        }
+    }
+}
+
+// As resivo-cli refuses --regulator with --topology divider: a preset has a reference, which a
+// plain divider has not, so choosing the divider leaves the preset; choosing a preset again
+// sets its own topology.
+void InputsPanel::LeavePresetForPlainDivider() {
+    if (filling_ || Choice(Field::Topology) != static_cast<int>(Topology::Divider) ||
+        Combo(Field::Regulator)->currentIndex() == 0) {
+        return;
+    }
+    filling_ = true;
+    Combo(Field::Regulator)->setCurrentIndex(0);
+    filling_ = false;
+    emit Edited();
 }
 
 void InputsPanel::BuildLeg(std::size_t index) {
@@ -334,7 +401,11 @@ void InputsPanel::UpdateModes() {
     show(Field::ReferenceMax, referenceByEnds);
     Edit(Field::MinYield)
         ->setEnabled(Choice(Field::Criterion) == static_cast<int>(Criterion::Yield));
-    schematic_->SetTopology(static_cast<Topology>(Choice(Field::Topology)));
+    const auto topology = static_cast<Topology>(Choice(Field::Topology));
+    schematic_->SetTopology(topology);
+    if (plainGroups_[1].group != nullptr) {
+        ShowWording(topology == Topology::Divider);
+    }
 }
 
 QLineEdit *InputsPanel::Edit(Field field) const {

@@ -10,6 +10,7 @@
 class QComboBox;
 class QFormLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -62,6 +63,9 @@ private:
     void BuildLimits();
     void BuildRanking();
     void UpdateModes();
+    void SetPlainWording(Field field, const QString &label, const QString &description);
+    void ShowWording(bool plain);
+    void LeavePresetForPlainDivider();
 
     QLineEdit *Edit(Field field) const;
     QComboBox *Combo(Field field) const;
@@ -76,6 +80,20 @@ private:
     std::array<QFormLayout *, FieldCount> forms_{};
     std::array<QString, FieldCount> labels_{};
     std::array<QString, FieldCount> tips_{};
+    // What a field is called and does, for a regulator [0] and for the plain divider [1], whose
+    // input voltage and load current take the reference's and the pin current's fields.
+    struct Wording {
+        QString label;
+        QString description;
+    };
+    std::array<std::array<Wording, 2>, FieldCount> wordings_{};
+    std::array<bool, FieldCount> reworded_{};
+    std::array<QLabel *, FieldCount> captions_{};
+    struct GroupTitles {
+        QGroupBox *group = nullptr;
+        std::array<QString, 2> titles;
+    };
+    std::array<GroupTitles, 2> plainGroups_{};
     std::array<bool, FieldCount> refused_{};
     std::array<QString, FieldCount> messages_{};
     bool filling_ = false;

@@ -269,10 +269,6 @@
         <translation>拓扑</translation>
     </message>
     <message>
-        <source>Where the reference sits: across R2 (feedback pin) or across R1 (adjust pin)</source>
-        <translation>基准电压所在位置：跨接 R2（反馈引脚）或跨接 R1（调整引脚）</translation>
-    </message>
-    <message>
         <source>Feedback: reference across R2</source>
         <translation>反馈：基准跨接 R2</translation>
     </message>
@@ -672,6 +668,86 @@
         <source>Keep only the first N; empty: every accepted pair, or 10 without a window</source>
         <translation>只保留前 N 个；为空：所有被接受的电阻对，无窗口时为 10 个</translation>
     </message>
+    <message>
+        <source>Where the reference sits: across R2 (feedback pin) or across R1 (adjust pin); or no regulator: an input voltage across R1 + R2, the output at their junction</source>
+        <translation>基准电压所在位置：跨接 R2（反馈引脚）或跨接 R1（调整引脚）；或不用稳压器：输入电压加在 R1 + R2 两端，输出取自二者的连接点</translation>
+    </message>
+    <message>
+        <source>Plain divider: input across R1 + R2</source>
+        <translation>普通分压器：输入加在 R1 + R2 两端</translation>
+    </message>
+    <message>
+        <source>&amp;Input voltage</source>
+        <translation>输入电压(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Typical input</source>
+        <translation>典型输入</translation>
+    </message>
+    <message>
+        <source>Typical input voltage across R1 + R2 (&quot;12&quot;, &quot;3.3 V&quot;)</source>
+        <translation>加在 R1 + R2 两端的典型输入电压（“12”、“3.3 V”）</translation>
+    </message>
+    <message>
+        <source>Input range given as</source>
+        <translation>输入范围给定方式</translation>
+    </message>
+    <message>
+        <source>The input voltage&apos;s range as a tolerance, or by its ends</source>
+        <translation>输入电压的范围：以容差给定，或以两端给定</translation>
+    </message>
+    <message>
+        <source>Input tolerance ±</source>
+        <translation>输入容差 ±</translation>
+    </message>
+    <message>
+        <source>The range is the input voltage × (1 ∓ this) (&quot;5%&quot; or &quot;5&quot;)</source>
+        <translation>范围为输入电压 × (1 ∓ 此值)（“5%”或“5”）</translation>
+    </message>
+    <message>
+        <source>Lowest input</source>
+        <translation>最低输入</translation>
+    </message>
+    <message>
+        <source>Lowest input voltage</source>
+        <translation>最低输入电压</translation>
+    </message>
+    <message>
+        <source>Highest input</source>
+        <translation>最高输入</translation>
+    </message>
+    <message>
+        <source>Highest input voltage</source>
+        <translation>最高输入电压</translation>
+    </message>
+    <message>
+        <source>Loa&amp;d current</source>
+        <translation>负载电流(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Typical load current</source>
+        <translation>典型负载电流</translation>
+    </message>
+    <message>
+        <source>Typical current the load draws from the junction (&quot;1u&quot;; below zero it feeds the junction)</source>
+        <translation>负载从连接点汲取的典型电流（“1u”；小于零时向连接点注入电流）</translation>
+    </message>
+    <message>
+        <source>Lowest load current</source>
+        <translation>最低负载电流</translation>
+    </message>
+    <message>
+        <source>Lowest load current; empty with the highest: the typical value alone</source>
+        <translation>最低负载电流；与最高值同为空时：仅用典型值</translation>
+    </message>
+    <message>
+        <source>Highest load current</source>
+        <translation>最高负载电流</translation>
+    </message>
+    <message>
+        <source>Highest load current; empty with the lowest: the typical value alone</source>
+        <translation>最高负载电流；与最低值同为空时：仅用典型值</translation>
+    </message>
 </context>
 <context>
     <name>resivo::MonteCarloRunner</name>
@@ -929,6 +1005,10 @@
     <message>
         <source>R1 from the output to the adjust node, R2 from the node to ground; the reference lies across R1 and the pin current flows from the pin into the node</source>
         <translation>R1 从输出接到调整节点，R2 从该节点接地；基准跨接在 R1 上，引脚电流从引脚流入节点</translation>
+    </message>
+    <message>
+        <source>R1 from the input voltage to the junction, R2 from the junction to ground; the output is the junction, and the load current flows from it into the load</source>
+        <translation>R1 从输入电压接到连接点，R2 从连接点接地；输出即连接点，负载电流从连接点流入负载</translation>
     </message>
 </context>
 <context>

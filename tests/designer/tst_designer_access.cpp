@@ -2,6 +2,7 @@
 // shown control top to bottom, and every group has a mnemonic that moves the focus into it.
 #include "DesignerFixture.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 
 using namespace resivo;
@@ -38,6 +39,48 @@ private slots:
         for (std::size_t i = 0; i < shown.size(); ++i) {
             QVERIFY2(reached[i] == shown[i], qPrintable(shown[i]->accessibleName()));
         }
+    }
+
+    // The reference's and the pin current's fields hold the plain divider's input voltage and
+    // load current, and say so to the eye and to a screen reader; a regulator's names return.
+    void thePlainDividerNamesItsFields_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("regulator");
+        QTest::addColumn<QString>("plain");
+        const auto row = [](Field field, const char *regulator, const char *plain) {
+            QTest::newRow(plain) << static_cast<int>(field) << QString::fromUtf8(regulator)
+                                 << QString::fromUtf8(plain);
+        };
+        row(Field::Reference, "Typical", "Typical input");
+        row(Field::ReferenceMode, "Range given as", "Input range given as");
+        row(Field::ReferenceTolerance, "Tolerance ±", "Input tolerance ±");
+        row(Field::ReferenceMin, "Lowest", "Lowest input");
+        row(Field::PinCurrent, "Typical", "Typical load current");
+        row(Field::PinCurrentMax, "Highest", "Highest load current");
+    }
+    void thePlainDividerNamesItsFields() {
+        QFETCH(int, field);
+        QFETCH(QString, regulator);
+        QFETCH(QString, plain);
+        Window window;
+        InputsPanel &inputs = window->Inputs();
+        QWidget *control = inputs.FieldWidget(Field(field));
+        auto *topology = qobject_cast<QComboBox *>(inputs.FieldWidget(Field::Topology));
+        QCOMPARE(control->accessibleName(), regulator);
+        topology->setCurrentIndex(topology->findData(static_cast<int>(Topology::Divider)));
+        QCOMPARE(control->accessibleName(), plain);
+        QCOMPARE(inputs.Label(Field(field)), plain);
+        QVERIFY(!control->accessibleDescription().isEmpty());
+        QStringList titles;
+        for (const QGroupBox *group : inputs.findChildren<QGroupBox *>()) {
+            titles << group->title();
+        }
+        QVERIFY(titles.contains(QStringLiteral("&Input voltage")));
+        QVERIFY(titles.contains(QStringLiteral("Loa&d current")));
+        QVERIFY(!titles.contains(QStringLiteral("&Reference")));
+        topology->setCurrentIndex(topology->findData(static_cast<int>(Topology::Feedback)));
+        QCOMPARE(control->accessibleName(), regulator);
+        QCOMPARE(inputs.Label(Field(field)), regulator);
     }
 
     void everyGroupHasAMnemonic() {

@@ -200,6 +200,31 @@ private slots:
             t.pinCurrentMin.clear();
             t.pinCurrentMax.clear();
         });
+        QTest::newRow("plain divider, input by tolerance") << Edit([](DesignTexts &t) {
+            t.topology = Topology::Divider;
+            t.target = "2.5";
+            t.windowTolerance = "2%";
+            t.reference = "12";
+            t.referenceTolerance = "0.5%";
+            t.pinCurrent = "1u";
+            t.legs[0] = {ESeries::E96, "1k", "1M", "0.1%"};
+            t.legs[1] = {ESeries::E96, "1k", "1M", "0.1%"};
+        });
+        QTest::newRow("plain divider, input by ends, load current range, rss")
+            << Edit([](DesignTexts &t) {
+                   t.topology = Topology::Divider;
+                   t.target = "1.2";
+                   t.windowTolerance = "3%";
+                   t.reference = "5";
+                   t.referenceMode = RangeMode::MinMax;
+                   t.referenceMin = "4.95";
+                   t.referenceMax = "5.05";
+                   t.pinCurrent = "-0.5u";
+                   t.pinCurrentMin = "-1u";
+                   t.pinCurrentMax = "0";
+                   t.criterion = Criterion::Rss;
+                   t.ranking = Ranking::Current;
+               });
         QTest::newRow("user's preset, topology and pin range edited") << Edit([](DesignTexts &t) {
             Preset(t, "MY-BUCK");
             t.target = "1.8";
@@ -235,6 +260,7 @@ private slots:
         row("draws beyond 64 bits", Field::Draws, "18446744073709551616", "--mc");
         row("seed beyond 64 bits", Field::Seed, "18446744073709551616", "--seed");
         row("top beyond the limit", Field::Top, "4294967297", "--top");
+        row("input voltage, a point alone", Field::Reference, ".", "--vin");
     }
     void aRefusalIsWordedAsResivoCliWordsIt() {
         QFETCH(int, field);
@@ -247,7 +273,12 @@ private slots:
         texts.tcr = {"100", "100"};
         texts.temperatureMin = "-40";
         texts.temperatureMax = "85";
-        const std::array<std::pair<Field, std::string *>, 14> places{{
+        // the reference's field holds a plain divider's input voltage, which goes to --vin
+        if (option == QStringLiteral("--vin")) {
+            texts.topology = Topology::Divider;
+        }
+        const std::array<std::pair<Field, std::string *>, 15> places{{
+            {Field::Reference, &texts.reference},
             {Field::WindowTolerance, &texts.windowTolerance},
             {Field::ReferenceTolerance, &texts.referenceTolerance},
             {Field::R1Tolerance, &texts.legs[0].tolerance},
@@ -288,7 +319,8 @@ private slots:
         const std::uint64_t before = window->Generation();
         window->Inputs().SetTexts(texts);
         QVERIFY(window.WaitForResults(before));
-        QVERIFY(window->Message().startsWith(QStringLiteral("Designs found")));
+        QVERIFY2(window->Message().startsWith(QStringLiteral("Designs found")),
+                 qPrintable(window->Message()));
         const QByteArray csv = window->ExportText(DesignerWindow::ExportFormat::Csv).toUtf8();
         QCOMPARE(csv, cliCsv);
         const QByteArray json = window->ExportText(DesignerWindow::ExportFormat::Json).toUtf8();

@@ -79,6 +79,26 @@ private slots:
             t.targetCurrent = "250u";
             t.top = "";
         });
+        QTest::newRow("plain divider, load current range") << QString() << Edit([](DesignTexts &t) {
+            t.topology = Topology::Divider;
+            t.target = "2.5";
+            t.reference = "12";
+            t.referenceMin = "11.5";
+            t.referenceMax = "12.5";
+            t.pinCurrent = "1u";
+            t.pinCurrentMin = "-1u";
+            t.pinCurrentMax = "3u";
+        });
+        QTest::newRow("plain divider, input alone") << QString() << Edit([](DesignTexts &t) {
+            t.topology = Topology::Divider;
+            t.target = "1.2";
+            t.reference = "3.3";
+            t.referenceMode = RangeMode::Tolerance;
+            t.referenceTolerance = "0";
+            t.pinCurrent = "0";
+            t.pinCurrentMin.clear();
+            t.pinCurrentMax.clear();
+        });
     }
     void roundTrip() {
         QFETCH(QString, regulator);
@@ -148,15 +168,22 @@ private slots:
             return document.dump();
         }();
         QTest::newRow("unknown series") << QByteArray::fromStdString(unknown) << "E97";
-        // a name the command line knows and the window has no choice for
-        const std::string unoffered = [] {
+        // a plain divider's input voltage is "vin", never a regulator's "vref"
+        const std::string plainWithReference = [] {
             nlohmann::ordered_json document = InputsOf(DesignTexts{});
             document["inputs"]["topology"] = "divider";
             return document.dump();
         }();
-        QTest::newRow("a topology the window does not offer")
-            << QByteArray::fromStdString(unoffered)
-            << "'divider', which this version does not know";
+        QTest::newRow("a plain divider named by a reference")
+            << QByteArray::fromStdString(plainWithReference) << "the inputs have no \"vin\"";
+        const std::string unknownTopology = [] {
+            nlohmann::ordered_json document = InputsOf(DesignTexts{});
+            document["inputs"]["topology"] = "boost";
+            return document.dump();
+        }();
+        QTest::newRow("a topology this version does not know")
+            << QByteArray::fromStdString(unknownTopology)
+            << "'boost', which this version does not know";
     }
     void refusals() {
         QFETCH(QByteArray, content);

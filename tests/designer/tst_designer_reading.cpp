@@ -180,6 +180,36 @@ private slots:
             Field::TargetCurrent, "above 0");
         row("temperature below absolute zero", drift("100", "100", "-300", "85"),
             Field::TemperatureMax, "");
+        row(
+            "plain divider, no input voltage",
+            [](DesignTexts &t) {
+                t.topology = Topology::Divider;
+                t.reference = "0";
+            },
+            Field::Reference, "'0' divides nothing: it must not be zero");
+        row(
+            "plain divider, negative input voltage",
+            [](DesignTexts &t) {
+                t.topology = Topology::Divider;
+                t.reference = "-12";
+            },
+            Field::Reference, "must not be negative");
+        row(
+            "plain divider, load current outside its range",
+            [](DesignTexts &t) {
+                t.topology = Topology::Divider;
+                t.pinCurrent = "5u";
+                t.pinCurrentMin = "0";
+                t.pinCurrentMax = "1u";
+            },
+            Field::PinCurrent, "");
+        row(
+            "plain divider with a preset",
+            [](DesignTexts &t) {
+                t.regulator = "LM317";
+                t.topology = Topology::Divider;
+            },
+            Field::Regulator, "a plain divider takes an input voltage instead");
     }
 
     void refusals() {
@@ -197,6 +227,29 @@ private slots:
         QVERIFY2(found != reading.errors.end(), reading.errors.front().message.c_str());
         QVERIFY2(QString::fromStdString(found->message).contains(words), found->message.c_str());
         QVERIFY(!found->message.empty());
+    }
+
+    // The input voltage and the load current sit in the reference's and pin current's places.
+    void aPlainDividerIsRead() {
+        DesignTexts texts;
+        texts.topology = Topology::Divider;
+        texts.target = "2.5";
+        texts.reference = "12";
+        texts.referenceMode = RangeMode::MinMax;
+        texts.referenceMin = "11.4";
+        texts.referenceMax = "12.6";
+        texts.pinCurrent = "1u";
+        texts.pinCurrentMin = "0";
+        texts.pinCurrentMax = "2u";
+        const DesignReading reading = ReadDesign(texts);
+        QVERIFY(reading.errors.empty());
+        const DividerConditions &conditions = reading.plan->search.conditions;
+        QCOMPARE(conditions.topology, Topology::Divider);
+        QCOMPARE(conditions.vref, 12.0);
+        QCOMPARE(conditions.vrefRange.min, 11.4);
+        QCOMPARE(conditions.vrefRange.max, 12.6);
+        QCOMPARE(conditions.ipin, 1e-6);
+        QCOMPARE(conditions.ipinRange.max, 2e-6);
     }
 
     void driftIsRead_data() {
