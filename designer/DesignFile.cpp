@@ -160,18 +160,41 @@ void ReadConditions(const InputsReader &reader, DesignTexts &texts) {
     texts.sigma = ShortestText(reader.Number("sigma"));
 }
 
+// A leg of a stock list names its file instead of a series, its range only where the range
+// cut the list, and its tolerance only where the design gave one to the values without their
+// own (a key the design file adds; resivo-cli's inputs leave it out).
 void ReadLegs(const InputsReader &reader, DesignTexts &texts) {
-    constexpr std::array<std::array<const char *, 3>, 2> Keys{{
-        {"r1_series", "r1_range", "tol1"},
-        {"r2_series", "r2_range", "tol2"},
+    struct LegKeys {
+        const char *series;
+        const char *values;
+        const char *range;
+        const char *tolerance;
+    };
+    constexpr std::array<LegKeys, 2> Keys{{
+        {"r1_series", "r1_values", "r1_range", "tol1"},
+        {"r2_series", "r2_values", "r2_range", "tol2"},
     }};
     for (std::size_t index = 0; index < 2; ++index) {
         LegTexts &leg = texts.legs[index];
-        leg.series = reader.Series(Keys[index][0]);
-        const Interval range = reader.Range(Keys[index][1]);
-        leg.min = Ohms(range.min);
-        leg.max = Ohms(range.max);
-        leg.tolerance = ValueFormat::ExactPercent(reader.Number(Keys[index][2]));
+        const LegKeys &keys = Keys[index];
+        const bool stocked = reader.Has(keys.values);
+        leg.source = stocked ? LegSource::Stock : LegSource::Series;
+        if (stocked) {
+            leg.valuesFile = reader.Text(reader.Key(keys.values), keys.values);
+        } else {
+            leg.series = reader.Series(keys.series);
+        }
+        leg.min.clear();
+        leg.max.clear();
+        if (!stocked || reader.Has(keys.range)) {
+            const Interval range = reader.Range(keys.range);
+            leg.min = Ohms(range.min);
+            leg.max = Ohms(range.max);
+        }
+        leg.tolerance.clear();
+        if (!stocked || reader.Has(keys.tolerance)) {
+            leg.tolerance = ValueFormat::ExactPercent(reader.Number(keys.tolerance));
+        }
     }
 }
 
@@ -234,8 +257,9 @@ void ReadLimits(const InputsReader &reader, DesignTexts &texts) {
 } // namespace
 
 nlohmann::ordered_json DesignFile::Inputs(const DesignPlan &plan) {
-    return SearchInputsJson(plan.search, {plan.series[0], plan.ranges[0]},
-                            {plan.series[1], plan.ranges[1]});
+    return SearchInputsJson(plan.search,
+                            {plan.series[0], plan.ranges[0], plan.valuesFiles[0], plan.cut[0]},
+                            {plan.series[1], plan.ranges[1], plan.valuesFiles[1], plan.cut[1]});
 }
 
 nlohmann::ordered_json DesignFile::Document(const DesignPlan &plan) {
@@ -246,6 +270,13 @@ nlohmann::ordered_json DesignFile::Document(const DesignPlan &plan) {
     inputs["mc"] = {{"draws", search.monteCarlo.draws},
                     {"seed", search.monteCarlo.seed},
                     {"distribution", NameOf(search.monteCarlo.distribution)}};
+    // The tolerance a stock list's values without their own take, where the design gave one.
+    const std::array<double, 2> tolerances{search.tolerances.r1, search.tolerances.r2};
+    for (std::size_t index = 0; index < 2; ++index) {
+        if (!plan.valuesFiles[index].empty() && plan.toleranceGiven[index]) {
+            inputs[index == 0 ? "tol1" : "tol2"] = tolerances[index];
+        }
+    }
     // The preset the figures above started from; they hold the design, the name tells the user.
     if (!plan.regulator.empty()) {
         inputs["regulator"] = plan.regulator;

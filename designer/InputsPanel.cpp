@@ -5,10 +5,14 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -298,8 +302,15 @@ void InputsPanel::BuildLeg(std::size_t index) {
             QString::fromUtf8(NameOf(each).data(), static_cast<qsizetype>(NameOf(each).size())),
             static_cast<int>(each));
     }
+    AddCombo(LegSourceFields[index][0], form, tr("%1 values from").arg(name),
+             tr("Where %1's values come from: a standard series, or a stock list of the values "
+                "you have")
+                 .arg(name),
+             {{tr("Series"), static_cast<int>(LegSource::Series)},
+              {tr("Stock list file"), static_cast<int>(LegSource::Stock)}});
     AddCombo(fields[0], form, tr("%1 series").arg(name),
              tr("The standard series %1's values come from").arg(name), series);
+    AddFileEdit(index, form);
     AddEdit(fields[1], form, tr("%1 lowest").arg(name),
             tr("Lowest value of %1 (\"1k\", \"4K7\")").arg(name));
     AddEdit(fields[2], form, tr("%1 highest").arg(name),
@@ -312,6 +323,55 @@ void InputsPanel::BuildLeg(std::size_t index) {
                "unknown; empty: none")
                 .arg(name),
             tr("none"));
+}
+
+// A stock list's file beside its Browse… button, and under them the list's refusal, so a bad
+// line's place shows where the file is named.
+void InputsPanel::AddFileEdit(std::size_t index, QFormLayout *form) {
+    const Field field = LegSourceFields[index][1];
+    const QString name = index == 0 ? QStringLiteral("R1") : QStringLiteral("R2");
+    auto *row = new QWidget(form->parentWidget());
+    auto *rowLayout = new QVBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto *line = new QHBoxLayout;
+    rowLayout->addLayout(line);
+    QLineEdit *edit = AddEdit(field, form, tr("%1 stock list").arg(name),
+                              tr("The file of %1's values: one value a line (\"4K7\" or "
+                                 "\"4K7, 1%\"; \"#\" comments) or a CSV with a \"value\" "
+                                 "column (and \"tolerance\"); read again when it changes")
+                                  .arg(name),
+                              tr("file"));
+    // AddEdit put the edit in a row of its own; it goes beside its button instead
+    const QFormLayout::TakeRowResult taken = form->takeRow(form->rowCount() - 1);
+    QWidget *caption = taken.labelItem->widget();
+    delete taken.labelItem; // the layout's items only; the widgets stay
+    delete taken.fieldItem;
+    line->addWidget(edit, 1);
+    auto *button = new QPushButton(tr("Browse…"), row);
+    button->setAccessibleName(tr("Browse for %1's stock list").arg(name));
+    button->setAccessibleDescription(tr("Chooses %1's stock list file in a dialog").arg(name));
+    button->setToolTip(button->accessibleDescription());
+    line->addWidget(button);
+    auto *problem = new QLabel(row);
+    problem->setWordWrap(true);
+    problem->setStyleSheet(QStringLiteral("color: #a00000;"));
+    problem->setVisible(false);
+    rowLayout->addWidget(problem);
+    form->addRow(caption, row);
+    connect(button, &QPushButton::clicked, this, [this, index] { Browse(index); });
+    rows_[At(field)] = row;
+    browse_[index] = button;
+    stockProblems_[index] = problem;
+}
+
+void InputsPanel::Browse(std::size_t index) {
+    QLineEdit *edit = Edit(LegSourceFields[index][1]);
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, index == 0 ? tr("R1's stock list") : tr("R2's stock list"),
+        QFileInfo(edit->text()).absolutePath(), tr("Stock lists (*.txt *.csv);;All files (*)"));
+    if (!chosen.isEmpty()) {
+        edit->setText(chosen);
+    }
 }
 
 void InputsPanel::BuildTemperature() {
@@ -381,7 +441,8 @@ void InputsPanel::BuildRanking() {
 
 void InputsPanel::UpdateModes() {
     const auto show = [this](Field field, bool visible) {
-        forms_[At(field)]->setRowVisible(fields_[At(field)], visible);
+        QWidget *row = rows_[At(field)] != nullptr ? rows_[At(field)] : fields_[At(field)];
+        forms_[At(field)]->setRowVisible(row, visible);
     };
     if (Combo(Field::WindowMode) == nullptr || Combo(Field::Ranking) == nullptr) {
         return; // still being built
@@ -399,6 +460,16 @@ void InputsPanel::UpdateModes() {
     show(Field::ReferenceTolerance, !referenceByEnds);
     show(Field::ReferenceMin, referenceByEnds);
     show(Field::ReferenceMax, referenceByEnds);
+    for (std::size_t index = 0; index < 2; ++index) {
+        const auto &fields = LegFields[index];
+        const bool stocked =
+            Choice(LegSourceFields[index][0]) == static_cast<int>(LegSource::Stock);
+        show(fields[0], !stocked);
+        show(LegSourceFields[index][1], stocked);
+        Edit(fields[1])->setPlaceholderText(stocked ? tr("whole list") : QString());
+        Edit(fields[2])->setPlaceholderText(stocked ? tr("whole list") : QString());
+        Edit(fields[3])->setPlaceholderText(stocked ? tr("each value's own") : tr("usual"));
+    }
     Edit(Field::MinYield)
         ->setEnabled(Choice(Field::Criterion) == static_cast<int>(Criterion::Yield));
     const auto topology = static_cast<Topology>(Choice(Field::Topology));
@@ -453,6 +524,8 @@ DesignTexts InputsPanel::Texts() const {
     for (std::size_t index = 0; index < 2; ++index) {
         const auto &fields = LegFields[index];
         LegTexts &leg = texts.legs[index];
+        leg.source = static_cast<LegSource>(Choice(LegSourceFields[index][0]));
+        leg.valuesFile = Take(LegSourceFields[index][1]);
         leg.series = static_cast<ESeries>(Choice(fields[0]));
         leg.min = Take(fields[1]);
         leg.max = Take(fields[2]);
@@ -499,6 +572,8 @@ void InputsPanel::SetTexts(const DesignTexts &texts) {
     for (std::size_t index = 0; index < 2; ++index) {
         const auto &fields = LegFields[index];
         const LegTexts &leg = texts.legs[index];
+        Choose(LegSourceFields[index][0], static_cast<int>(leg.source));
+        Put(LegSourceFields[index][1], leg.valuesFile);
         Choose(fields[0], static_cast<int>(leg.series));
         Put(fields[1], leg.min);
         Put(fields[2], leg.max);
@@ -545,6 +620,11 @@ void InputsPanel::ShowErrors(const std::vector<FieldError> &errors) {
     }
     refused_ = refused;
     messages_ = messages;
+    for (std::size_t index = 0; index < 2; ++index) {
+        const std::size_t at = At(LegSourceFields[index][1]);
+        stockProblems_[index]->setText(messages_[at]);
+        stockProblems_[index]->setVisible(refused_[at]);
+    }
 }
 
 bool InputsPanel::Refused(Field field) const {
@@ -553,8 +633,13 @@ bool InputsPanel::Refused(Field field) const {
 
 std::vector<QWidget *> InputsPanel::Controls() const {
     std::vector<QWidget *> controls;
-    for (QWidget *field : fields_) {
-        controls.push_back(field);
+    for (std::size_t at = 0; at < FieldCount; ++at) {
+        controls.push_back(fields_[at]);
+        for (std::size_t index = 0; index < 2; ++index) {
+            if (at == At(LegSourceFields[index][1])) {
+                controls.push_back(browse_[index]);
+            }
+        }
     }
     return controls;
 }

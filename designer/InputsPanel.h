@@ -12,6 +12,7 @@ class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 namespace resivo {
@@ -51,6 +52,8 @@ private:
                         const QString &description,
                         const std::vector<std::pair<QString, int>> &items);
     QFormLayout *NewForm(QGroupBox *group);
+    void AddFileEdit(std::size_t index, QFormLayout *form);
+    void Browse(std::size_t index);
     void BuildPreset();
     void ApplyPreset();
     void BuildTopology();
@@ -96,6 +99,11 @@ private:
     std::array<GroupTitles, 2> plainGroups_{};
     std::array<bool, FieldCount> refused_{};
     std::array<QString, FieldCount> messages_{};
+    // A field's row, where it is not the field alone (a file beside its Browse… button).
+    std::array<QWidget *, FieldCount> rows_{};
+    // Each leg's Browse… button, and the refusal of its stock list shown under the file.
+    std::array<QPushButton *, 2> browse_{};
+    std::array<QLabel *, 2> stockProblems_{};
     bool filling_ = false;
 };
 

@@ -95,9 +95,10 @@ void SelectedPanel::ShowDesign(const DesignRecord &record, int row, const Design
     pending_ = false;
     Put(Pair, ValueFormat::Si(record.r1, Quantity::Resistance) + QStringLiteral(", ") +
                   ValueFormat::Si(record.r2, Quantity::Resistance));
+    const ResistorTolerances tolerances = PairTolerances(search, record);
     try {
         const PairAnalysis analysis =
-            AnalysePair(record.r1, record.r2, search.tolerances, search.conditions);
+            AnalysePair(record.r1, record.r2, tolerances, search.conditions);
         Put(Nominal, Volts(analysis.vout));
         Put(WorstCase, Between(analysis.worst));
         Put(Rss, Between(analysis.rss));
@@ -118,8 +119,8 @@ void SelectedPanel::ShowDesign(const DesignRecord &record, int row, const Design
         pending_ = true;
         MonteCarloSettings settings = search.monteCarlo;
         settings.histogramBins = HistogramBins;
-        monteCarlo_.Start(generation_, {record.r1, record.r2, search.tolerances, search.conditions,
-                                        settings, window});
+        monteCarlo_.Start(generation_,
+                          {record.r1, record.r2, tolerances, search.conditions, settings, window});
     } catch (const Error &error) {
         for (int figure = Nominal; figure < FigureCount; ++figure) {
             Put(static_cast<Figure>(figure), QString::fromUtf8(error.what()));

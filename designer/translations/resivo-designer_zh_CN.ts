@@ -748,6 +748,66 @@
         <source>Highest load current; empty with the lowest: the typical value alone</source>
         <translation>最高负载电流；与最低值同为空时：仅用典型值</translation>
     </message>
+    <message>
+        <source>%1 values from</source>
+        <translation>%1 取值来源</translation>
+    </message>
+    <message>
+        <source>Where %1&apos;s values come from: a standard series, or a stock list of the values you have</source>
+        <translation>%1 的取值来源：标准系列，或列出您现有阻值的库存清单</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>系列</translation>
+    </message>
+    <message>
+        <source>Stock list file</source>
+        <translation>库存清单文件</translation>
+    </message>
+    <message>
+        <source>%1 stock list</source>
+        <translation>%1 库存清单</translation>
+    </message>
+    <message>
+        <source>The file of %1&apos;s values: one value a line (&quot;4K7&quot; or &quot;4K7, 1%&quot;; &quot;#&quot; comments) or a CSV with a &quot;value&quot; column (and &quot;tolerance&quot;); read again when it changes</source>
+        <translation>%1 的阻值文件：每行一个阻值（“4K7”或“4K7, 1%”；“#”为注释），或带“value”列（及“tolerance”列）的 CSV；文件改动时重新读取</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>浏览…</translation>
+    </message>
+    <message>
+        <source>Browse for %1&apos;s stock list</source>
+        <translation>浏览 %1 的库存清单</translation>
+    </message>
+    <message>
+        <source>Chooses %1&apos;s stock list file in a dialog</source>
+        <translation>在对话框中选择 %1 的库存清单文件</translation>
+    </message>
+    <message>
+        <source>R1&apos;s stock list</source>
+        <translation>R1 的库存清单</translation>
+    </message>
+    <message>
+        <source>R2&apos;s stock list</source>
+        <translation>R2 的库存清单</translation>
+    </message>
+    <message>
+        <source>Stock lists (*.txt *.csv);;All files (*)</source>
+        <translation>库存清单 (*.txt *.csv);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>whole list</source>
+        <translation>整个清单</translation>
+    </message>
+    <message>
+        <source>each value&apos;s own</source>
+        <translation>各阻值自带</translation>
+    </message>
 </context>
 <context>
     <name>resivo::MonteCarloRunner</name>

@@ -4,6 +4,9 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+
+#include <algorithm>
 
 using namespace resivo;
 using designer_test::Window;
@@ -21,8 +24,20 @@ private slots:
         }
     }
 
+    void tabReachesEveryShownControlInOrder_data() {
+        QTest::addColumn<bool>("stocked");
+        QTest::newRow("series") << false;
+        QTest::newRow("stock lists, with their Browse… buttons") << true;
+    }
     void tabReachesEveryShownControlInOrder() {
+        QFETCH(bool, stocked);
         Window window;
+        if (stocked) {
+            DesignTexts texts;
+            texts.legs[0].source = LegSource::Stock;
+            texts.legs[1].source = LegSource::Stock;
+            window->Inputs().SetTexts(texts);
+        }
         QVERIFY(QTest::qWaitForWindowActive(&*window));
         std::vector<QWidget *> shown;
         for (QWidget *control : window->Inputs().Controls()) {
@@ -81,6 +96,45 @@ private slots:
         topology->setCurrentIndex(topology->findData(static_cast<int>(Topology::Feedback)));
         QCOMPARE(control->accessibleName(), regulator);
         QCOMPARE(inputs.Label(Field(field)), regulator);
+    }
+
+    // Each leg's stock list: its file and its Browse… button are named for the leg, shown only
+    // for a stock list, and a refusal of the list shows under the file as well.
+    void theStockListsControlsAreNamedAndShown_data() {
+        QTest::addColumn<int>("leg");
+        QTest::newRow("R1") << 0;
+        QTest::newRow("R2") << 1;
+    }
+    void theStockListsControlsAreNamedAndShown() {
+        QFETCH(int, leg);
+        const QString name = leg == 0 ? QStringLiteral("R1") : QStringLiteral("R2");
+        Window window;
+        InputsPanel &inputs = window->Inputs();
+        QWidget *file = inputs.FieldWidget(LegSourceFields[leg][1]);
+        QCOMPARE(file->accessibleName(), name + QStringLiteral(" stock list"));
+        const auto controls = inputs.Controls();
+        const auto at = std::find(controls.begin(), controls.end(), file);
+        QVERIFY(at != controls.end() && at + 1 != controls.end());
+        QWidget *browse = *(at + 1);
+        QCOMPARE(browse->accessibleName(), QStringLiteral("Browse for %1's stock list").arg(name));
+        QVERIFY(!file->isVisibleTo(&*window));
+        QVERIFY(!browse->isVisibleTo(&*window));
+        DesignTexts texts;
+        texts.legs[leg].source = LegSource::Stock;
+        texts.legs[leg].valuesFile = "/no/such/stock.txt";
+        inputs.SetTexts(texts);
+        QVERIFY(file->isVisibleTo(&*window));
+        QVERIFY(browse->isVisibleTo(&*window));
+        QVERIFY(!inputs.FieldWidget(LegFields[leg][0])->isVisibleTo(&*window));
+        QVERIFY(QTest::qWaitFor([&] { return inputs.Refused(LegSourceFields[leg][1]); }));
+        QVERIFY(file->toolTip().contains(QStringLiteral("/no/such/stock.txt")));
+        QVERIFY(window->Message().startsWith(name + QStringLiteral(" stock list: ")));
+        bool shownUnder = false;
+        for (const QLabel *label : file->parentWidget()->findChildren<QLabel *>()) {
+            shownUnder =
+                shownUnder || (label->isVisibleTo(&*window) && label->text() == file->toolTip());
+        }
+        QVERIFY(shownUnder);
     }
 
     void everyGroupHasAMnemonic() {

@@ -1,6 +1,7 @@
 // File ▸ Export writes, byte for byte, what the real resivo-cli writes when run with the
 // command line the window copies, for every criterion, topology and limit.
 #include "DesignerFixture.h"
+#include "StockFiles.h"
 
 #include "designer/CommandLine.h"
 #include "designer/RegulatorPresets.h"
@@ -93,6 +94,7 @@ class TestDesignerExport : public QObject {
     Q_OBJECT
 
     QTemporaryDir config_;
+    designer_test::StockFiles stock_;
 
 private slots:
     void initTestCase() { QVERIFY(designer_test::PlaceUserRegulators(config_)); }
@@ -224,6 +226,26 @@ private slots:
                    t.pinCurrentMax = "0";
                    t.criterion = Criterion::Rss;
                    t.ranking = Ranking::Current;
+               });
+        const std::string own = stock_.Path("own.csv");
+        const std::string some = stock_.Path("some.txt");
+        QTest::newRow("stock lists, whole, each value's own tolerance")
+            << Edit([=](DesignTexts &t) {
+                   t.legs[0] = {ESeries::E96, "", "", "", LegSource::Stock, own};
+                   t.legs[1] = {ESeries::E96, "", "", "", LegSource::Stock, own};
+               });
+        QTest::newRow("stock list cut to a range beside a series, a tolerance for the rest")
+            << Edit([=](DesignTexts &t) {
+                   t.legs[0] = {ESeries::E24, "2k", "100k", "1%", LegSource::Stock, some};
+                   t.legs[1] = {ESeries::E24, "1k", "100k", "1%"};
+                   t.criterion = Criterion::Rss;
+               });
+        QTest::newRow("series at its usual tolerance beside a stock list, yield")
+            << Edit([=](DesignTexts &t) {
+                   t.legs[0] = {ESeries::E48, "1k", "100k", ""};
+                   t.legs[1] = {ESeries::E96, "1k", "4k7", "", LegSource::Stock, own};
+                   t.criterion = Criterion::Yield;
+                   t.draws = "300";
                });
         QTest::newRow("user's preset, topology and pin range edited") << Edit([](DesignTexts &t) {
             Preset(t, "MY-BUCK");

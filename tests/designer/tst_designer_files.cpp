@@ -2,6 +2,7 @@
 // inputs open too, every unreadable, corrupt or newer file is refused naming the file and the
 // fault with the design on screen kept, and damaged settings give way to the defaults.
 #include "DesignerFixture.h"
+#include "StockFiles.h"
 
 #include "designer/DesignFile.h"
 #include "designer/ResultsModel.h"
@@ -60,6 +61,8 @@ DesignTexts Edited() {
 class TestDesignerFiles : public QObject {
     Q_OBJECT
 
+    designer_test::StockFiles stock_;
+
 private slots:
     void roundTrip_data() {
         QTest::addColumn<QString>("regulator");
@@ -89,6 +92,16 @@ private slots:
             t.pinCurrentMin = "-1u";
             t.pinCurrentMax = "3u";
         });
+        const std::string own = stock_.Path("own.csv");
+        const std::string some = stock_.Path("some.txt");
+        QTest::newRow("stock lists, whole") << QString() << Edit([=](DesignTexts &t) {
+            t.legs[0] = {ESeries::E96, "", "", "", LegSource::Stock, own};
+            t.legs[1] = {ESeries::E96, "", "", "", LegSource::Stock, own};
+        });
+        QTest::newRow("stock list cut, its tolerance, beside a series")
+            << QString() << Edit([=](DesignTexts &t) {
+                   t.legs[0] = {ESeries::E96, "1k2", "47k", "2%", LegSource::Stock, some};
+               });
         QTest::newRow("plain divider, input alone") << QString() << Edit([](DesignTexts &t) {
             t.topology = Topology::Divider;
             t.target = "1.2";

@@ -2,6 +2,7 @@
 // are the engine's for the row last selected and no other, the window keeps turning while a
 // long run is under way, and closing the window then neither hangs nor crashes.
 #include "DesignerFixture.h"
+#include "StockFiles.h"
 
 #include "designer/PlotFile.h"
 #include "designer/ResultsModel.h"
@@ -70,6 +71,36 @@ private slots:
         }
         QVERIFY(WaitForMonteCarlo(window));
         QCOMPARE(ShownFigures(window), EngineFigures(window, selections - 1, texts));
+    }
+
+    // A pair of a stock list is analysed with its values' own tolerances, as it was searched:
+    // the panel's worst case is the record's.
+    void aStockListsPairHasItsValuesOwnTolerances() {
+        designer_test::StockFiles stock;
+        DesignTexts texts;
+        for (LegTexts &leg : texts.legs) {
+            leg = {ESeries::E96, "", "", "", LegSource::Stock, stock.Path("own.csv")};
+        }
+        texts.windowTolerance = "4%";
+        texts.ranking = Ranking::Spread;
+        Window window;
+        const std::uint64_t before = window->Generation();
+        window->Inputs().SetTexts(texts);
+        QVERIFY(window.WaitForResults(before));
+        QVERIFY(window->Model().rowCount() >= 2);
+        const DesignSearchInputs search = ReadDesign(texts).plan->search;
+        for (int row = 0; row < window->Model().rowCount(); ++row) {
+            window->Table().SelectRow(row);
+            const DesignRecord &record = window->Model().Records()[static_cast<std::size_t>(row)];
+            const QString worst = ValueFormat::Si(record.voutMin, Quantity::Voltage, 6) +
+                                  QStringLiteral(" … ") +
+                                  ValueFormat::Si(record.voutMax, Quantity::Voltage, 6);
+            QCOMPARE(window->Selected().FigureText(SelectedPanel::WorstCase), worst);
+            const PairAnalysis analysis = AnalysePair(
+                record.r1, record.r2, PairTolerances(search, record), search.conditions);
+            QCOMPARE(analysis.worst.min, record.voutMin);
+            QCOMPARE(analysis.worst.max, record.voutMax);
+        }
     }
 
     // The run's histogram with the window, worst-case and RSS ends marked; without a window,
