@@ -178,6 +178,12 @@ void AddLegs(Arguments &arguments, const DesignTexts &texts) {
         arguments.Add("--tol1", *tolerance1);
         arguments.Add("--tol2", *tolerance2);
     }
+    // --combine joins nothing, and resivo-cli refuses it, unless a leg may have two parts
+    if (r1.parts > 1 || r2.parts > 1) {
+        arguments.Add("--r1-parts", std::to_string(r1.parts));
+        arguments.Add("--r2-parts", std::to_string(r2.parts));
+        arguments.Add("--combine", NameIn(texts.combine));
+    }
 }
 
 } // namespace

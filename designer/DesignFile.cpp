@@ -25,6 +25,7 @@ constexpr std::size_t Topologies = static_cast<std::size_t>(Topology::Divider) +
 constexpr std::size_t Criteria = static_cast<std::size_t>(Criterion::None) + 1;
 constexpr std::size_t Rankings = static_cast<std::size_t>(Ranking::Score) + 1;
 constexpr std::size_t Distributions = static_cast<std::size_t>(Distribution::Normal) + 1;
+constexpr std::size_t Combinations = static_cast<std::size_t>(Combination::Both) + 1;
 
 [[noreturn]] void Refuse(const QString &fileName, const QString &what) {
     throw DesignFileError(QCoreApplication::translate("resivo::DesignFile", "%1: %2")
@@ -198,6 +199,24 @@ void ReadLegs(const InputsReader &reader, DesignTexts &texts) {
     }
 }
 
+// The legs' parts, written only when a leg may have two: without them each leg is one value.
+void ReadParts(const InputsReader &reader, const QString &fileName, DesignTexts &texts) {
+    constexpr std::array<const char *, 2> Keys{"r1_parts", "r2_parts"};
+    for (std::size_t index = 0; index < 2; ++index) {
+        const char *key = Keys[index];
+        const std::uint64_t parts = reader.Has(key) ? reader.Count(key) : 1;
+        if (parts < 1 || parts > 2) {
+            Refuse(fileName, QCoreApplication::translate("resivo::DesignFile",
+                                                         "\"%1\" is %2, but a leg has 1 or 2 parts")
+                                 .arg(QLatin1String(key))
+                                 .arg(parts));
+        }
+        texts.legs[index].parts = static_cast<unsigned>(parts);
+    }
+    texts.combine = reader.Has("combine") ? reader.Named<Combination>(Combinations, "combine")
+                                          : Combination::Both;
+}
+
 // The drift, written only when one was asked for; without it the fields stay empty.
 void ReadDrift(const InputsReader &reader, DesignTexts &texts) {
     if (!reader.Has("temperature")) {
@@ -314,6 +333,7 @@ DesignTexts DesignFile::TextsOf(const nlohmann::json &document, const QString &f
     texts.target = Volts(reader.Number("vout"));
     ReadConditions(reader, texts);
     ReadLegs(reader, texts);
+    ReadParts(reader, fileName, texts);
     ReadDrift(reader, texts);
     ReadCriterion(reader, fileName, texts);
     // a search without a window has none, and its criterion names that

@@ -507,10 +507,10 @@ std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
     case DesignInput::Threads:
     // The window draws no histogram.
     case DesignInput::HistogramBins:
-    // The window makes each leg of one value.
     case DesignInput::R1Making:
+        return {Field::R1Parts};
     case DesignInput::R2Making:
-        break;
+        return {Field::R2Parts};
     case DesignInput::TargetCurrent:
         return {Field::TargetCurrent};
     }
@@ -564,6 +564,8 @@ DesignReading ReadDesign(const DesignTexts &texts, const StockReader &stock) {
         search.criterion = Criterion::None;
     }
     search.tolerances = {tolerances[0], tolerances[1], drift.tcr1, drift.tcr2, drift.temperature};
+    search.r1Making = {texts.legs[0].parts, texts.combine};
+    search.r2Making = {texts.legs[1].parts, texts.combine};
     try {
         ValidateSearch(search);
     } catch (const DesignInputError &error) {

@@ -32,6 +32,7 @@ enum class Field : std::uint8_t {
     R1Max,
     R1Tolerance,
     R1Tcr,
+    R1Parts,
     R2Source,
     R2Series,
     R2ValuesFile,
@@ -39,6 +40,8 @@ enum class Field : std::uint8_t {
     R2Max,
     R2Tolerance,
     R2Tcr,
+    R2Parts,
+    Combine,
     TemperatureMin,
     TemperatureMax,
     Criterion,
@@ -64,6 +67,9 @@ inline constexpr std::array<std::array<Field, 5>, 2> LegFields{{
     {Field::R2Series, Field::R2Min, Field::R2Max, Field::R2Tolerance, Field::R2Tcr},
 }};
 
+// Each leg's count of parts: one of its values, or up to two of them joined.
+inline constexpr std::array<Field, 2> LegPartsFields{Field::R1Parts, Field::R2Parts};
+
 // Each leg's choice of where its values come from, and the stock list's file.
 inline constexpr std::array<std::array<Field, 2>, 2> LegSourceFields{{
     {Field::R1Source, Field::R1ValuesFile},
@@ -88,6 +94,7 @@ struct LegTexts {
     std::string tolerance = "1%";
     LegSource source = LegSource::Series;
     std::string valuesFile{};
+    unsigned parts = 1; // 1, or 2: one of the values or two of them joined as `combine` says
 
     bool operator==(const LegTexts &) const = default;
 };
@@ -114,6 +121,7 @@ struct DesignTexts {
     std::string pinCurrentMin; // both empty: the typical value alone
     std::string pinCurrentMax;
     std::array<LegTexts, 2> legs{};
+    Combination combine = Combination::Both; // how a leg of two parts is joined
     std::array<std::string, 2> tcr{}; // each leg's temperature coefficient, ppm/°C; empty: none
     std::string temperatureMin;       // both empty: the tolerances' own 25 °C, no drift
     std::string temperatureMax;

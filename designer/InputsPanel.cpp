@@ -323,6 +323,18 @@ void InputsPanel::BuildLeg(std::size_t index) {
                "unknown; empty: none")
                 .arg(name),
             tr("none"));
+    AddCombo(LegPartsFields[index], form, tr("%1 parts").arg(name),
+             tr("What %1 may be made of: one of its values, or also two of them (the same one "
+                "twice too) joined as Combine says")
+                 .arg(name),
+             {{tr("1"), 1}, {tr("Up to 2"), 2}});
+    if (index == 1) {
+        AddCombo(Field::Combine, form, tr("Combine"),
+                 tr("How a leg of two parts is joined: in series, in parallel, or either"),
+                 {{tr("Series", "joined"), static_cast<int>(Combination::Series)},
+                  {tr("Parallel", "joined"), static_cast<int>(Combination::Parallel)},
+                  {tr("Both", "joined"), static_cast<int>(Combination::Both)}});
+    }
 }
 
 // A stock list's file beside its Browse… button, and under them the list's refusal, so a bad
@@ -470,6 +482,7 @@ void InputsPanel::UpdateModes() {
         Edit(fields[2])->setPlaceholderText(stocked ? tr("whole list") : QString());
         Edit(fields[3])->setPlaceholderText(stocked ? tr("each value's own") : tr("usual"));
     }
+    Combo(Field::Combine)->setEnabled(Choice(Field::R1Parts) > 1 || Choice(Field::R2Parts) > 1);
     Edit(Field::MinYield)
         ->setEnabled(Choice(Field::Criterion) == static_cast<int>(Criterion::Yield));
     const auto topology = static_cast<Topology>(Choice(Field::Topology));
@@ -531,7 +544,9 @@ DesignTexts InputsPanel::Texts() const {
         leg.max = Take(fields[2]);
         leg.tolerance = Take(fields[3]);
         texts.tcr[index] = Take(fields[4]);
+        leg.parts = static_cast<unsigned>(Choice(LegPartsFields[index]));
     }
+    texts.combine = static_cast<Combination>(Choice(Field::Combine));
     texts.temperatureMin = Take(Field::TemperatureMin);
     texts.temperatureMax = Take(Field::TemperatureMax);
     texts.criterion = static_cast<Criterion>(Choice(Field::Criterion));
@@ -579,7 +594,9 @@ void InputsPanel::SetTexts(const DesignTexts &texts) {
         Put(fields[2], leg.max);
         Put(fields[3], leg.tolerance);
         Put(fields[4], texts.tcr[index]);
+        Choose(LegPartsFields[index], static_cast<int>(leg.parts));
     }
+    Choose(Field::Combine, static_cast<int>(texts.combine));
     Put(Field::TemperatureMin, texts.temperatureMin);
     Put(Field::TemperatureMax, texts.temperatureMax);
     Choose(Field::Criterion, static_cast<int>(texts.criterion));

@@ -59,6 +59,10 @@
         <source>it is no JSON: %1</source>
         <translation>它不是 JSON：%1</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is %2, but a leg has 1 or 2 parts</source>
+        <translation>“%1”为 %2，但一条支路只有 1 或 2 个电阻</translation>
+    </message>
 </context>
 <context>
     <name>resivo::DesignerWindow</name>
@@ -808,6 +812,45 @@
         <source>each value&apos;s own</source>
         <translation>各阻值自带</translation>
     </message>
+    <message>
+        <source>%1 parts</source>
+        <translation>%1 电阻数</translation>
+    </message>
+    <message>
+        <source>What %1 may be made of: one of its values, or also two of them (the same one twice too) joined as Combine says</source>
+        <translation>%1 可由什么组成：其中一个阻值，或者也可由其中两个阻值（同一阻值两次也可）按“组合”的方式连接</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>Up to 2</source>
+        <translation>至多 2</translation>
+    </message>
+    <message>
+        <source>Combine</source>
+        <translation>组合</translation>
+    </message>
+    <message>
+        <source>How a leg of two parts is joined: in series, in parallel, or either</source>
+        <translation>两个电阻组成的支路如何连接：串联、并联或两者皆可</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <comment>joined</comment>
+        <translation>串联</translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <comment>joined</comment>
+        <translation>并联</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <comment>joined</comment>
+        <translation>两者皆可</translation>
+    </message>
 </context>
 <context>
     <name>resivo::MonteCarloRunner</name>
@@ -1139,6 +1182,10 @@
     <message>
         <source>Histogram</source>
         <translation>直方图</translation>
+    </message>
+    <message>
+        <source>Monte Carlo figures are shown for pairs of two resistors</source>
+        <translation>蒙特卡罗数据仅对由两个电阻组成的电阻对显示</translation>
     </message>
 </context>
 </TS>

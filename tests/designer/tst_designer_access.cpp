@@ -27,7 +27,7 @@ private slots:
     void tabReachesEveryShownControlInOrder_data() {
         QTest::addColumn<bool>("stocked");
         QTest::newRow("series") << false;
-        QTest::newRow("stock lists, with their Browse… buttons") << true;
+        QTest::newRow("stock lists, with their Browse… buttons, and Combine") << true;
     }
     void tabReachesEveryShownControlInOrder() {
         QFETCH(bool, stocked);
@@ -36,7 +36,9 @@ private slots:
             DesignTexts texts;
             texts.legs[0].source = LegSource::Stock;
             texts.legs[1].source = LegSource::Stock;
+            texts.legs[1].parts = 2; // Combine is then enabled, and next after R2's parts
             window->Inputs().SetTexts(texts);
+            QVERIFY(window->Inputs().FieldWidget(Field::Combine)->isEnabled());
         }
         QVERIFY(QTest::qWaitForWindowActive(&*window));
         std::vector<QWidget *> shown;

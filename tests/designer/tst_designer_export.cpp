@@ -247,6 +247,21 @@ private slots:
                    t.criterion = Criterion::Yield;
                    t.draws = "300";
                });
+        QTest::newRow("R2 of up to two parts, series or parallel") << Edit([](DesignTexts &t) {
+            t.legs[0] = {ESeries::E24, "1k", "100k", "1%"};
+            t.legs[1] = {ESeries::E24, "1k", "100k", "1%"};
+            t.legs[1].parts = 2;
+            t.top = "5";
+        });
+        QTest::newRow("R1 of two parts in parallel from a stock list, rss")
+            << Edit([=](DesignTexts &t) {
+                   t.legs[0] = {ESeries::E96, "", "", "", LegSource::Stock, own};
+                   t.legs[0].parts = 2;
+                   t.legs[1] = {ESeries::E96, "", "", "", LegSource::Stock, own};
+                   t.combine = Combination::Parallel;
+                   t.criterion = Criterion::Rss;
+                   t.ranking = Ranking::Spread;
+               });
         QTest::newRow("user's preset, topology and pin range edited") << Edit([](DesignTexts &t) {
             Preset(t, "MY-BUCK");
             t.target = "1.8";

@@ -102,6 +102,18 @@ private slots:
             << QString() << Edit([=](DesignTexts &t) {
                    t.legs[0] = {ESeries::E96, "1k2", "47k", "2%", LegSource::Stock, some};
                });
+        QTest::newRow("legs of two parts in parallel") << QString() << Edit([=](DesignTexts &t) {
+            t.legs[0].parts = 2;
+            t.legs[1].parts = 2;
+            t.combine = Combination::Parallel;
+        });
+        QTest::newRow("R2 of two parts from a stock list")
+            << QString() << Edit([=](DesignTexts &t) {
+                   t.legs[1] = {ESeries::E96, "", "", "1%", LegSource::Stock, some};
+                   t.legs[0] = {ESeries::E96, "", "", "0.5%", LegSource::Stock, own};
+                   t.legs[1].parts = 2;
+                   t.combine = Combination::Series;
+               });
         QTest::newRow("plain divider, input alone") << QString() << Edit([](DesignTexts &t) {
             t.topology = Topology::Divider;
             t.target = "1.2";
@@ -181,6 +193,21 @@ private slots:
             return document.dump();
         }();
         QTest::newRow("unknown series") << QByteArray::fromStdString(unknown) << "E97";
+        const std::string threeParts = [] {
+            nlohmann::ordered_json document = InputsOf(DesignTexts{});
+            document["inputs"]["r1_parts"] = 3;
+            return document.dump();
+        }();
+        QTest::newRow("a leg of three parts")
+            << QByteArray::fromStdString(threeParts) << "\"r1_parts\" is 3, but a leg has 1 or 2";
+        const std::string unknownJoint = [] {
+            nlohmann::ordered_json document = InputsOf(DesignTexts{});
+            document["inputs"]["r2_parts"] = 2;
+            document["inputs"]["combine"] = "star";
+            return document.dump();
+        }();
+        QTest::newRow("an unknown joint") << QByteArray::fromStdString(unknownJoint)
+                                          << "'star', which this version does not know";
         // a plain divider's input voltage is "vin", never a regulator's "vref"
         const std::string plainWithReference = [] {
             nlohmann::ordered_json document = InputsOf(DesignTexts{});

@@ -312,6 +312,40 @@ private slots:
         QCOMPARE(plan.search.r2Tolerances.empty(), texts.legs[1].source == LegSource::Series);
     }
 
+    // Each leg's parts and the one joint for both, as resivo-cli's --r1-parts, --r2-parts and
+    // --combine give them; --combine goes out only where a leg may have two parts.
+    void partsAreRead_data() {
+        QTest::addColumn<int>("r1Parts");
+        QTest::addColumn<int>("r2Parts");
+        QTest::addColumn<int>("combine");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("one part each") << 1 << 1 << int(Combination::Parallel) << false;
+        QTest::newRow("R2 of two, either joint") << 1 << 2 << int(Combination::Both) << true;
+        QTest::newRow("both of two in series") << 2 << 2 << int(Combination::Series) << true;
+    }
+    void partsAreRead() {
+        QFETCH(int, r1Parts);
+        QFETCH(int, r2Parts);
+        QFETCH(int, combine);
+        QFETCH(bool, named);
+        DesignTexts texts;
+        texts.legs[0].parts = static_cast<unsigned>(r1Parts);
+        texts.legs[1].parts = static_cast<unsigned>(r2Parts);
+        texts.combine = static_cast<Combination>(combine);
+        const DesignReading reading = ReadDesign(texts);
+        QVERIFY(reading.plan);
+        QCOMPARE(int(reading.plan->search.r1Making.parts), r1Parts);
+        QCOMPARE(int(reading.plan->search.r2Making.parts), r2Parts);
+        QCOMPARE(int(reading.plan->search.r2Making.combine), combine);
+        const std::vector<std::string> arguments = CommandLine::Arguments(texts);
+        const auto has = [&](const char *option) {
+            return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
+        };
+        QCOMPARE(has("--combine"), named);
+        QCOMPARE(has("--r2-parts"), named);
+        QCOMPARE(FieldsOf(DesignInput::R2Making, texts), std::vector<Field>{Field::R2Parts});
+    }
+
     // The input voltage and the load current sit in the reference's and pin current's places.
     void aPlainDividerIsRead() {
         DesignTexts texts;
