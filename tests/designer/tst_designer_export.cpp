@@ -346,6 +346,29 @@ private slots:
                      .arg(option, QString::fromStdString(reading.errors.front().message)));
     }
 
+    // A stock list the window refuses, resivo-cli refuses in the same words and with the status
+    // of bad data or of a missing input.
+    void aStockListsRefusalIsResivoClis_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("status");
+        QTest::newRow("a bad line") << QString::fromStdString(stock_.Path("bad.txt")) << 65;
+        QTest::newRow("no such file") << QString::fromStdString(stock_.Path("none.txt")) << 66;
+    }
+    void aStockListsRefusalIsResivoClis() {
+        QFETCH(QString, file);
+        QFETCH(int, status);
+        DesignTexts texts;
+        texts.legs[1] = {ESeries::E96, "1k", "1M", "1%", LegSource::Stock, file.toStdString()};
+        const DesignReading reading = ReadDesign(texts);
+        QCOMPARE(reading.errors.size(), std::size_t{1});
+        QCOMPARE(reading.errors.front().field, Field::R2ValuesFile);
+        const CliRun run = RunCli(texts, "csv");
+        QCOMPARE(run.status, status);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 QStringLiteral("resivo-cli: %1\n")
+                     .arg(QString::fromStdString(reading.errors.front().message)));
+    }
+
     void exportIsWhatTheCommandLineWrites() {
         QFETCH(Edit, edit);
         DesignTexts texts;

@@ -156,6 +156,22 @@ private slots:
         QCOMPARE(InputsOf(window->Inputs().Texts()).dump(), InputsOf(texts).dump());
     }
 
+    // A preset has a reference, which a plain divider has not: its name is left out.
+    void aPlainDividerOpensWithoutAPreset() {
+        Window window;
+        DesignTexts texts;
+        texts.topology = Topology::Divider;
+        texts.reference = "12";
+        nlohmann::ordered_json document = DesignFile::Document(*ReadDesign(texts).plan);
+        document["inputs"]["regulator"] = "LM317";
+        const QString path = window.Path(QStringLiteral("divider.json"));
+        Write(path, QByteArray::fromStdString(document.dump()));
+        QVERIFY(!window->OpenFile(path));
+        QCOMPARE(window->Inputs().Texts().regulator, std::string());
+        QCOMPARE(window->Inputs().Texts().topology, Topology::Divider);
+        QCOMPARE(InputsOf(window->Inputs().Texts()).dump(), InputsOf(texts).dump());
+    }
+
     void aResultOfTheCommandLineOpens() {
         Window window;
         const QString path = window.Path(QStringLiteral("result.json"));
