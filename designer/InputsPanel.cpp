@@ -431,6 +431,9 @@ void InputsPanel::BuildLimits() {
     AddEdit(Field::MinCurrentRatio, form, tr("Current ratio"),
             tr("Least current through R2 as a multiple of the pin current; empty: no limit"),
             tr("none"));
+    SetPlainWording(Field::MinCurrentRatio, tr("Current ratio"),
+                    tr("Least current through R2 as a multiple of the load current; empty: no "
+                       "limit"));
 }
 
 void InputsPanel::BuildRanking() {

@@ -851,6 +851,10 @@
         <comment>joined</comment>
         <translation>两者皆可</translation>
     </message>
+    <message>
+        <source>Least current through R2 as a multiple of the load current; empty: no limit</source>
+        <translation>流过 R2 的最小电流，以负载电流的倍数表示；为空：不限制</translation>
+    </message>
 </context>
 <context>
     <name>resivo::MonteCarloRunner</name>

@@ -74,6 +74,8 @@ private slots:
         row(Field::ReferenceMin, "Lowest", "Lowest input");
         row(Field::PinCurrent, "Typical", "Typical load current");
         row(Field::PinCurrentMax, "Highest", "Highest load current");
+        // named alike, described for what it compares with
+        row(Field::MinCurrentRatio, "Current ratio", "Current ratio");
     }
     void thePlainDividerNamesItsFields() {
         QFETCH(int, field);
@@ -84,10 +86,13 @@ private slots:
         QWidget *control = inputs.FieldWidget(Field(field));
         auto *topology = qobject_cast<QComboBox *>(inputs.FieldWidget(Field::Topology));
         QCOMPARE(control->accessibleName(), regulator);
+        const QString description = control->accessibleDescription();
         topology->setCurrentIndex(topology->findData(static_cast<int>(Topology::Divider)));
         QCOMPARE(control->accessibleName(), plain);
         QCOMPARE(inputs.Label(Field(field)), plain);
         QVERIFY(!control->accessibleDescription().isEmpty());
+        QVERIFY(control->accessibleDescription() != description);
+        QCOMPARE(control->toolTip(), control->accessibleDescription());
         QStringList titles;
         for (const QGroupBox *group : inputs.findChildren<QGroupBox *>()) {
             titles << group->title();
