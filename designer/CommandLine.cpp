@@ -4,6 +4,8 @@
 #include "designer/ValueFormat.h"
 #include "records/ChoiceNames.h"
 
+#include <optional>
+
 namespace resivo {
 
 namespace {
@@ -37,9 +39,14 @@ private:
     std::vector<std::string> list_;
 };
 
-std::string Tolerance(const LegTexts &leg) {
+// The tolerance as typed, or the series' usual one named; a stock list's leg without one has
+// none to give its values.
+std::optional<std::string> Tolerance(const LegTexts &leg) {
     if (!IsBlank(leg.tolerance)) {
         return leg.tolerance;
+    }
+    if (leg.source == LegSource::Stock) {
+        return std::nullopt;
     }
     const auto usual = UsualToleranceOf(leg.series);
     return usual ? ValueFormat::ExactPercent(*usual) : leg.tolerance;
@@ -60,23 +67,41 @@ std::string ShellQuoted(const std::string &argument) {
     return quoted + "'";
 }
 
-void AddReferenceRange(Arguments &arguments, const DesignTexts &texts) {
+// The options of the conditions: a regulator's, or the plain divider's own for its input
+// voltage and load current, which the window holds in the reference's and pin current's fields.
+struct ConditionNames {
+    const char *typical;
+    const char *min;
+    const char *max;
+    const char *tolerance;
+    const char *current;
+    const char *currentMin;
+    const char *currentMax;
+};
+constexpr ConditionNames RegulatorNames{"--vref", "--vref-min", "--vref-max", "--vref-tol",
+                                        "--ipin", "--ipin-min", "--ipin-max"};
+constexpr ConditionNames PlainNames{"--vin",   "--vin-min",   "--vin-max",  "--vin-tol",
+                                    "--iload", "--iload-min", "--iload-max"};
+
+void AddReferenceRange(Arguments &arguments, const DesignTexts &texts,
+                       const ConditionNames &names = RegulatorNames) {
     if (texts.referenceMode == RangeMode::MinMax) {
-        arguments.Add("--vref-min", texts.referenceMin);
-        arguments.Add("--vref-max", texts.referenceMax);
+        arguments.Add(names.min, texts.referenceMin);
+        arguments.Add(names.max, texts.referenceMax);
     } else {
-        arguments.Add("--vref-tol", texts.referenceTolerance);
+        arguments.Add(names.tolerance, texts.referenceTolerance);
     }
 }
 
 void AddConditions(Arguments &arguments, const DesignTexts &texts) {
+    const ConditionNames &names = texts.topology == Topology::Divider ? PlainNames : RegulatorNames;
     arguments.Add("--topology", NameIn(texts.topology));
-    arguments.Add("--vref", texts.reference);
-    AddReferenceRange(arguments, texts);
-    arguments.Add("--ipin", texts.pinCurrent);
+    arguments.Add(names.typical, texts.reference);
+    AddReferenceRange(arguments, texts, names);
+    arguments.Add(names.current, texts.pinCurrent);
     if (!IsBlank(texts.pinCurrentMin) || !IsBlank(texts.pinCurrentMax)) {
-        arguments.Add("--ipin-min", texts.pinCurrentMin);
-        arguments.Add("--ipin-max", texts.pinCurrentMax);
+        arguments.Add(names.currentMin, texts.pinCurrentMin);
+        arguments.Add(names.currentMax, texts.pinCurrentMax);
     }
 }
 
@@ -124,6 +149,43 @@ void AddDrift(Arguments &arguments, const DesignTexts &texts) {
     }
 }
 
+// A leg of a stock list names its file; resivo-cli's --r1-series and --r2-series come
+// together, so a series beside a stock list is --series. The range options cut every list or
+// none, and --tol1 and --tol2 come together: the reading refuses what cannot be said so.
+void AddLegs(Arguments &arguments, const DesignTexts &texts) {
+    const LegTexts &r1 = texts.legs[0];
+    const LegTexts &r2 = texts.legs[1];
+    const bool stocked = r1.source == LegSource::Stock || r2.source == LegSource::Stock;
+    for (std::size_t index = 0; index < 2; ++index) {
+        const LegTexts &leg = texts.legs[index];
+        const char *option = index == 0 ? "--r1-series" : "--r2-series";
+        if (leg.source == LegSource::Stock) {
+            arguments.Add(index == 0 ? "--r1-values" : "--r2-values", leg.valuesFile);
+        } else {
+            arguments.Add(stocked ? "--series" : option, std::string(NameOf(leg.series)));
+        }
+    }
+    const auto ranged = [](const LegTexts &leg) {
+        return leg.source == LegSource::Series || !IsBlank(leg.min) || !IsBlank(leg.max);
+    };
+    if (ranged(r1) && ranged(r2)) {
+        arguments.AddRange("--r1-range", r1.min, r1.max);
+        arguments.AddRange("--r2-range", r2.min, r2.max);
+    }
+    const std::optional<std::string> tolerance1 = Tolerance(r1);
+    const std::optional<std::string> tolerance2 = Tolerance(r2);
+    if (tolerance1 && tolerance2) {
+        arguments.Add("--tol1", *tolerance1);
+        arguments.Add("--tol2", *tolerance2);
+    }
+    // --combine joins nothing, and resivo-cli refuses it, unless a leg may have two parts
+    if (r1.parts > 1 || r2.parts > 1) {
+        arguments.Add("--r1-parts", std::to_string(r1.parts));
+        arguments.Add("--r2-parts", std::to_string(r2.parts));
+        arguments.Add("--combine", NameIn(texts.combine));
+    }
+}
+
 } // namespace
 
 std::vector<std::string> CommandLine::Arguments(const DesignTexts &texts) {
@@ -142,14 +204,7 @@ std::vector<std::string> CommandLine::Arguments(const DesignTexts &texts) {
         AddConditions(arguments, texts);
     }
     arguments.Add("--sigma", texts.sigma);
-    const LegTexts &r1 = texts.legs[0];
-    const LegTexts &r2 = texts.legs[1];
-    arguments.Add("--r1-series", std::string(NameOf(r1.series)));
-    arguments.Add("--r2-series", std::string(NameOf(r2.series)));
-    arguments.AddRange("--r1-range", r1.min, r1.max);
-    arguments.AddRange("--r2-range", r2.min, r2.max);
-    arguments.Add("--tol1", Tolerance(r1));
-    arguments.Add("--tol2", Tolerance(r2));
+    AddLegs(arguments, texts);
     AddDrift(arguments, texts);
     arguments.Add("--criterion", NameIn(texts.criterion));
     if (texts.criterion == Criterion::Yield) {

@@ -21,10 +21,11 @@ namespace {
 // The choices the window offers, the first of each enumeration, for reading a name back: a
 // name beyond them is one this version does not know. A search without a window is
 // Criterion::None, which the window offers as its way of giving no window.
-constexpr std::size_t Topologies = static_cast<std::size_t>(Topology::Adjust) + 1;
+constexpr std::size_t Topologies = static_cast<std::size_t>(Topology::Divider) + 1;
 constexpr std::size_t Criteria = static_cast<std::size_t>(Criterion::None) + 1;
 constexpr std::size_t Rankings = static_cast<std::size_t>(Ranking::Score) + 1;
 constexpr std::size_t Distributions = static_cast<std::size_t>(Distribution::Normal) + 1;
+constexpr std::size_t Combinations = static_cast<std::size_t>(Combination::Both) + 1;
 
 [[noreturn]] void Refuse(const QString &fileName, const QString &what) {
     throw DesignFileError(QCoreApplication::translate("resivo::DesignFile", "%1: %2")
@@ -138,8 +139,10 @@ std::string Ohms(double value) {
 
 void ReadConditions(const InputsReader &reader, DesignTexts &texts) {
     texts.topology = reader.Named<Topology>(Topologies, "topology");
-    const double vref = reader.Number("vref");
-    const Interval vrefRange = reader.Range("vref_range");
+    // resivo-cli names the plain divider's input voltage and load current apart
+    const bool plain = texts.topology == Topology::Divider;
+    const double vref = reader.Number(plain ? "vin" : "vref");
+    const Interval vrefRange = reader.Range(plain ? "vin_range" : "vref_range");
     texts.reference = Volts(vref);
     if (vrefRange.min == vref && vrefRange.max == vref) {
         texts.referenceMode = RangeMode::Tolerance;
@@ -149,8 +152,8 @@ void ReadConditions(const InputsReader &reader, DesignTexts &texts) {
     }
     texts.referenceMin = Volts(vrefRange.min);
     texts.referenceMax = Volts(vrefRange.max);
-    const double ipin = reader.Number("ipin");
-    const Interval ipinRange = reader.Range("ipin_range");
+    const double ipin = reader.Number(plain ? "iload" : "ipin");
+    const Interval ipinRange = reader.Range(plain ? "iload_range" : "ipin_range");
     texts.pinCurrent = Amperes(ipin);
     const bool exact = ipinRange.min == ipin && ipinRange.max == ipin;
     texts.pinCurrentMin = exact ? std::string() : Amperes(ipinRange.min);
@@ -158,19 +161,60 @@ void ReadConditions(const InputsReader &reader, DesignTexts &texts) {
     texts.sigma = ShortestText(reader.Number("sigma"));
 }
 
+// A leg of a stock list names its file instead of a series, its range only where the range
+// cut the list, and its tolerance only where the design gave one to the values without their
+// own (a key the design file adds; resivo-cli's inputs leave it out).
 void ReadLegs(const InputsReader &reader, DesignTexts &texts) {
-    constexpr std::array<std::array<const char *, 3>, 2> Keys{{
-        {"r1_series", "r1_range", "tol1"},
-        {"r2_series", "r2_range", "tol2"},
+    struct LegKeys {
+        const char *series;
+        const char *values;
+        const char *range;
+        const char *tolerance;
+    };
+    constexpr std::array<LegKeys, 2> Keys{{
+        {"r1_series", "r1_values", "r1_range", "tol1"},
+        {"r2_series", "r2_values", "r2_range", "tol2"},
     }};
     for (std::size_t index = 0; index < 2; ++index) {
         LegTexts &leg = texts.legs[index];
-        leg.series = reader.Series(Keys[index][0]);
-        const Interval range = reader.Range(Keys[index][1]);
-        leg.min = Ohms(range.min);
-        leg.max = Ohms(range.max);
-        leg.tolerance = ValueFormat::ExactPercent(reader.Number(Keys[index][2]));
+        const LegKeys &keys = Keys[index];
+        const bool stocked = reader.Has(keys.values);
+        leg.source = stocked ? LegSource::Stock : LegSource::Series;
+        if (stocked) {
+            leg.valuesFile = reader.Text(reader.Key(keys.values), keys.values);
+        } else {
+            leg.series = reader.Series(keys.series);
+        }
+        leg.min.clear();
+        leg.max.clear();
+        if (!stocked || reader.Has(keys.range)) {
+            const Interval range = reader.Range(keys.range);
+            leg.min = Ohms(range.min);
+            leg.max = Ohms(range.max);
+        }
+        leg.tolerance.clear();
+        if (!stocked || reader.Has(keys.tolerance)) {
+            leg.tolerance = ValueFormat::ExactPercent(reader.Number(keys.tolerance));
+        }
     }
+}
+
+// The legs' parts, written only when a leg may have two: without them each leg is one value.
+void ReadParts(const InputsReader &reader, const QString &fileName, DesignTexts &texts) {
+    constexpr std::array<const char *, 2> Keys{"r1_parts", "r2_parts"};
+    for (std::size_t index = 0; index < 2; ++index) {
+        const char *key = Keys[index];
+        const std::uint64_t parts = reader.Has(key) ? reader.Count(key) : 1;
+        if (parts < 1 || parts > 2) {
+            Refuse(fileName, QCoreApplication::translate("resivo::DesignFile",
+                                                         "\"%1\" is %2, but a leg has 1 or 2 parts")
+                                 .arg(QLatin1String(key))
+                                 .arg(parts));
+        }
+        texts.legs[index].parts = static_cast<unsigned>(parts);
+    }
+    texts.combine = reader.Has("combine") ? reader.Named<Combination>(Combinations, "combine")
+                                          : Combination::Both;
 }
 
 // The drift, written only when one was asked for; without it the fields stay empty.
@@ -232,8 +276,9 @@ void ReadLimits(const InputsReader &reader, DesignTexts &texts) {
 } // namespace
 
 nlohmann::ordered_json DesignFile::Inputs(const DesignPlan &plan) {
-    return SearchInputsJson(plan.search, {plan.series[0], plan.ranges[0]},
-                            {plan.series[1], plan.ranges[1]});
+    return SearchInputsJson(plan.search,
+                            {plan.series[0], plan.ranges[0], plan.valuesFiles[0], plan.cut[0]},
+                            {plan.series[1], plan.ranges[1], plan.valuesFiles[1], plan.cut[1]});
 }
 
 nlohmann::ordered_json DesignFile::Document(const DesignPlan &plan) {
@@ -244,6 +289,13 @@ nlohmann::ordered_json DesignFile::Document(const DesignPlan &plan) {
     inputs["mc"] = {{"draws", search.monteCarlo.draws},
                     {"seed", search.monteCarlo.seed},
                     {"distribution", NameOf(search.monteCarlo.distribution)}};
+    // The tolerance a stock list's values without their own take, where the design gave one.
+    const std::array<double, 2> tolerances{search.tolerances.r1, search.tolerances.r2};
+    for (std::size_t index = 0; index < 2; ++index) {
+        if (!plan.valuesFiles[index].empty() && plan.toleranceGiven[index]) {
+            inputs[index == 0 ? "tol1" : "tol2"] = tolerances[index];
+        }
+    }
     // The preset the figures above started from; they hold the design, the name tells the user.
     if (!plan.regulator.empty()) {
         inputs["regulator"] = plan.regulator;
@@ -281,6 +333,7 @@ DesignTexts DesignFile::TextsOf(const nlohmann::json &document, const QString &f
     texts.target = Volts(reader.Number("vout"));
     ReadConditions(reader, texts);
     ReadLegs(reader, texts);
+    ReadParts(reader, fileName, texts);
     ReadDrift(reader, texts);
     ReadCriterion(reader, fileName, texts);
     // a search without a window has none, and its criterion names that
@@ -294,7 +347,8 @@ DesignTexts DesignFile::TextsOf(const nlohmann::json &document, const QString &f
         texts.windowMax = Volts(window.max);
     }
     ReadLimits(reader, texts);
-    if (reader.Has("regulator")) {
+    // a preset has a reference, which a plain divider has not
+    if (reader.Has("regulator") && texts.topology != Topology::Divider) {
         // A name this run's library no longer holds leaves the figures without a preset.
         const std::string name = reader.Text(reader.Key("regulator"), "regulator");
         const Regulator *preset = RegulatorPresets::Shared().Find(name);

@@ -132,10 +132,18 @@ std::optional<Interval> AroundOrBetween(Reader &reader, RangeMode mode, double t
 void ReadConditions(Reader &reader, const DesignTexts &texts, DividerConditions &conditions,
                     bool &complete) {
     conditions.topology = texts.topology;
+    const bool plain = texts.topology == Topology::Divider;
     const auto vref = reader.Value(Field::Reference, texts.reference, Quantity::Voltage);
     if (vref && *vref == 0) {
+        // resivo-cli's words for --vin and --vref
         reader.Refuse(Field::Reference,
-                      Quoted(texts.reference) + " is no reference: it must not be zero");
+                      Quoted(texts.reference) + (plain ? " divides nothing: it must not be zero"
+                                                       : " is no reference: it must not be zero"));
+    }
+    // As resivo-cli refuses --regulator with --topology divider: a preset has a reference.
+    if (plain && !texts.regulator.empty()) {
+        reader.Refuse(Field::Regulator, "a preset names a regulator, which has a reference: a "
+                                        "plain divider takes an input voltage instead");
     }
     const auto vrefRange =
         vref ? AroundOrBetween(reader, texts.referenceMode, *vref, Field::ReferenceTolerance,
@@ -159,45 +167,149 @@ void ReadConditions(Reader &reader, const DesignTexts &texts, DividerConditions 
     conditions.sigmaK = *sigma;
 }
 
-// One leg's candidates and tolerance; false when a field is refused.
-bool ReadLeg(Reader &reader, const LegTexts &leg, std::size_t index, DesignPlan &plan,
-             double &tolerance) {
-    const auto &fields = LegFields[index];
-    plan.series[index] = leg.series;
-    const auto range = reader.Range(fields[1], leg.min, fields[2], leg.max, Quantity::Resistance);
-    std::optional<double> fraction;
-    if (IsBlank(leg.tolerance)) {
-        fraction = UsualToleranceOf(leg.series);
-        if (!fraction) {
-            reader.Refuse(fields[3], std::string(NameOf(leg.series)) +
-                                         " has no usual tolerance: give a tolerance");
-        }
-    } else {
-        fraction = reader.Percent(fields[3], leg.tolerance);
-    }
-    if (!range || !fraction) {
-        return false;
-    }
-    plan.ranges[index] = *range;
-    tolerance = *fraction;
+// The leg's values from a series, cut to its range.
+std::optional<std::vector<double>> SeriesLeg(Reader &reader, const LegTexts &leg, std::size_t index,
+                                             const Interval &range) {
+    const Field minField = LegFields[index][1];
     const std::string rangeText = leg.min + ".." + leg.max;
-    auto values = reader.Take(fields[1], [&] {
+    auto values = reader.Take(minField, [&] {
         try {
-            return SeriesValues(leg.series, range->min, range->max);
+            return SeriesValues(leg.series, range.min, range.max);
         } catch (const DesignInputError &error) {
             throw Error(Quoted(rangeText) + ": " + error.what());
         }
     });
     if (values && values->empty()) {
-        reader.Refuse(fields[1],
+        reader.Refuse(minField,
                       Quoted(rangeText) + " holds no value of " + std::string(NameOf(leg.series)));
+        return std::nullopt;
+    }
+    return values;
+}
+
+// The leg's values from its stock list, cut to the range when one is given, as resivo-cli's
+// --r1-values and --r2-values read them: a bad line is refused on the file, a range that leaves
+// nothing on the range, and a value without a tolerance of its own, when the leg has none to
+// give it, on the tolerance.
+std::optional<StockList> StockLeg(Reader &reader, const LegTexts &leg, std::size_t index,
+                                  const std::optional<Interval> &cut,
+                                  std::optional<double> tolerance, const StockReader &stock) {
+    const Field fileField = LegSourceFields[index][1];
+    if (IsBlank(leg.valuesFile)) {
+        reader.Refuse(fileField, "no stock list: give its file");
+        return std::nullopt;
+    }
+    auto list = reader.Take(fileField, [&] {
+        try {
+            return stock ? stock(leg.valuesFile) : ReadStockFile(leg.valuesFile);
+        } catch (const StockListError &error) {
+            throw Error(error.what());
+        }
+    });
+    if (!list) {
+        return std::nullopt;
+    }
+    const Field minField = LegFields[index][1];
+    if (cut) {
+        try {
+            list = CutToRange(*list, *cut);
+        } catch (const DesignInputError &error) {
+            reader.Refuse(minField, error.what());
+            return std::nullopt;
+        }
+        if (list->values.empty()) {
+            reader.Refuse(minField, "no value of " + Quoted(leg.valuesFile) + " lies in the range");
+            return std::nullopt;
+        }
+    }
+    return reader.Take(LegFields[index][3], [&] {
+        try {
+            return WithDefaultTolerance(std::move(*list), tolerance,
+                                        index == 0 ? DesignInput::ToleranceR1
+                                                   : DesignInput::ToleranceR2);
+        } catch (const StockListError &error) {
+            throw Error(std::string(error.what()) + ": give a tolerance");
+        } catch (const DesignInputError &error) {
+            throw Error(error.what());
+        }
+    });
+}
+
+// One leg's candidates and tolerance; false when a field is refused. A stock list's leg has
+// each value's own tolerance; the leg's own stands for them where one is needed (the largest of
+// them, when none was typed), as resivo-cli takes it.
+bool ReadLeg(Reader &reader, const LegTexts &leg, std::size_t index, const StockReader &stock,
+             DesignPlan &plan, double &tolerance) {
+    const auto &fields = LegFields[index];
+    const bool stocked = leg.source == LegSource::Stock;
+    plan.series[index] = leg.series;
+    // a stock list is cut only by a range given; a series always has one
+    const bool ranged = !stocked || !IsBlank(leg.min) || !IsBlank(leg.max);
+    const auto range =
+        ranged ? reader.Range(fields[1], leg.min, fields[2], leg.max, Quantity::Resistance)
+               : std::optional<Interval>(Interval{0, 0});
+    std::optional<double> fraction;
+    if (!IsBlank(leg.tolerance)) {
+        fraction = reader.Percent(fields[3], leg.tolerance);
+    } else if (!stocked) {
+        fraction = UsualToleranceOf(leg.series);
+        if (!fraction) {
+            reader.Refuse(fields[3], std::string(NameOf(leg.series)) +
+                                         " has no usual tolerance: give a tolerance");
+        }
+    }
+    if (!range || (!fraction && (!stocked || !IsBlank(leg.tolerance)))) {
         return false;
     }
-    if (!values) {
+    plan.ranges[index] = *range;
+    std::vector<double> &values = index == 0 ? plan.search.r1Values : plan.search.r2Values;
+    if (!stocked) {
+        auto series = SeriesLeg(reader, leg, index, *range);
+        if (!series) {
+            return false;
+        }
+        tolerance = *fraction;
+        values = std::move(*series);
+        return true;
+    }
+    const auto list =
+        StockLeg(reader, leg, index, ranged ? range : std::optional<Interval>(), fraction, stock);
+    if (!list) {
         return false;
     }
-    (index == 0 ? plan.search.r1Values : plan.search.r2Values) = std::move(*values);
+    plan.valuesFiles[index] = leg.valuesFile;
+    plan.cut[index] = ranged;
+    plan.toleranceGiven[index] = fraction.has_value();
+    values = ResistancesOf(*list);
+    std::vector<double> own = TolerancesOf(*list);
+    tolerance = fraction ? *fraction : *std::max_element(own.begin(), own.end());
+    (index == 0 ? plan.search.r1Tolerances : plan.search.r2Tolerances) = std::move(own);
     return true;
+}
+
+// What resivo-cli cannot be told, refused as it refuses it: its range options cut every stock
+// list or none, and its --tol1 and --tol2 come together.
+void RefuseUnsaid(Reader &reader, const DesignTexts &texts) {
+    const auto ranged = [&](const LegTexts &leg) {
+        return leg.source == LegSource::Series || !IsBlank(leg.min) || !IsBlank(leg.max);
+    };
+    for (std::size_t index = 0; index < 2; ++index) {
+        const LegTexts &leg = texts.legs[index];
+        const LegTexts &other = texts.legs[1 - index];
+        const std::string otherName = index == 0 ? "R2" : "R1";
+        if (!ranged(leg) && ranged(other)) {
+            reader.Refuse(LegFields[index][1],
+                          "the whole list goes only with " + otherName +
+                              "'s whole list too (resivo-cli's range options cut every stock "
+                              "list): give this leg's lowest and highest");
+        }
+        // a series without a typed tolerance is its usual one, which resivo-cli takes unasked
+        if (leg.source == LegSource::Stock && IsBlank(leg.tolerance) && !IsBlank(other.tolerance)) {
+            reader.Refuse(LegFields[index][3],
+                          otherName + "'s tolerance is given, and resivo-cli takes the two "
+                                      "together (--tol1 and --tol2): give this leg's too");
+        }
+    }
 }
 
 // The temperature coefficients and the temperatures they drift over, which come together as
@@ -313,6 +425,22 @@ std::vector<Field> WindowFields(const DesignTexts &texts) {
 
 } // namespace
 
+ResistorTolerances PairTolerances(const DesignSearchInputs &search, const DesignRecord &record) {
+    // The candidates are ascending, and a record's resistance is one of them.
+    const auto own = [](const std::vector<double> &values, const std::vector<double> &tolerances,
+                        double value, double leg) {
+        const auto at = std::lower_bound(values.begin(), values.end(), value);
+        if (tolerances.empty() || at == values.end() || *at != value) {
+            return leg;
+        }
+        return tolerances[static_cast<std::size_t>(at - values.begin())];
+    };
+    ResistorTolerances tolerances = search.tolerances;
+    tolerances.r1 = own(search.r1Values, search.r1Tolerances, record.r1, tolerances.r1);
+    tolerances.r2 = own(search.r2Values, search.r2Tolerances, record.r2, tolerances.r2);
+    return tolerances;
+}
+
 // resivo-cli's reading, so a text means the same in both.
 double ReadPercent(const std::string &text) {
     return ReadPercentage(text);
@@ -379,17 +507,17 @@ std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
     case DesignInput::Threads:
     // The window draws no histogram.
     case DesignInput::HistogramBins:
-    // The window makes each leg of one value.
     case DesignInput::R1Making:
+        return {Field::R1Parts};
     case DesignInput::R2Making:
-        break;
+        return {Field::R2Parts};
     case DesignInput::TargetCurrent:
         return {Field::TargetCurrent};
     }
     return {Field::Target};
 }
 
-DesignReading ReadDesign(const DesignTexts &texts) {
+DesignReading ReadDesign(const DesignTexts &texts, const StockReader &stock) {
     Reader reader;
     DesignPlan plan;
     DesignSearchInputs &search = plan.search;
@@ -412,8 +540,9 @@ DesignReading ReadDesign(const DesignTexts &texts) {
     bool conditionsRead = false;
     ReadConditions(reader, texts, search.conditions, conditionsRead);
     std::array<double, 2> tolerances{};
-    const bool r1Read = ReadLeg(reader, texts.legs[0], 0, plan, tolerances[0]);
-    const bool r2Read = ReadLeg(reader, texts.legs[1], 1, plan, tolerances[1]);
+    const bool r1Read = ReadLeg(reader, texts.legs[0], 0, stock, plan, tolerances[0]);
+    const bool r2Read = ReadLeg(reader, texts.legs[1], 1, stock, plan, tolerances[1]);
+    RefuseUnsaid(reader, texts);
     ResistorTolerances drift{0, 0};
     const bool driftRead = ReadDrift(reader, texts, drift);
     const bool criterionRead = ReadCriterion(reader, texts, search);
@@ -435,6 +564,8 @@ DesignReading ReadDesign(const DesignTexts &texts) {
         search.criterion = Criterion::None;
     }
     search.tolerances = {tolerances[0], tolerances[1], drift.tcr1, drift.tcr2, drift.temperature};
+    search.r1Making = {texts.legs[0].parts, texts.combine};
+    search.r2Making = {texts.legs[1].parts, texts.combine};
     try {
         ValidateSearch(search);
     } catch (const DesignInputError &error) {

@@ -2,6 +2,7 @@
 
 #include "designer/DesignTexts.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ struct DesignPlan {
     DesignSearchInputs search;
     std::array<ESeries, 2> series{ESeries::E96, ESeries::E96};
     std::array<Interval, 2> ranges{};
+    std::array<std::string, 2> valuesFiles{}; // a leg's stock list, as typed; empty: its series
+    std::array<bool, 2> cut{true, true};      // whether the range cut the leg's stock list
+    // whether a stock list's leg was given a tolerance for its values without their own
+    std::array<bool, 2> toleranceGiven{};
     std::string regulator; // the preset the conditions were filled from; empty: none
 };
 
@@ -28,12 +33,20 @@ struct DesignReading {
     std::vector<FieldError> errors; // every refused field, in panel order
 };
 
+// Gives the stock list of a file as ReadStockFile does, raising StockListError as it does; the
+// window's keeps the lists it has read.
+using StockReader = std::function<StockList(const std::string &path)>;
+
 // Reads every text with the engine's readers, and validates the whole search as the engine
-// does; a refusal marks the fields it came from.
-DesignReading ReadDesign(const DesignTexts &texts);
+// does; a refusal marks the fields it came from. A leg's stock list is read with `stock`.
+DesignReading ReadDesign(const DesignTexts &texts, const StockReader &stock = {});
 
 // The fields an input of the engine is filled from, for a refusal the engine raises later.
 std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts);
+
+// The tolerances a record of the search was found with: each leg's own, or, from a stock list,
+// its value's own; what the selected design's analysis and Monte Carlo run take.
+ResistorTolerances PairTolerances(const DesignSearchInputs &search, const DesignRecord &record);
 
 // A percentage as the fields take it: "1%" or "1" is 0.01. Raises Error naming the text.
 double ReadPercent(const std::string &text);

@@ -25,16 +25,23 @@ enum class Field : std::uint8_t {
     PinCurrent,
     PinCurrentMin,
     PinCurrentMax,
+    R1Source,
     R1Series,
+    R1ValuesFile,
     R1Min,
     R1Max,
     R1Tolerance,
     R1Tcr,
+    R1Parts,
+    R2Source,
     R2Series,
+    R2ValuesFile,
     R2Min,
     R2Max,
     R2Tolerance,
     R2Tcr,
+    R2Parts,
+    Combine,
     TemperatureMin,
     TemperatureMax,
     Criterion,
@@ -60,18 +67,34 @@ inline constexpr std::array<std::array<Field, 5>, 2> LegFields{{
     {Field::R2Series, Field::R2Min, Field::R2Max, Field::R2Tolerance, Field::R2Tcr},
 }};
 
+// Each leg's count of parts: one of its values, or up to two of them joined.
+inline constexpr std::array<Field, 2> LegPartsFields{Field::R1Parts, Field::R2Parts};
+
+// Each leg's choice of where its values come from, and the stock list's file.
+inline constexpr std::array<std::array<Field, 2>, 2> LegSourceFields{{
+    {Field::R1Source, Field::R1ValuesFile},
+    {Field::R2Source, Field::R2ValuesFile},
+}};
+
+// Where a leg's values come from: a series, or a stock list of the values the user has.
+enum class LegSource : std::uint8_t { Series, Stock };
+
 // How a range is given: around its typical value, or by its ends. The output window may also
 // be left out (None): every pair is then accepted and ranked, as resivo-cli search without
 // --window and --vout-tol.
 enum class RangeMode : std::uint8_t { Tolerance, MinMax, None };
 
 // One leg's candidates: a series between two values, and the parts' tolerance (empty: the
-// series' usual one).
+// series' usual one); or a stock list's file, cut to the two values when they are given (both
+// empty: the whole list), the tolerance then going to the values without their own.
 struct LegTexts {
     ESeries series = ESeries::E96;
     std::string min = "1k";
     std::string max = "1M";
     std::string tolerance = "1%";
+    LegSource source = LegSource::Series;
+    std::string valuesFile{};
+    unsigned parts = 1; // 1, or 2: one of the values or two of them joined as `combine` says
 
     bool operator==(const LegTexts &) const = default;
 };
@@ -98,6 +121,7 @@ struct DesignTexts {
     std::string pinCurrentMin; // both empty: the typical value alone
     std::string pinCurrentMax;
     std::array<LegTexts, 2> legs{};
+    Combination combine = Combination::Both; // how a leg of two parts is joined
     std::array<std::string, 2> tcr{}; // each leg's temperature coefficient, ppm/°C; empty: none
     std::string temperatureMin;       // both empty: the tolerances' own 25 °C, no drift
     std::string temperatureMax;

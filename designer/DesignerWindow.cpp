@@ -125,6 +125,8 @@ DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
     pause_.setInterval(PauseMs);
     connect(&pause_, &QTimer::timeout, this, &DesignerWindow::Search);
     connect(inputs_, &InputsPanel::Edited, this, &DesignerWindow::Edited);
+    // a stock list edited in another program is searched again as an edit here is
+    connect(&stockLists_, &StockListFiles::Changed, this, &DesignerWindow::Edited);
     connect(&runner_, &SearchRunner::Finished, this, &DesignerWindow::ShowResults);
     connect(&runner_, &SearchRunner::Failed, this, &DesignerWindow::ShowFailure);
     connect(&runner_, &SearchRunner::Progress, this, &DesignerWindow::ShowProgress);
@@ -223,6 +225,12 @@ void DesignerWindow::Edited() {
     pause_.start();
 }
 
+StockReader DesignerWindow::Stock() {
+    return [this](const std::string &path) {
+        return stockLists_.Read(path);
+    };
+}
+
 void DesignerWindow::SearchNow() {
     pause_.stop();
     Search();
@@ -230,7 +238,7 @@ void DesignerWindow::SearchNow() {
 
 void DesignerWindow::Search() {
     const DesignTexts texts = inputs_->Texts();
-    DesignReading reading = ReadDesign(texts);
+    DesignReading reading = ReadDesign(texts, Stock());
     ShowErrors(reading.errors);
     if (!reading.plan) {
         plan_.reset();
@@ -365,7 +373,7 @@ std::optional<QString> DesignerWindow::OpenFile(const QString &fileName) {
 }
 
 std::optional<QString> DesignerWindow::SaveFile(const QString &fileName) {
-    const DesignReading reading = ReadDesign(inputs_->Texts());
+    const DesignReading reading = ReadDesign(inputs_->Texts(), Stock());
     if (!reading.plan) {
         return tr("%1: not saved, as the inputs on screen make no design; the fields marked "
                   "red say why")

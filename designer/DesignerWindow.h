@@ -2,6 +2,7 @@
 
 #include "designer/DesignReading.h"
 #include "designer/SearchRunner.h"
+#include "designer/StockListFiles.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -47,6 +48,7 @@ public:
     QString CommandText() const;
 
     InputsPanel &Inputs() const { return *inputs_; }
+    const StockListFiles &StockLists() const { return stockLists_; }
     ResultsModel &Model() const { return *model_; }
     ResultsTable &Table() const { return *table_; }
     SelectedPanel &Selected() const { return *selected_; }
@@ -73,6 +75,7 @@ private:
     void RestoreSettings();
     void SaveSettings();
     void Edited();
+    StockReader Stock();
     void Search();
     void ShowResults(quint64 generation, const DesignRecords &records);
     void ShowFailure(quint64 generation, const QString &message, int input);
@@ -106,6 +109,7 @@ private:
     QPushButton *stop_;
     QMenu *recentMenu_ = nullptr;
     QTimer pause_;
+    StockListFiles stockLists_;
     SearchRunner runner_;
     std::optional<DesignPlan> plan_; // of the inputs on screen, when they are valid
     DesignPlan shownPlan_;           // of the records in the table

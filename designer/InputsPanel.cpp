@@ -5,10 +5,14 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -72,6 +76,8 @@ QLineEdit *InputsPanel::AddEdit(Field field, QFormLayout *form, const QString &l
     auto *caption = new QLabel(label + QLatin1Char(':'), form->parentWidget());
     caption->setBuddy(edit);
     form->addRow(caption, edit);
+    captions_[At(field)] = caption;
+    wordings_[At(field)] = {Wording{label, description}, Wording{label, description}};
     connect(edit, &QLineEdit::textChanged, this, [this] {
         if (!filling_) {
             emit Edited();
@@ -98,6 +104,8 @@ QComboBox *InputsPanel::AddCombo(Field field, QFormLayout *form, const QString &
     auto *caption = new QLabel(label + QLatin1Char(':'), form->parentWidget());
     caption->setBuddy(combo);
     form->addRow(caption, combo);
+    captions_[At(field)] = caption;
+    wordings_[At(field)] = {Wording{label, description}, Wording{label, description}};
     connect(combo, &QComboBox::currentIndexChanged, this, [this] {
         UpdateModes();
         if (!filling_) {
@@ -173,9 +181,13 @@ void InputsPanel::ApplyPreset() {
 void InputsPanel::BuildTopology() {
     QFormLayout *form = NewForm(AddGroup(tr("&Topology")));
     AddCombo(Field::Topology, form, tr("Topology"),
-             tr("Where the reference sits: across R2 (feedback pin) or across R1 (adjust pin)"),
+             tr("Where the reference sits: across R2 (feedback pin) or across R1 (adjust pin); "
+                "or no regulator: an input voltage across R1 + R2, the output at their junction"),
              {{tr("Feedback: reference across R2"), static_cast<int>(Topology::Feedback)},
-              {tr("Adjust: reference across R1"), static_cast<int>(Topology::Adjust)}});
+              {tr("Adjust: reference across R1"), static_cast<int>(Topology::Adjust)},
+              {tr("Plain divider: input across R1 + R2"), static_cast<int>(Topology::Divider)}});
+    connect(Combo(Field::Topology), &QComboBox::currentIndexChanged, this,
+            &InputsPanel::LeavePresetForPlainDivider);
     schematic_ = new SchematicWidget(form->parentWidget());
     form->addRow(schematic_);
 }
@@ -196,7 +208,9 @@ void InputsPanel::BuildTarget() {
 }
 
 void InputsPanel::BuildReference() {
-    QFormLayout *form = NewForm(AddGroup(tr("&Reference")));
+    QGroupBox *group = AddGroup(tr("&Reference"));
+    plainGroups_[0] = {group, {group->title(), tr("&Input voltage")}};
+    QFormLayout *form = NewForm(group);
     AddEdit(Field::Reference, form, tr("Typical"),
             tr("Typical reference voltage (\"0.8\", \"1.25 V\")"));
     AddCombo(Field::ReferenceMode, form, tr("Range given as"),
@@ -207,10 +221,20 @@ void InputsPanel::BuildReference() {
             tr("The range is the reference × (1 ∓ this) (\"1%\" or \"1\")"));
     AddEdit(Field::ReferenceMin, form, tr("Lowest"), tr("Lowest reference voltage"));
     AddEdit(Field::ReferenceMax, form, tr("Highest"), tr("Highest reference voltage"));
+    SetPlainWording(Field::Reference, tr("Typical input"),
+                    tr("Typical input voltage across R1 + R2 (\"12\", \"3.3 V\")"));
+    SetPlainWording(Field::ReferenceMode, tr("Input range given as"),
+                    tr("The input voltage's range as a tolerance, or by its ends"));
+    SetPlainWording(Field::ReferenceTolerance, tr("Input tolerance ±"),
+                    tr("The range is the input voltage × (1 ∓ this) (\"5%\" or \"5\")"));
+    SetPlainWording(Field::ReferenceMin, tr("Lowest input"), tr("Lowest input voltage"));
+    SetPlainWording(Field::ReferenceMax, tr("Highest input"), tr("Highest input voltage"));
 }
 
 void InputsPanel::BuildPinCurrent() {
-    QFormLayout *form = NewForm(AddGroup(tr("&Pin current")));
+    QGroupBox *group = AddGroup(tr("&Pin current"));
+    plainGroups_[1] = {group, {group->title(), tr("Loa&d current")}};
+    QFormLayout *form = NewForm(group);
     AddEdit(Field::PinCurrent, form, tr("Typical"),
             tr("Typical current of the sense pin (\"50n\", \"-1 µA\")"));
     AddEdit(Field::PinCurrentMin, form, tr("Lowest"),
@@ -219,6 +243,53 @@ void InputsPanel::BuildPinCurrent() {
     AddEdit(Field::PinCurrentMax, form, tr("Highest"),
             tr("Highest pin current; empty with the lowest: the typical value alone"),
             tr("typical"));
+    SetPlainWording(Field::PinCurrent, tr("Typical load current"),
+                    tr("Typical current the load draws from the junction (\"1u\"; below zero "
+                       "it feeds the junction)"));
+    SetPlainWording(Field::PinCurrentMin, tr("Lowest load current"),
+                    tr("Lowest load current; empty with the highest: the typical value alone"));
+    SetPlainWording(Field::PinCurrentMax, tr("Highest load current"),
+                    tr("Highest load current; empty with the lowest: the typical value alone"));
+}
+
+void InputsPanel::SetPlainWording(Field field, const QString &label, const QString &description) {
+    wordings_[At(field)][1] = {label, description};
+    reworded_[At(field)] = true;
+}
+
+// The fields of the reference and the pin current are named for what they hold.
+void InputsPanel::ShowWording(bool plain) {
+    for (const GroupTitles &titles : plainGroups_) {
+        titles.group->setTitle(titles.titles[plain ? 1 : 0]);
+    }
+    for (std::size_t at = 0; at < FieldCount; ++at) {
+        if (!reworded_[at]) {
+            continue;
+        }
+        const Wording &wording = wordings_[at][plain ? 1 : 0];
+        labels_[at] = wording.label;
+        tips_[at] = wording.description;
+        captions_[at]->setText(wording.label + QLatin1Char(':'));
+        fields_[at]->setAccessibleName(wording.label);
+        fields_[at]->setAccessibleDescription(wording.description);
+        if (!refused_[at]) {
+            fields_[at]->setToolTip(wording.description);
+        }
+    }
+}
+
+// As resivo-cli refuses --regulator with --topology divider: a preset has a reference, which a
+// plain divider has not, so choosing the divider leaves the preset; choosing a preset again
+// sets its own topology.
+void InputsPanel::LeavePresetForPlainDivider() {
+    if (filling_ || Choice(Field::Topology) != static_cast<int>(Topology::Divider) ||
+        Combo(Field::Regulator)->currentIndex() == 0) {
+        return;
+    }
+    filling_ = true;
+    Combo(Field::Regulator)->setCurrentIndex(0);
+    filling_ = false;
+    emit Edited();
 }
 
 void InputsPanel::BuildLeg(std::size_t index) {
@@ -231,8 +302,15 @@ void InputsPanel::BuildLeg(std::size_t index) {
             QString::fromUtf8(NameOf(each).data(), static_cast<qsizetype>(NameOf(each).size())),
             static_cast<int>(each));
     }
+    AddCombo(LegSourceFields[index][0], form, tr("%1 values from").arg(name),
+             tr("Where %1's values come from: a standard series, or a stock list of the values "
+                "you have")
+                 .arg(name),
+             {{tr("Series"), static_cast<int>(LegSource::Series)},
+              {tr("Stock list file"), static_cast<int>(LegSource::Stock)}});
     AddCombo(fields[0], form, tr("%1 series").arg(name),
              tr("The standard series %1's values come from").arg(name), series);
+    AddFileEdit(index, form);
     AddEdit(fields[1], form, tr("%1 lowest").arg(name),
             tr("Lowest value of %1 (\"1k\", \"4K7\")").arg(name));
     AddEdit(fields[2], form, tr("%1 highest").arg(name),
@@ -245,6 +323,67 @@ void InputsPanel::BuildLeg(std::size_t index) {
                "unknown; empty: none")
                 .arg(name),
             tr("none"));
+    AddCombo(LegPartsFields[index], form, tr("%1 parts").arg(name),
+             tr("What %1 may be made of: one of its values, or also two of them (the same one "
+                "twice too) joined as Combine says")
+                 .arg(name),
+             {{tr("1"), 1}, {tr("Up to 2"), 2}});
+    if (index == 1) {
+        AddCombo(Field::Combine, form, tr("Combine"),
+                 tr("How a leg of two parts is joined: in series, in parallel, or either"),
+                 {{tr("Series", "joined"), static_cast<int>(Combination::Series)},
+                  {tr("Parallel", "joined"), static_cast<int>(Combination::Parallel)},
+                  {tr("Both", "joined"), static_cast<int>(Combination::Both)}});
+    }
+}
+
+// A stock list's file beside its Browse… button, and under them the list's refusal, so a bad
+// line's place shows where the file is named.
+void InputsPanel::AddFileEdit(std::size_t index, QFormLayout *form) {
+    const Field field = LegSourceFields[index][1];
+    const QString name = index == 0 ? QStringLiteral("R1") : QStringLiteral("R2");
+    auto *row = new QWidget(form->parentWidget());
+    auto *rowLayout = new QVBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto *line = new QHBoxLayout;
+    rowLayout->addLayout(line);
+    QLineEdit *edit = AddEdit(field, form, tr("%1 stock list").arg(name),
+                              tr("The file of %1's values: one value a line (\"4K7\" or "
+                                 "\"4K7, 1%\"; \"#\" comments) or a CSV with a \"value\" "
+                                 "column (and \"tolerance\"); read again when it changes")
+                                  .arg(name),
+                              tr("file"));
+    // AddEdit put the edit in a row of its own; it goes beside its button instead
+    const QFormLayout::TakeRowResult taken = form->takeRow(form->rowCount() - 1);
+    QWidget *caption = taken.labelItem->widget();
+    delete taken.labelItem; // the layout's items only; the widgets stay
+    delete taken.fieldItem;
+    line->addWidget(edit, 1);
+    auto *button = new QPushButton(tr("Browse…"), row);
+    button->setAccessibleName(tr("Browse for %1's stock list").arg(name));
+    button->setAccessibleDescription(tr("Chooses %1's stock list file in a dialog").arg(name));
+    button->setToolTip(button->accessibleDescription());
+    line->addWidget(button);
+    auto *problem = new QLabel(row);
+    problem->setWordWrap(true);
+    problem->setStyleSheet(QStringLiteral("color: #a00000;"));
+    problem->setVisible(false);
+    rowLayout->addWidget(problem);
+    form->addRow(caption, row);
+    connect(button, &QPushButton::clicked, this, [this, index] { Browse(index); });
+    rows_[At(field)] = row;
+    browse_[index] = button;
+    stockProblems_[index] = problem;
+}
+
+void InputsPanel::Browse(std::size_t index) {
+    QLineEdit *edit = Edit(LegSourceFields[index][1]);
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, index == 0 ? tr("R1's stock list") : tr("R2's stock list"),
+        QFileInfo(edit->text()).absolutePath(), tr("Stock lists (*.txt *.csv);;All files (*)"));
+    if (!chosen.isEmpty()) {
+        edit->setText(chosen);
+    }
 }
 
 void InputsPanel::BuildTemperature() {
@@ -292,6 +431,9 @@ void InputsPanel::BuildLimits() {
     AddEdit(Field::MinCurrentRatio, form, tr("Current ratio"),
             tr("Least current through R2 as a multiple of the pin current; empty: no limit"),
             tr("none"));
+    SetPlainWording(Field::MinCurrentRatio, tr("Current ratio"),
+                    tr("Least current through R2 as a multiple of the load current; empty: no "
+                       "limit"));
 }
 
 void InputsPanel::BuildRanking() {
@@ -314,7 +456,8 @@ void InputsPanel::BuildRanking() {
 
 void InputsPanel::UpdateModes() {
     const auto show = [this](Field field, bool visible) {
-        forms_[At(field)]->setRowVisible(fields_[At(field)], visible);
+        QWidget *row = rows_[At(field)] != nullptr ? rows_[At(field)] : fields_[At(field)];
+        forms_[At(field)]->setRowVisible(row, visible);
     };
     if (Combo(Field::WindowMode) == nullptr || Combo(Field::Ranking) == nullptr) {
         return; // still being built
@@ -332,9 +475,24 @@ void InputsPanel::UpdateModes() {
     show(Field::ReferenceTolerance, !referenceByEnds);
     show(Field::ReferenceMin, referenceByEnds);
     show(Field::ReferenceMax, referenceByEnds);
+    for (std::size_t index = 0; index < 2; ++index) {
+        const auto &fields = LegFields[index];
+        const bool stocked =
+            Choice(LegSourceFields[index][0]) == static_cast<int>(LegSource::Stock);
+        show(fields[0], !stocked);
+        show(LegSourceFields[index][1], stocked);
+        Edit(fields[1])->setPlaceholderText(stocked ? tr("whole list") : QString());
+        Edit(fields[2])->setPlaceholderText(stocked ? tr("whole list") : QString());
+        Edit(fields[3])->setPlaceholderText(stocked ? tr("each value's own") : tr("usual"));
+    }
+    Combo(Field::Combine)->setEnabled(Choice(Field::R1Parts) > 1 || Choice(Field::R2Parts) > 1);
     Edit(Field::MinYield)
         ->setEnabled(Choice(Field::Criterion) == static_cast<int>(Criterion::Yield));
-    schematic_->SetTopology(static_cast<Topology>(Choice(Field::Topology)));
+    const auto topology = static_cast<Topology>(Choice(Field::Topology));
+    schematic_->SetTopology(topology);
+    if (plainGroups_[1].group != nullptr) {
+        ShowWording(topology == Topology::Divider);
+    }
 }
 
 QLineEdit *InputsPanel::Edit(Field field) const {
@@ -382,12 +540,16 @@ DesignTexts InputsPanel::Texts() const {
     for (std::size_t index = 0; index < 2; ++index) {
         const auto &fields = LegFields[index];
         LegTexts &leg = texts.legs[index];
+        leg.source = static_cast<LegSource>(Choice(LegSourceFields[index][0]));
+        leg.valuesFile = Take(LegSourceFields[index][1]);
         leg.series = static_cast<ESeries>(Choice(fields[0]));
         leg.min = Take(fields[1]);
         leg.max = Take(fields[2]);
         leg.tolerance = Take(fields[3]);
         texts.tcr[index] = Take(fields[4]);
+        leg.parts = static_cast<unsigned>(Choice(LegPartsFields[index]));
     }
+    texts.combine = static_cast<Combination>(Choice(Field::Combine));
     texts.temperatureMin = Take(Field::TemperatureMin);
     texts.temperatureMax = Take(Field::TemperatureMax);
     texts.criterion = static_cast<Criterion>(Choice(Field::Criterion));
@@ -428,12 +590,16 @@ void InputsPanel::SetTexts(const DesignTexts &texts) {
     for (std::size_t index = 0; index < 2; ++index) {
         const auto &fields = LegFields[index];
         const LegTexts &leg = texts.legs[index];
+        Choose(LegSourceFields[index][0], static_cast<int>(leg.source));
+        Put(LegSourceFields[index][1], leg.valuesFile);
         Choose(fields[0], static_cast<int>(leg.series));
         Put(fields[1], leg.min);
         Put(fields[2], leg.max);
         Put(fields[3], leg.tolerance);
         Put(fields[4], texts.tcr[index]);
+        Choose(LegPartsFields[index], static_cast<int>(leg.parts));
     }
+    Choose(Field::Combine, static_cast<int>(texts.combine));
     Put(Field::TemperatureMin, texts.temperatureMin);
     Put(Field::TemperatureMax, texts.temperatureMax);
     Choose(Field::Criterion, static_cast<int>(texts.criterion));
@@ -474,6 +640,11 @@ void InputsPanel::ShowErrors(const std::vector<FieldError> &errors) {
     }
     refused_ = refused;
     messages_ = messages;
+    for (std::size_t index = 0; index < 2; ++index) {
+        const std::size_t at = At(LegSourceFields[index][1]);
+        stockProblems_[index]->setText(messages_[at]);
+        stockProblems_[index]->setVisible(refused_[at]);
+    }
 }
 
 bool InputsPanel::Refused(Field field) const {
@@ -482,8 +653,13 @@ bool InputsPanel::Refused(Field field) const {
 
 std::vector<QWidget *> InputsPanel::Controls() const {
     std::vector<QWidget *> controls;
-    for (QWidget *field : fields_) {
-        controls.push_back(field);
+    for (std::size_t at = 0; at < FieldCount; ++at) {
+        controls.push_back(fields_[at]);
+        for (std::size_t index = 0; index < 2; ++index) {
+            if (at == At(LegSourceFields[index][1])) {
+                controls.push_back(browse_[index]);
+            }
+        }
     }
     return controls;
 }

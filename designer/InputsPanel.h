@@ -10,7 +10,9 @@
 class QComboBox;
 class QFormLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 namespace resivo {
@@ -50,6 +52,8 @@ private:
                         const QString &description,
                         const std::vector<std::pair<QString, int>> &items);
     QFormLayout *NewForm(QGroupBox *group);
+    void AddFileEdit(std::size_t index, QFormLayout *form);
+    void Browse(std::size_t index);
     void BuildPreset();
     void ApplyPreset();
     void BuildTopology();
@@ -62,6 +66,9 @@ private:
     void BuildLimits();
     void BuildRanking();
     void UpdateModes();
+    void SetPlainWording(Field field, const QString &label, const QString &description);
+    void ShowWording(bool plain);
+    void LeavePresetForPlainDivider();
 
     QLineEdit *Edit(Field field) const;
     QComboBox *Combo(Field field) const;
@@ -76,8 +83,27 @@ private:
     std::array<QFormLayout *, FieldCount> forms_{};
     std::array<QString, FieldCount> labels_{};
     std::array<QString, FieldCount> tips_{};
+    // What a field is called and does, for a regulator [0] and for the plain divider [1], whose
+    // input voltage and load current take the reference's and the pin current's fields.
+    struct Wording {
+        QString label;
+        QString description;
+    };
+    std::array<std::array<Wording, 2>, FieldCount> wordings_{};
+    std::array<bool, FieldCount> reworded_{};
+    std::array<QLabel *, FieldCount> captions_{};
+    struct GroupTitles {
+        QGroupBox *group = nullptr;
+        std::array<QString, 2> titles;
+    };
+    std::array<GroupTitles, 2> plainGroups_{};
     std::array<bool, FieldCount> refused_{};
     std::array<QString, FieldCount> messages_{};
+    // A field's row, where it is not the field alone (a file beside its Browse… button).
+    std::array<QWidget *, FieldCount> rows_{};
+    // Each leg's Browse… button, and the refusal of its stock list shown under the file.
+    std::array<QPushButton *, 2> browse_{};
+    std::array<QLabel *, 2> stockProblems_{};
     bool filling_ = false;
 };
 

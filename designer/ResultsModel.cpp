@@ -82,6 +82,16 @@ QString Unit(int column) {
 
 } // namespace
 
+// A leg of two parts names them as the records' writers do: "4.85 kΩ (4K7+150R)".
+QString ResultsModel::LegText(const LegParts &parts, double nominal) {
+    const QString value = ValueFormat::Si(nominal, Quantity::Resistance);
+    if (PartCount(parts) < 2) {
+        return value;
+    }
+    return value + QStringLiteral(" (") + QString::fromStdString(PartsText(parts, nominal)) +
+           QLatin1Char(')');
+}
+
 ResultsModel::ResultsModel(QObject *parent)
     : QAbstractTableModel(parent) {}
 
@@ -160,6 +170,7 @@ QString ResultsModel::Text(const DesignRecord &record, int column) const {
     switch (column) {
     case R1:
     case R2:
+        return LegText(column == R1 ? record.r1Parts : record.r2Parts, number);
     case Impedance:
     case Total:
         return ValueFormat::Si(number, Quantity::Resistance);

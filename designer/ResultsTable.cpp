@@ -1,6 +1,7 @@
 #include "designer/ResultsTable.h"
 
 #include "designer/ValueFormat.h"
+#include "records/LegFigures.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -105,7 +106,13 @@ QString ResultsTable::RkmPairs(const std::vector<int> &rows) const {
     QStringList lines;
     for (const int row : rows) {
         const DesignRecord &record = model_.Records()[static_cast<std::size_t>(row)];
-        lines << ValueFormat::Rkm(record.r1) + QStringLiteral(", ") + ValueFormat::Rkm(record.r2);
+        // a leg of two parts as its resistors, the records' "4K7+150R"
+        const auto rkm = [](const LegParts &parts, double nominal) {
+            return PartCount(parts) < 2 ? ValueFormat::Rkm(nominal)
+                                        : QString::fromStdString(PartsText(parts, nominal));
+        };
+        lines << rkm(record.r1Parts, record.r1) + QStringLiteral(", ") +
+                     rkm(record.r2Parts, record.r2);
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

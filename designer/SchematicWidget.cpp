@@ -68,12 +68,23 @@ QSize SchematicWidget::sizeHint() const {
 
 void SchematicWidget::UpdateDescription() {
     setAccessibleName(tr("Schematic"));
-    setAccessibleDescription(
-        topology_ == Topology::Feedback
-            ? tr("R1 from the output to the sense node, R2 from the node to ground; the "
-                 "reference lies across R2 and the pin current flows from the node into the pin")
-            : tr("R1 from the output to the adjust node, R2 from the node to ground; the "
-                 "reference lies across R1 and the pin current flows from the pin into the node"));
+    switch (topology_) {
+    case Topology::Feedback:
+        setAccessibleDescription(
+            tr("R1 from the output to the sense node, R2 from the node to ground; the "
+               "reference lies across R2 and the pin current flows from the node into the pin"));
+        break;
+    case Topology::Adjust:
+        setAccessibleDescription(
+            tr("R1 from the output to the adjust node, R2 from the node to ground; the "
+               "reference lies across R1 and the pin current flows from the pin into the node"));
+        break;
+    case Topology::Divider:
+        setAccessibleDescription(
+            tr("R1 from the input voltage to the junction, R2 from the junction to ground; the "
+               "output is the junction, and the load current flows from it into the load"));
+        break;
+    }
     setToolTip(accessibleDescription());
 }
 
@@ -89,8 +100,9 @@ void SchematicWidget::paintEvent(QPaintEvent *) {
     font.setPointSizeF(8);
     painter.setFont(font);
 
+    const bool plain = topology_ == Topology::Divider;
     painter.drawText(QRectF(Rail + 8, Top - 10, 60, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Vout"));
+                     plain ? QStringLiteral("Vin") : QStringLiteral("Vout"));
     painter.drawEllipse(QPointF(Rail, Top), 2.5, 2.5);
     Resistor(painter, Top, Node, QStringLiteral("R1"));
     Resistor(painter, Node, Bottom, QStringLiteral("R2"));
@@ -100,24 +112,33 @@ void SchematicWidget::paintEvent(QPaintEvent *) {
     painter.drawLine(QPointF(Rail - 6, Bottom + 4), QPointF(Rail + 6, Bottom + 4));
     painter.drawLine(QPointF(Rail - 2, Bottom + 8), QPointF(Rail + 2, Bottom + 8));
 
+    // the pin the node feeds, or the plain divider's load at its output
     const bool feedback = topology_ == Topology::Feedback;
-    const qreal pinX = Width - 30;
+    const qreal pinX = plain ? Width - 40 : Width - 30;
+    const qreal pinWidth = plain ? 36 : 26;
     painter.drawLine(QPointF(Rail, Node), QPointF(pinX, Node));
-    painter.drawRect(QRectF(pinX, Node - 10, 26, 20));
-    painter.drawText(QRectF(pinX, Node - 10, 26, 20), Qt::AlignCenter,
-                     feedback ? QStringLiteral("FB") : QStringLiteral("ADJ"));
+    painter.drawRect(QRectF(pinX, Node - 10, pinWidth, 20));
+    const QString pinName = plain      ? QStringLiteral("Load")
+                            : feedback ? QStringLiteral("FB")
+                                       : QStringLiteral("ADJ");
+    painter.drawText(QRectF(pinX, Node - 10, pinWidth, 20), Qt::AlignCenter, pinName);
+    if (plain) {
+        painter.drawText(QRectF(Rail + 8, Node + 2, 50, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("Vout"));
+    }
     const qreal arrowY = Node - 16;
     const QPointF nodeSide(Rail + 60, arrowY);
     const QPointF pinSide(pinX - 6, arrowY);
     QPen current(palette().color(QPalette::Highlight), 1.4);
     painter.setPen(current);
-    Arrow(painter, feedback ? nodeSide : pinSide, feedback ? pinSide : nodeSide);
+    const bool intoPin = feedback || plain;
+    Arrow(painter, intoPin ? nodeSide : pinSide, intoPin ? pinSide : nodeSide);
     painter.drawText(QRectF(Rail + 60, arrowY - 20, pinX - Rail - 60, 16), Qt::AlignCenter,
-                     QStringLiteral("Ipin"));
+                     plain ? QStringLiteral("Iload") : QStringLiteral("Ipin"));
     painter.setPen(pen);
     if (feedback) {
         Reference(painter, Node, Bottom);
-    } else {
+    } else if (!plain) {
         Reference(painter, Top, Node);
     }
 }

@@ -59,6 +59,10 @@
         <source>it is no JSON: %1</source>
         <translation>它不是 JSON：%1</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is %2, but a leg has 1 or 2 parts</source>
+        <translation>“%1”为 %2，但一条支路只有 1 或 2 个电阻</translation>
+    </message>
 </context>
 <context>
     <name>resivo::DesignerWindow</name>
@@ -267,10 +271,6 @@
     <message>
         <source>Topology</source>
         <translation>拓扑</translation>
-    </message>
-    <message>
-        <source>Where the reference sits: across R2 (feedback pin) or across R1 (adjust pin)</source>
-        <translation>基准电压所在位置：跨接 R2（反馈引脚）或跨接 R1（调整引脚）</translation>
     </message>
     <message>
         <source>Feedback: reference across R2</source>
@@ -672,6 +672,189 @@
         <source>Keep only the first N; empty: every accepted pair, or 10 without a window</source>
         <translation>只保留前 N 个；为空：所有被接受的电阻对，无窗口时为 10 个</translation>
     </message>
+    <message>
+        <source>Where the reference sits: across R2 (feedback pin) or across R1 (adjust pin); or no regulator: an input voltage across R1 + R2, the output at their junction</source>
+        <translation>基准电压所在位置：跨接 R2（反馈引脚）或跨接 R1（调整引脚）；或不用稳压器：输入电压加在 R1 + R2 两端，输出取自二者的连接点</translation>
+    </message>
+    <message>
+        <source>Plain divider: input across R1 + R2</source>
+        <translation>普通分压器：输入加在 R1 + R2 两端</translation>
+    </message>
+    <message>
+        <source>&amp;Input voltage</source>
+        <translation>输入电压(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Typical input</source>
+        <translation>典型输入</translation>
+    </message>
+    <message>
+        <source>Typical input voltage across R1 + R2 (&quot;12&quot;, &quot;3.3 V&quot;)</source>
+        <translation>加在 R1 + R2 两端的典型输入电压（“12”、“3.3 V”）</translation>
+    </message>
+    <message>
+        <source>Input range given as</source>
+        <translation>输入范围给定方式</translation>
+    </message>
+    <message>
+        <source>The input voltage&apos;s range as a tolerance, or by its ends</source>
+        <translation>输入电压的范围：以容差给定，或以两端给定</translation>
+    </message>
+    <message>
+        <source>Input tolerance ±</source>
+        <translation>输入容差 ±</translation>
+    </message>
+    <message>
+        <source>The range is the input voltage × (1 ∓ this) (&quot;5%&quot; or &quot;5&quot;)</source>
+        <translation>范围为输入电压 × (1 ∓ 此值)（“5%”或“5”）</translation>
+    </message>
+    <message>
+        <source>Lowest input</source>
+        <translation>最低输入</translation>
+    </message>
+    <message>
+        <source>Lowest input voltage</source>
+        <translation>最低输入电压</translation>
+    </message>
+    <message>
+        <source>Highest input</source>
+        <translation>最高输入</translation>
+    </message>
+    <message>
+        <source>Highest input voltage</source>
+        <translation>最高输入电压</translation>
+    </message>
+    <message>
+        <source>Loa&amp;d current</source>
+        <translation>负载电流(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Typical load current</source>
+        <translation>典型负载电流</translation>
+    </message>
+    <message>
+        <source>Typical current the load draws from the junction (&quot;1u&quot;; below zero it feeds the junction)</source>
+        <translation>负载从连接点汲取的典型电流（“1u”；小于零时向连接点注入电流）</translation>
+    </message>
+    <message>
+        <source>Lowest load current</source>
+        <translation>最低负载电流</translation>
+    </message>
+    <message>
+        <source>Lowest load current; empty with the highest: the typical value alone</source>
+        <translation>最低负载电流；与最高值同为空时：仅用典型值</translation>
+    </message>
+    <message>
+        <source>Highest load current</source>
+        <translation>最高负载电流</translation>
+    </message>
+    <message>
+        <source>Highest load current; empty with the lowest: the typical value alone</source>
+        <translation>最高负载电流；与最低值同为空时：仅用典型值</translation>
+    </message>
+    <message>
+        <source>%1 values from</source>
+        <translation>%1 取值来源</translation>
+    </message>
+    <message>
+        <source>Where %1&apos;s values come from: a standard series, or a stock list of the values you have</source>
+        <translation>%1 的取值来源：标准系列，或列出您现有阻值的库存清单</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>系列</translation>
+    </message>
+    <message>
+        <source>Stock list file</source>
+        <translation>库存清单文件</translation>
+    </message>
+    <message>
+        <source>%1 stock list</source>
+        <translation>%1 库存清单</translation>
+    </message>
+    <message>
+        <source>The file of %1&apos;s values: one value a line (&quot;4K7&quot; or &quot;4K7, 1%&quot;; &quot;#&quot; comments) or a CSV with a &quot;value&quot; column (and &quot;tolerance&quot;); read again when it changes</source>
+        <translation>%1 的阻值文件：每行一个阻值（“4K7”或“4K7, 1%”；“#”为注释），或带“value”列（及“tolerance”列）的 CSV；文件改动时重新读取</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>浏览…</translation>
+    </message>
+    <message>
+        <source>Browse for %1&apos;s stock list</source>
+        <translation>浏览 %1 的库存清单</translation>
+    </message>
+    <message>
+        <source>Chooses %1&apos;s stock list file in a dialog</source>
+        <translation>在对话框中选择 %1 的库存清单文件</translation>
+    </message>
+    <message>
+        <source>R1&apos;s stock list</source>
+        <translation>R1 的库存清单</translation>
+    </message>
+    <message>
+        <source>R2&apos;s stock list</source>
+        <translation>R2 的库存清单</translation>
+    </message>
+    <message>
+        <source>Stock lists (*.txt *.csv);;All files (*)</source>
+        <translation>库存清单 (*.txt *.csv);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>whole list</source>
+        <translation>整个清单</translation>
+    </message>
+    <message>
+        <source>each value&apos;s own</source>
+        <translation>各阻值自带</translation>
+    </message>
+    <message>
+        <source>%1 parts</source>
+        <translation>%1 电阻数</translation>
+    </message>
+    <message>
+        <source>What %1 may be made of: one of its values, or also two of them (the same one twice too) joined as Combine says</source>
+        <translation>%1 可由什么组成：其中一个阻值，或者也可由其中两个阻值（同一阻值两次也可）按“组合”的方式连接</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>Up to 2</source>
+        <translation>至多 2</translation>
+    </message>
+    <message>
+        <source>Combine</source>
+        <translation>组合</translation>
+    </message>
+    <message>
+        <source>How a leg of two parts is joined: in series, in parallel, or either</source>
+        <translation>两个电阻组成的支路如何连接：串联、并联或两者皆可</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <comment>joined</comment>
+        <translation>串联</translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <comment>joined</comment>
+        <translation>并联</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <comment>joined</comment>
+        <translation>两者皆可</translation>
+    </message>
+    <message>
+        <source>Least current through R2 as a multiple of the load current; empty: no limit</source>
+        <translation>流过 R2 的最小电流，以负载电流的倍数表示；为空：不限制</translation>
+    </message>
 </context>
 <context>
     <name>resivo::MonteCarloRunner</name>
@@ -930,6 +1113,10 @@
         <source>R1 from the output to the adjust node, R2 from the node to ground; the reference lies across R1 and the pin current flows from the pin into the node</source>
         <translation>R1 从输出接到调整节点，R2 从该节点接地；基准跨接在 R1 上，引脚电流从引脚流入节点</translation>
     </message>
+    <message>
+        <source>R1 from the input voltage to the junction, R2 from the junction to ground; the output is the junction, and the load current flows from it into the load</source>
+        <translation>R1 从输入电压接到连接点，R2 从连接点接地；输出即连接点，负载电流从连接点流入负载</translation>
+    </message>
 </context>
 <context>
     <name>resivo::SearchRunner</name>
@@ -999,6 +1186,10 @@
     <message>
         <source>Histogram</source>
         <translation>直方图</translation>
+    </message>
+    <message>
+        <source>Monte Carlo figures are shown for pairs of two resistors</source>
+        <translation>蒙特卡罗数据仅对由两个电阻组成的电阻对显示</translation>
     </message>
 </context>
 </TS>

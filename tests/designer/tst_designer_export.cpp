@@ -1,6 +1,7 @@
 // File ▸ Export writes, byte for byte, what the real resivo-cli writes when run with the
 // command line the window copies, for every criterion, topology and limit.
 #include "DesignerFixture.h"
+#include "StockFiles.h"
 
 #include "designer/CommandLine.h"
 #include "designer/RegulatorPresets.h"
@@ -93,6 +94,7 @@ class TestDesignerExport : public QObject {
     Q_OBJECT
 
     QTemporaryDir config_;
+    designer_test::StockFiles stock_;
 
 private slots:
     void initTestCase() { QVERIFY(designer_test::PlaceUserRegulators(config_)); }
@@ -200,6 +202,66 @@ private slots:
             t.pinCurrentMin.clear();
             t.pinCurrentMax.clear();
         });
+        QTest::newRow("plain divider, input by tolerance") << Edit([](DesignTexts &t) {
+            t.topology = Topology::Divider;
+            t.target = "2.5";
+            t.windowTolerance = "2%";
+            t.reference = "12";
+            t.referenceTolerance = "0.5%";
+            t.pinCurrent = "1u";
+            t.legs[0] = {ESeries::E96, "1k", "1M", "0.1%"};
+            t.legs[1] = {ESeries::E96, "1k", "1M", "0.1%"};
+        });
+        QTest::newRow("plain divider, input by ends, load current range, rss")
+            << Edit([](DesignTexts &t) {
+                   t.topology = Topology::Divider;
+                   t.target = "1.2";
+                   t.windowTolerance = "3%";
+                   t.reference = "5";
+                   t.referenceMode = RangeMode::MinMax;
+                   t.referenceMin = "4.95";
+                   t.referenceMax = "5.05";
+                   t.pinCurrent = "-0.5u";
+                   t.pinCurrentMin = "-1u";
+                   t.pinCurrentMax = "0";
+                   t.criterion = Criterion::Rss;
+                   t.ranking = Ranking::Current;
+               });
+        const std::string own = stock_.Path("own.csv");
+        const std::string some = stock_.Path("some.txt");
+        QTest::newRow("stock lists, whole, each value's own tolerance")
+            << Edit([=](DesignTexts &t) {
+                   t.legs[0] = {ESeries::E96, "", "", "", LegSource::Stock, own};
+                   t.legs[1] = {ESeries::E96, "", "", "", LegSource::Stock, own};
+               });
+        QTest::newRow("stock list cut to a range beside a series, a tolerance for the rest")
+            << Edit([=](DesignTexts &t) {
+                   t.legs[0] = {ESeries::E24, "2k", "100k", "1%", LegSource::Stock, some};
+                   t.legs[1] = {ESeries::E24, "1k", "100k", "1%"};
+                   t.criterion = Criterion::Rss;
+               });
+        QTest::newRow("series at its usual tolerance beside a stock list, yield")
+            << Edit([=](DesignTexts &t) {
+                   t.legs[0] = {ESeries::E48, "1k", "100k", ""};
+                   t.legs[1] = {ESeries::E96, "1k", "4k7", "", LegSource::Stock, own};
+                   t.criterion = Criterion::Yield;
+                   t.draws = "300";
+               });
+        QTest::newRow("R2 of up to two parts, series or parallel") << Edit([](DesignTexts &t) {
+            t.legs[0] = {ESeries::E24, "1k", "100k", "1%"};
+            t.legs[1] = {ESeries::E24, "1k", "100k", "1%"};
+            t.legs[1].parts = 2;
+            t.top = "5";
+        });
+        QTest::newRow("R1 of two parts in parallel from a stock list, rss")
+            << Edit([=](DesignTexts &t) {
+                   t.legs[0] = {ESeries::E96, "", "", "", LegSource::Stock, own};
+                   t.legs[0].parts = 2;
+                   t.legs[1] = {ESeries::E96, "", "", "", LegSource::Stock, own};
+                   t.combine = Combination::Parallel;
+                   t.criterion = Criterion::Rss;
+                   t.ranking = Ranking::Spread;
+               });
         QTest::newRow("user's preset, topology and pin range edited") << Edit([](DesignTexts &t) {
             Preset(t, "MY-BUCK");
             t.target = "1.8";
@@ -235,6 +297,7 @@ private slots:
         row("draws beyond 64 bits", Field::Draws, "18446744073709551616", "--mc");
         row("seed beyond 64 bits", Field::Seed, "18446744073709551616", "--seed");
         row("top beyond the limit", Field::Top, "4294967297", "--top");
+        row("input voltage, a point alone", Field::Reference, ".", "--vin");
     }
     void aRefusalIsWordedAsResivoCliWordsIt() {
         QFETCH(int, field);
@@ -247,7 +310,12 @@ private slots:
         texts.tcr = {"100", "100"};
         texts.temperatureMin = "-40";
         texts.temperatureMax = "85";
-        const std::array<std::pair<Field, std::string *>, 14> places{{
+        // the reference's field holds a plain divider's input voltage, which goes to --vin
+        if (option == QStringLiteral("--vin")) {
+            texts.topology = Topology::Divider;
+        }
+        const std::array<std::pair<Field, std::string *>, 15> places{{
+            {Field::Reference, &texts.reference},
             {Field::WindowTolerance, &texts.windowTolerance},
             {Field::ReferenceTolerance, &texts.referenceTolerance},
             {Field::R1Tolerance, &texts.legs[0].tolerance},
@@ -278,6 +346,29 @@ private slots:
                      .arg(option, QString::fromStdString(reading.errors.front().message)));
     }
 
+    // A stock list the window refuses, resivo-cli refuses in the same words and with the status
+    // of bad data or of a missing input.
+    void aStockListsRefusalIsResivoClis_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("status");
+        QTest::newRow("a bad line") << QString::fromStdString(stock_.Path("bad.txt")) << 65;
+        QTest::newRow("no such file") << QString::fromStdString(stock_.Path("none.txt")) << 66;
+    }
+    void aStockListsRefusalIsResivoClis() {
+        QFETCH(QString, file);
+        QFETCH(int, status);
+        DesignTexts texts;
+        texts.legs[1] = {ESeries::E96, "1k", "1M", "1%", LegSource::Stock, file.toStdString()};
+        const DesignReading reading = ReadDesign(texts);
+        QCOMPARE(reading.errors.size(), std::size_t{1});
+        QCOMPARE(reading.errors.front().field, Field::R2ValuesFile);
+        const CliRun run = RunCli(texts, "csv");
+        QCOMPARE(run.status, status);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 QStringLiteral("resivo-cli: %1\n")
+                     .arg(QString::fromStdString(reading.errors.front().message)));
+    }
+
     void exportIsWhatTheCommandLineWrites() {
         QFETCH(Edit, edit);
         DesignTexts texts;
@@ -288,7 +379,8 @@ private slots:
         const std::uint64_t before = window->Generation();
         window->Inputs().SetTexts(texts);
         QVERIFY(window.WaitForResults(before));
-        QVERIFY(window->Message().startsWith(QStringLiteral("Designs found")));
+        QVERIFY2(window->Message().startsWith(QStringLiteral("Designs found")),
+                 qPrintable(window->Message()));
         const QByteArray csv = window->ExportText(DesignerWindow::ExportFormat::Csv).toUtf8();
         QCOMPARE(csv, cliCsv);
         const QByteArray json = window->ExportText(DesignerWindow::ExportFormat::Json).toUtf8();

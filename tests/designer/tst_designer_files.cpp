@@ -2,6 +2,7 @@
 // inputs open too, every unreadable, corrupt or newer file is refused naming the file and the
 // fault with the design on screen kept, and damaged settings give way to the defaults.
 #include "DesignerFixture.h"
+#include "StockFiles.h"
 
 #include "designer/DesignFile.h"
 #include "designer/ResultsModel.h"
@@ -60,6 +61,8 @@ DesignTexts Edited() {
 class TestDesignerFiles : public QObject {
     Q_OBJECT
 
+    designer_test::StockFiles stock_;
+
 private slots:
     void roundTrip_data() {
         QTest::addColumn<QString>("regulator");
@@ -78,6 +81,48 @@ private slots:
             t.ranking = Ranking::Score;
             t.targetCurrent = "250u";
             t.top = "";
+        });
+        QTest::newRow("plain divider, load current range") << QString() << Edit([](DesignTexts &t) {
+            t.topology = Topology::Divider;
+            t.target = "2.5";
+            t.reference = "12";
+            t.referenceMin = "11.5";
+            t.referenceMax = "12.5";
+            t.pinCurrent = "1u";
+            t.pinCurrentMin = "-1u";
+            t.pinCurrentMax = "3u";
+        });
+        const std::string own = stock_.Path("own.csv");
+        const std::string some = stock_.Path("some.txt");
+        QTest::newRow("stock lists, whole") << QString() << Edit([=](DesignTexts &t) {
+            t.legs[0] = {ESeries::E96, "", "", "", LegSource::Stock, own};
+            t.legs[1] = {ESeries::E96, "", "", "", LegSource::Stock, own};
+        });
+        QTest::newRow("stock list cut, its tolerance, beside a series")
+            << QString() << Edit([=](DesignTexts &t) {
+                   t.legs[0] = {ESeries::E96, "1k2", "47k", "2%", LegSource::Stock, some};
+               });
+        QTest::newRow("legs of two parts in parallel") << QString() << Edit([=](DesignTexts &t) {
+            t.legs[0].parts = 2;
+            t.legs[1].parts = 2;
+            t.combine = Combination::Parallel;
+        });
+        QTest::newRow("R2 of two parts from a stock list")
+            << QString() << Edit([=](DesignTexts &t) {
+                   t.legs[1] = {ESeries::E96, "", "", "1%", LegSource::Stock, some};
+                   t.legs[0] = {ESeries::E96, "", "", "0.5%", LegSource::Stock, own};
+                   t.legs[1].parts = 2;
+                   t.combine = Combination::Series;
+               });
+        QTest::newRow("plain divider, input alone") << QString() << Edit([](DesignTexts &t) {
+            t.topology = Topology::Divider;
+            t.target = "1.2";
+            t.reference = "3.3";
+            t.referenceMode = RangeMode::Tolerance;
+            t.referenceTolerance = "0";
+            t.pinCurrent = "0";
+            t.pinCurrentMin.clear();
+            t.pinCurrentMax.clear();
         });
     }
     void roundTrip() {
@@ -108,6 +153,22 @@ private slots:
         Write(path, QByteArray::fromStdString(document.dump()));
         QVERIFY(!window->OpenFile(path));
         QCOMPARE(window->Inputs().Texts().regulator, std::string());
+        QCOMPARE(InputsOf(window->Inputs().Texts()).dump(), InputsOf(texts).dump());
+    }
+
+    // A preset has a reference, which a plain divider has not: its name is left out.
+    void aPlainDividerOpensWithoutAPreset() {
+        Window window;
+        DesignTexts texts;
+        texts.topology = Topology::Divider;
+        texts.reference = "12";
+        nlohmann::ordered_json document = DesignFile::Document(*ReadDesign(texts).plan);
+        document["inputs"]["regulator"] = "LM317";
+        const QString path = window.Path(QStringLiteral("divider.json"));
+        Write(path, QByteArray::fromStdString(document.dump()));
+        QVERIFY(!window->OpenFile(path));
+        QCOMPARE(window->Inputs().Texts().regulator, std::string());
+        QCOMPARE(window->Inputs().Texts().topology, Topology::Divider);
         QCOMPARE(InputsOf(window->Inputs().Texts()).dump(), InputsOf(texts).dump());
     }
 
@@ -148,15 +209,37 @@ private slots:
             return document.dump();
         }();
         QTest::newRow("unknown series") << QByteArray::fromStdString(unknown) << "E97";
-        // a name the command line knows and the window has no choice for
-        const std::string unoffered = [] {
+        const std::string threeParts = [] {
+            nlohmann::ordered_json document = InputsOf(DesignTexts{});
+            document["inputs"]["r1_parts"] = 3;
+            return document.dump();
+        }();
+        QTest::newRow("a leg of three parts")
+            << QByteArray::fromStdString(threeParts) << "\"r1_parts\" is 3, but a leg has 1 or 2";
+        const std::string unknownJoint = [] {
+            nlohmann::ordered_json document = InputsOf(DesignTexts{});
+            document["inputs"]["r2_parts"] = 2;
+            document["inputs"]["combine"] = "star";
+            return document.dump();
+        }();
+        QTest::newRow("an unknown joint") << QByteArray::fromStdString(unknownJoint)
+                                          << "'star', which this version does not know";
+        // a plain divider's input voltage is "vin", never a regulator's "vref"
+        const std::string plainWithReference = [] {
             nlohmann::ordered_json document = InputsOf(DesignTexts{});
             document["inputs"]["topology"] = "divider";
             return document.dump();
         }();
-        QTest::newRow("a topology the window does not offer")
-            << QByteArray::fromStdString(unoffered)
-            << "'divider', which this version does not know";
+        QTest::newRow("a plain divider named by a reference")
+            << QByteArray::fromStdString(plainWithReference) << "the inputs have no \"vin\"";
+        const std::string unknownTopology = [] {
+            nlohmann::ordered_json document = InputsOf(DesignTexts{});
+            document["inputs"]["topology"] = "boost";
+            return document.dump();
+        }();
+        QTest::newRow("a topology this version does not know")
+            << QByteArray::fromStdString(unknownTopology)
+            << "'boost', which this version does not know";
     }
     void refusals() {
         QFETCH(QByteArray, content);

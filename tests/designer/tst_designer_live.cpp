@@ -2,9 +2,11 @@
 // ever reach the table; Stop ends a search and keeps the older records greyed; closing the
 // window during a search neither hangs nor crashes; a refused text keeps the last records.
 #include "DesignerFixture.h"
+#include "StockFiles.h"
 
 #include "designer/ResultsModel.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,6 +23,52 @@ private:
     }
 
 private slots:
+    // A stock list is read once while the design names it, however often the inputs are read,
+    // and again when another program changes it, in place or by replacing it as editors save.
+    void aStockListIsReadAgainWhenItChanges_data() {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("written in place") << false;
+        QTest::newRow("replaced") << true;
+    }
+    void aStockListIsReadAgainWhenItChanges() {
+        QFETCH(bool, replaced);
+        designer_test::StockFiles stock;
+        stock.Write("live.txt", "1k, 1%\n1k5, 1%\n4k7, 1%\n");
+        DesignTexts texts;
+        for (LegTexts &leg : texts.legs) {
+            leg = {ESeries::E96, "", "", "", LegSource::Stock, stock.Path("live.txt")};
+        }
+        Window window;
+        window->Inputs().SetTexts(texts);
+        QVERIFY(window.WaitForResults(window->Generation()));
+        QCOMPARE(window->Message(), QStringLiteral("Designs found: 1"));
+        QCOMPARE(window->StockLists().Readings(), std::size_t{1});
+        texts.target = "3.4";
+        std::uint64_t before = window->Generation();
+        window->Inputs().SetTexts(texts);
+        QVERIFY(window.WaitForResults(before));
+        QCOMPARE(window->StockLists().Readings(), std::size_t{1});
+        const QString narrow = window->Message();
+
+        // 3K9 and 1K2 make 3.4 V exactly, which the first list could not
+        before = window->Generation();
+        const QByteArray wider = "1k, 1%\n1k2, 1%\n1k5, 1%\n3k9, 1%\n4k7, 1%\n";
+        if (replaced) {
+            stock.Write("live.new", wider);
+            QVERIFY(QDir().rename(QString::fromStdString(stock.Path("live.new")),
+                                  QString::fromStdString(stock.Path("live.txt"))) ||
+                    (QFile::remove(QString::fromStdString(stock.Path("live.txt"))) &&
+                     QDir().rename(QString::fromStdString(stock.Path("live.new")),
+                                   QString::fromStdString(stock.Path("live.txt")))));
+        } else {
+            stock.Write("live.txt", wider);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return window->StockLists().Readings() == 2; }, 20000));
+        QVERIFY(window.WaitForResults(before));
+        QVERIFY(window->Message() != narrow);
+        QVERIFY(window->Message().startsWith(QStringLiteral("Designs found")));
+    }
+
     void aNewEditWinsOverARunningSearch_data() {
         QTest::addColumn<QString>("target");
         QTest::newRow("5 V") << QStringLiteral("5");

@@ -120,6 +120,24 @@ private slots:
         QVERIFY(edit->text() != text);
     }
 
+    // resivo-cli takes no --regulator with --topology divider: a preset has a reference.
+    void thePlainDividerLeavesThePreset() {
+        Window window;
+        Choose(window, QStringLiteral("LM317"));
+        auto *topology = qobject_cast<QComboBox *>(window->Inputs().FieldWidget(Field::Topology));
+        topology->setCurrentIndex(topology->findData(static_cast<int>(Topology::Divider)));
+        DesignTexts texts = window->Inputs().Texts();
+        QCOMPARE(texts.regulator, std::string());
+        QCOMPARE(texts.topology, Topology::Divider);
+        QVERIFY(ReadDesign(texts).plan.has_value());
+        QVERIFY(!Has(CommandLine::Arguments(texts), "--regulator"));
+        // choosing a preset again sets its own topology
+        Choose(window, QStringLiteral("LM317"));
+        texts = window->Inputs().Texts();
+        QCOMPARE(texts.regulator, std::string("LM317"));
+        QCOMPARE(texts.topology, Topology::Adjust);
+    }
+
     void openingNamesThePresetWithoutFilling() {
         Window window;
         DesignTexts texts;

@@ -1,6 +1,8 @@
 // The designer's reading of its texts: every refused text marks its own field with the
 // engine's words, valid texts give the engine's inputs, and the exact texts a design file's
 // numbers are shown as read back to the same numbers.
+#include "StockFiles.h"
+
 #include "designer/CommandLine.h"
 #include "designer/DesignReading.h"
 #include "designer/ValueFormat.h"
@@ -16,6 +18,8 @@ using Edit = std::function<void(DesignTexts &)>;
 
 class TestDesignReading : public QObject {
     Q_OBJECT
+
+    designer_test::StockFiles stock_;
 
 private slots:
     void defaultsMakeASearch() {
@@ -180,6 +184,66 @@ private slots:
             Field::TargetCurrent, "above 0");
         row("temperature below absolute zero", drift("100", "100", "-300", "85"),
             Field::TemperatureMax, "");
+        const std::string own = stock_.Path("own.csv");
+        const std::string some = stock_.Path("some.txt");
+        const std::string bad = stock_.Path("bad.txt");
+        const auto stocked = [](std::string file, const char *min, const char *max,
+                                const char *tolerance) {
+            return [=](DesignTexts &t) {
+                t.legs[0] = {ESeries::E96, min, max, tolerance, LegSource::Stock, file};
+                t.legs[1] = {ESeries::E96, min, max, tolerance, LegSource::Stock, file};
+            };
+        };
+        row("stock list with a bad line", stocked(bad, "", "", "1%"), Field::R1ValuesFile,
+            "bad.txt:3: 'abc' is not a resistance");
+        row("stock list that is not there", stocked(stock_.Path("none.txt"), "", "", "1%"),
+            Field::R1ValuesFile, "none.txt");
+        row("stock list without a file", stocked("", "", "", "1%"), Field::R2ValuesFile,
+            "give its file");
+        row("stock value without a tolerance", stocked(some, "", "", ""), Field::R1Tolerance,
+            "some.txt:2: '1k' has no tolerance");
+        row("stock list cut to nothing", stocked(own, "20k", "30k", "1%"), Field::R2Min,
+            "lies in the range");
+        row(
+            "whole stock list beside a range",
+            [=](DesignTexts &t) { t.legs[0] = {ESeries::E96, "", "", "", LegSource::Stock, own}; },
+            Field::R1Min, "the whole list goes only with R2's whole list too");
+        row(
+            "stock list without a tolerance beside a typed one",
+            [=](DesignTexts &t) {
+                t.legs[1] = {ESeries::E96, "1k", "10k", "", LegSource::Stock, own};
+            },
+            Field::R2Tolerance, "R1's tolerance is given");
+        row(
+            "plain divider, no input voltage",
+            [](DesignTexts &t) {
+                t.topology = Topology::Divider;
+                t.reference = "0";
+            },
+            Field::Reference, "'0' divides nothing: it must not be zero");
+        row(
+            "plain divider, negative input voltage",
+            [](DesignTexts &t) {
+                t.topology = Topology::Divider;
+                t.reference = "-12";
+            },
+            Field::Reference, "must not be negative");
+        row(
+            "plain divider, load current outside its range",
+            [](DesignTexts &t) {
+                t.topology = Topology::Divider;
+                t.pinCurrent = "5u";
+                t.pinCurrentMin = "0";
+                t.pinCurrentMax = "1u";
+            },
+            Field::PinCurrent, "");
+        row(
+            "plain divider with a preset",
+            [](DesignTexts &t) {
+                t.regulator = "LM317";
+                t.topology = Topology::Divider;
+            },
+            Field::Regulator, "a plain divider takes an input voltage instead");
     }
 
     void refusals() {
@@ -197,6 +261,112 @@ private slots:
         QVERIFY2(found != reading.errors.end(), reading.errors.front().message.c_str());
         QVERIFY2(QString::fromStdString(found->message).contains(words), found->message.c_str());
         QVERIFY(!found->message.empty());
+    }
+
+    // A stock list gives its values and their own tolerances, cut to a range only where one is
+    // given; the leg's tolerance goes to the values without their own, and stands for the leg.
+    void stockListsAreRead_data() {
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QList<double>>("tolerances");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<double>("legTolerance");
+        const std::string own = stock_.Path("own.csv");
+        const std::string some = stock_.Path("some.txt");
+        QTest::newRow("whole lists, each value's own tolerance")
+            << Edit([=](DesignTexts &t) {
+                   t.legs[0] = {ESeries::E96, "", "", "", LegSource::Stock, own};
+                   t.legs[1] = {ESeries::E96, " ", "", "", LegSource::Stock, own};
+               })
+            << QList<double>{1e3,   1.2e3, 1.5e3, 1.8e3, 2.2e3, 2.7e3, 3.3e3,
+                             3.9e3, 4.7e3, 5.6e3, 6.8e3, 8.2e3, 10e3}
+            << QList<double>{0.01,  0.005, 0.01, 0.01,  0.005, 0.01, 0.01,
+                             0.005, 0.01,  0.01, 0.005, 0.01,  0.01}
+            << false << 0.01;
+        QTest::newRow("cut to the range, a tolerance for the values without one")
+            << Edit([=](DesignTexts &t) {
+                   t.legs[0] = {ESeries::E96, "2k", "2k7", "2%", LegSource::Stock, some};
+               })
+            << QList<double>{2e3, 2.2e3, 2.4e3, 2.7e3} << QList<double>{0.02, 0.02, 0.001, 0.02}
+            << true << 0.02;
+    }
+    void stockListsAreRead() {
+        QFETCH(Edit, edit);
+        QFETCH(QList<double>, values);
+        QFETCH(QList<double>, tolerances);
+        QFETCH(bool, cut);
+        QFETCH(double, legTolerance);
+        DesignTexts texts;
+        edit(texts);
+        const DesignReading reading = ReadDesign(texts);
+        QVERIFY2(reading.errors.empty(),
+                 reading.errors.empty() ? "" : reading.errors.front().message.c_str());
+        const DesignPlan &plan = *reading.plan;
+        QCOMPARE(QList<double>(plan.search.r1Values.begin(), plan.search.r1Values.end()), values);
+        QCOMPARE(QList<double>(plan.search.r1Tolerances.begin(), plan.search.r1Tolerances.end()),
+                 tolerances);
+        QCOMPARE(plan.cut[0], cut);
+        QCOMPARE(plan.valuesFiles[0], texts.legs[0].valuesFile);
+        QCOMPARE(plan.search.tolerances.r1, legTolerance);
+        // a leg of a series keeps one tolerance for all its values
+        QCOMPARE(plan.search.r2Tolerances.empty(), texts.legs[1].source == LegSource::Series);
+    }
+
+    // Each leg's parts and the one joint for both, as resivo-cli's --r1-parts, --r2-parts and
+    // --combine give them; --combine goes out only where a leg may have two parts.
+    void partsAreRead_data() {
+        QTest::addColumn<int>("r1Parts");
+        QTest::addColumn<int>("r2Parts");
+        QTest::addColumn<int>("combine");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("one part each") << 1 << 1 << int(Combination::Parallel) << false;
+        QTest::newRow("R2 of two, either joint") << 1 << 2 << int(Combination::Both) << true;
+        QTest::newRow("both of two in series") << 2 << 2 << int(Combination::Series) << true;
+    }
+    void partsAreRead() {
+        QFETCH(int, r1Parts);
+        QFETCH(int, r2Parts);
+        QFETCH(int, combine);
+        QFETCH(bool, named);
+        DesignTexts texts;
+        texts.legs[0].parts = static_cast<unsigned>(r1Parts);
+        texts.legs[1].parts = static_cast<unsigned>(r2Parts);
+        texts.combine = static_cast<Combination>(combine);
+        const DesignReading reading = ReadDesign(texts);
+        QVERIFY(reading.plan);
+        QCOMPARE(int(reading.plan->search.r1Making.parts), r1Parts);
+        QCOMPARE(int(reading.plan->search.r2Making.parts), r2Parts);
+        QCOMPARE(int(reading.plan->search.r2Making.combine), combine);
+        const std::vector<std::string> arguments = CommandLine::Arguments(texts);
+        const auto has = [&](const char *option) {
+            return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
+        };
+        QCOMPARE(has("--combine"), named);
+        QCOMPARE(has("--r2-parts"), named);
+        QCOMPARE(FieldsOf(DesignInput::R2Making, texts), std::vector<Field>{Field::R2Parts});
+    }
+
+    // The input voltage and the load current sit in the reference's and pin current's places.
+    void aPlainDividerIsRead() {
+        DesignTexts texts;
+        texts.topology = Topology::Divider;
+        texts.target = "2.5";
+        texts.reference = "12";
+        texts.referenceMode = RangeMode::MinMax;
+        texts.referenceMin = "11.4";
+        texts.referenceMax = "12.6";
+        texts.pinCurrent = "1u";
+        texts.pinCurrentMin = "0";
+        texts.pinCurrentMax = "2u";
+        const DesignReading reading = ReadDesign(texts);
+        QVERIFY(reading.errors.empty());
+        const DividerConditions &conditions = reading.plan->search.conditions;
+        QCOMPARE(conditions.topology, Topology::Divider);
+        QCOMPARE(conditions.vref, 12.0);
+        QCOMPARE(conditions.vrefRange.min, 11.4);
+        QCOMPARE(conditions.vrefRange.max, 12.6);
+        QCOMPARE(conditions.ipin, 1e-6);
+        QCOMPARE(conditions.ipinRange.max, 2e-6);
     }
 
     void driftIsRead_data() {

@@ -2,12 +2,14 @@
 // are the engine's for the row last selected and no other, the window keeps turning while a
 // long run is under way, and closing the window then neither hangs nor crashes.
 #include "DesignerFixture.h"
+#include "StockFiles.h"
 
 #include "designer/PlotFile.h"
 #include "designer/ResultsModel.h"
 #include "designer/ResultsTable.h"
 #include "designer/SelectedPanel.h"
 #include "designer/ValueFormat.h"
+#include "records/LegFigures.h"
 
 #include <QTimer>
 
@@ -70,6 +72,75 @@ private slots:
         }
         QVERIFY(WaitForMonteCarlo(window));
         QCOMPARE(ShownFigures(window), EngineFigures(window, selections - 1, texts));
+    }
+
+    // A pair of a stock list is analysed with its values' own tolerances, as it was searched:
+    // the panel's worst case is the record's.
+    void aStockListsPairHasItsValuesOwnTolerances() {
+        designer_test::StockFiles stock;
+        DesignTexts texts;
+        for (LegTexts &leg : texts.legs) {
+            leg = {ESeries::E96, "", "", "", LegSource::Stock, stock.Path("own.csv")};
+        }
+        texts.windowTolerance = "4%";
+        texts.ranking = Ranking::Spread;
+        Window window;
+        const std::uint64_t before = window->Generation();
+        window->Inputs().SetTexts(texts);
+        QVERIFY(window.WaitForResults(before));
+        QVERIFY(window->Model().rowCount() >= 2);
+        const DesignSearchInputs search = ReadDesign(texts).plan->search;
+        for (int row = 0; row < window->Model().rowCount(); ++row) {
+            window->Table().SelectRow(row);
+            const DesignRecord &record = window->Model().Records()[static_cast<std::size_t>(row)];
+            const QString worst = ValueFormat::Si(record.voutMin, Quantity::Voltage, 6) +
+                                  QStringLiteral(" … ") +
+                                  ValueFormat::Si(record.voutMax, Quantity::Voltage, 6);
+            QCOMPARE(window->Selected().FigureText(SelectedPanel::WorstCase), worst);
+            const PairAnalysis analysis = AnalysePair(
+                record.r1, record.r2, PairTolerances(search, record), search.conditions);
+            QCOMPARE(analysis.worst.min, record.voutMin);
+            QCOMPARE(analysis.worst.max, record.voutMax);
+        }
+    }
+
+    // The engine analyses a pair of two resistors only: a leg of two parts shows the search's
+    // own figures, names its parts and says why no Monte Carlo figures are shown.
+    void aLegOfTwoPartsShowsTheSearchsFigures() {
+        DesignTexts texts;
+        texts.legs[0] = {ESeries::E24, "1k", "100k", "1%"};
+        texts.legs[1] = {ESeries::E24, "1k", "100k", "1%"};
+        texts.legs[1].parts = 2;
+        Window window;
+        const std::uint64_t before = window->Generation();
+        window->Inputs().SetTexts(texts);
+        QVERIFY(window.WaitForResults(before));
+        const auto &records = window->Model().Records();
+        const auto compound = std::find_if(records.begin(), records.end(),
+                                           [](const auto &r) { return r.r2Parts.count == 2; });
+        QVERIFY(compound != records.end());
+        window->Table().SelectRow(static_cast<int>(compound - records.begin()));
+        const SelectedPanel &panel = window->Selected();
+        QVERIFY(!panel.MonteCarloPending());
+        QVERIFY(panel.FigureText(SelectedPanel::Pair)
+                    .contains(QString::fromStdString(PartsText(compound->r2Parts, compound->r2))));
+        QCOMPARE(panel.FigureText(SelectedPanel::WorstCase),
+                 ValueFormat::Si(compound->voutMin, Quantity::Voltage, 6) + QStringLiteral(" … ") +
+                     ValueFormat::Si(compound->voutMax, Quantity::Voltage, 6));
+        QCOMPARE(panel.FigureText(SelectedPanel::Nominal),
+                 ValueFormat::Si(compound->vout, Quantity::Voltage, 6));
+        QCOMPARE(panel.FigureText(SelectedPanel::McLow),
+                 QStringLiteral("Monte Carlo figures are shown for pairs of two resistors"));
+        QCOMPARE(panel.Histogram().ShownBins(), 0);
+        // a pair of two resistors in the same search has its run
+        const auto single = std::find_if(records.begin(), records.end(), [](const auto &r) {
+            return r.r1Parts.count < 2 && r.r2Parts.count < 2;
+        });
+        if (single != records.end()) {
+            window->Table().SelectRow(static_cast<int>(single - records.begin()));
+            QVERIFY(WaitForMonteCarlo(window));
+            QCOMPARE(panel.Histogram().ShownBins(), 40);
+        }
     }
 
     // The run's histogram with the window, worst-case and RSS ends marked; without a window,

@@ -143,6 +143,44 @@ private slots:
         QCOMPARE(lines[1].count(QLatin1Char('\t')), int(ResultsModel::ColumnCount) - 1);
     }
 
+    // A leg of two parts names its resistors as the records' writers do, beside its value.
+    void legsOfTwoPartsNameThem_data() {
+        QTest::addColumn<int>("r1Count");
+        QTest::addColumn<int>("joint");
+        QTest::addColumn<QString>("r1Text");
+        QTest::addColumn<QString>("pair");
+        QTest::newRow("one part") << 1 << int(Joint::Single) << QStringLiteral("35.7 kΩ")
+                                  << QStringLiteral("35K7, 11K5\n");
+        QTest::newRow("two in series")
+            << 2 << int(Joint::Series) << QStringLiteral("35.7 kΩ (2K7+33K)")
+            << QStringLiteral("2K7+33K, 11K5\n");
+        QTest::newRow("two in parallel")
+            << 2 << int(Joint::Parallel) << QStringLiteral("35.7 kΩ (2K7||33K)")
+            << QStringLiteral("2K7||33K, 11K5\n");
+    }
+    void legsOfTwoPartsNameThem() {
+        QFETCH(int, r1Count);
+        QFETCH(int, joint);
+        QFETCH(QString, r1Text);
+        QFETCH(QString, pair);
+        DesignRecord record = Record(35700, 11500, 3.28, 6.9e-5);
+        record.r1Parts = {{r1Count == 1 ? 35700.0 : 2700.0, r1Count == 1 ? 0.0 : 33000.0},
+                          static_cast<std::uint8_t>(r1Count),
+                          static_cast<Joint>(joint)};
+        record.r2Parts = {{11500, 0}, 1, Joint::Single};
+        ResultsModel model;
+        ResultsTable table(model);
+        model.SetRecords(std::make_shared<const std::vector<DesignRecord>>(1, record), 3.3,
+                         Criterion::WorstCase);
+        QCOMPARE(model.data(model.index(0, ResultsModel::R1), Qt::DisplayRole).toString(), r1Text);
+        QCOMPARE(model.data(model.index(0, ResultsModel::R2), Qt::DisplayRole).toString(),
+                 QStringLiteral("11.5 kΩ"));
+        // sorting stays on the leg's value
+        QCOMPARE(model.data(model.index(0, ResultsModel::R1), ResultsModel::SortRole).toDouble(),
+                 35700.0);
+        QCOMPARE(table.RkmPairs({0}), pair);
+    }
+
     void rkmPairs() {
         ResultsModel model;
         ResultsTable table(model);
