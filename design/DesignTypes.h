@@ -167,6 +167,14 @@ struct LegParts {
     Joint joint = Joint::Single;
 };
 
+// A leg of a design with each part's own tolerance, a fraction before the drift over
+// temperature: tolerances[k] is that of parts.values[k]. What a record of a search with stock
+// lists or legs of two parts is analysed again with.
+struct MadeLeg {
+    LegParts parts;
+    double tolerances[2] = {0.0, 0.0};
+};
+
 // Everything a search takes.
 struct DesignSearchInputs {
     std::vector<double> r1Values; // candidates, ascending, in ohms (SeriesValues gives them)

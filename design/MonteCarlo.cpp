@@ -5,10 +5,12 @@
 #include "design/detail/DividerFormula.h"
 #include "design/detail/DividerSampler.h"
 #include "design/detail/OutputPoints.h"
+#include "design/detail/ToleranceDrift.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace resivo {
@@ -137,15 +139,12 @@ private:
     bool givenUp_ = false;
 };
 
+// The run of validated inputs, whose worst-case range `worst` was found with checked
+// arithmetic, so that no unchecked draw can overflow.
 template <typename Cancel>
-std::optional<MonteCarloResult>
-RunUnlessCancelled(double r1, double r2, const ResistorTolerances &tolerances,
-                   const DividerConditions &conditions, const MonteCarloSettings &settings,
-                   std::optional<Interval> window, Cancel &cancel) {
-    ValidateRun(tolerances, conditions, settings, window);
-    // raises before any unchecked draw could
-    const Interval worst = WorstCaseOf(r1, r2, tolerances, conditions);
-    const DividerSampler sampler(r1, r2, tolerances, conditions, settings.distribution);
+std::optional<MonteCarloResult> RunUnlessCancelled(const DividerSampler &sampler, Interval worst,
+                                                   const MonteCarloSettings &settings,
+                                                   std::optional<Interval> window, Cancel &cancel) {
     OutputPoints points(worst, settings.draws);
     std::uint64_t inside = 0;
     RunMoments moments;
@@ -196,13 +195,59 @@ RunUnlessCancelled(double r1, double r2, const ResistorTolerances &tolerances,
     return result;
 }
 
+template <typename Cancel>
+std::optional<MonteCarloResult>
+RunPairUnlessCancelled(double r1, double r2, const ResistorTolerances &tolerances,
+                       const DividerConditions &conditions, const MonteCarloSettings &settings,
+                       std::optional<Interval> window, Cancel &cancel) {
+    ValidateRun(tolerances, conditions, settings, window);
+    // raises before any unchecked draw could
+    const Interval worst = WorstCaseOf(r1, r2, tolerances, conditions);
+    const DividerSampler sampler(r1, r2, tolerances, conditions, settings.distribution);
+    return RunUnlessCancelled(sampler, worst, settings, window, cancel);
+}
+
+void ValidateLeg(const MadeLeg &leg, DesignInput input, const char *name) {
+    const LegParts &parts = leg.parts;
+    const bool shaped =
+        (parts.count == 1 && parts.joint == Joint::Single) ||
+        (parts.count == 2 && (parts.joint == Joint::Series || parts.joint == Joint::Parallel));
+    if (!shaped) {
+        throw DesignInputError(input, InputFault::Unknown,
+                               std::string(name) +
+                                   " must be one part, or two in series or in parallel");
+    }
+    for (std::size_t k = 0; k < parts.count; ++k) {
+        if (!(parts.values[k] > 0.0) || !std::isfinite(parts.values[k])) {
+            throw DesignInputError(input, InputFault::NotPositive,
+                                   std::string("every part of ") + name +
+                                       " must be a finite resistance above zero");
+        }
+    }
+}
+
+// Each part's band: its own tolerance, widened by its leg's drift, as a search widens it. A
+// tolerance is validated as the leg's own, so that a refusal names the leg it is of.
+SampledLeg SampledOf(const MadeLeg &leg, bool isR1, const ResistorTolerances &drift) {
+    SampledLeg sampled{leg.parts, {}};
+    for (std::size_t k = 0; k < leg.parts.count; ++k) {
+        ResistorTolerances part = drift;
+        part.r1 = isR1 ? leg.tolerances[k] : 0.0;
+        part.r2 = isR1 ? 0.0 : leg.tolerances[k];
+        ValidateTolerances(part);
+        const ResistorTolerances widened = WidenedByDrift(part);
+        sampled.bands[k] = BandOf(leg.parts.values[k], isR1 ? widened.r1 : widened.r2);
+    }
+    return sampled;
+}
+
 } // namespace
 
 MonteCarloResult RunMonteCarlo(double r1, double r2, const ResistorTolerances &tolerances,
                                const DividerConditions &conditions,
                                const MonteCarloSettings &settings, std::optional<Interval> window) {
     NeverCancelled never;
-    return *RunUnlessCancelled(r1, r2, tolerances, conditions, settings, window, never);
+    return *RunPairUnlessCancelled(r1, r2, tolerances, conditions, settings, window, never);
 }
 
 std::optional<MonteCarloResult>
@@ -210,7 +255,26 @@ RunMonteCarlo(double r1, double r2, const ResistorTolerances &tolerances,
               const DividerConditions &conditions, const MonteCarloSettings &settings,
               std::optional<Interval> window, const RunCancelled &cancelled) {
     CallerCancels cancel(cancelled);
-    return RunUnlessCancelled(r1, r2, tolerances, conditions, settings, window, cancel);
+    return RunPairUnlessCancelled(r1, r2, tolerances, conditions, settings, window, cancel);
+}
+
+std::optional<MonteCarloResult>
+RunMonteCarlo(const MadeLeg &r1, const MadeLeg &r2, const ResistorTolerances &drift,
+              const DividerConditions &conditions, const MonteCarloSettings &settings,
+              std::optional<Interval> window, const RunCancelled &cancelled) {
+    ValidateLeg(r1, DesignInput::R1, "R1");
+    ValidateLeg(r2, DesignInput::R2, "R2");
+    ResistorTolerances driftAlone = drift; // the parts carry their own tolerances
+    driftAlone.r1 = 0.0;
+    driftAlone.r2 = 0.0;
+    ValidateRun(driftAlone, conditions, settings, window);
+    const SampledLeg r1Sampled = SampledOf(r1, true, drift);
+    const SampledLeg r2Sampled = SampledOf(r2, false, drift);
+    // raises before any unchecked draw could
+    const Interval worst = WorstCaseOfLegs(r1Sampled, r2Sampled, conditions);
+    const DividerSampler sampler(r1Sampled, r2Sampled, conditions, settings.distribution);
+    CallerCancels cancel(cancelled);
+    return RunUnlessCancelled(sampler, worst, settings, window, cancel);
 }
 
 double MonteCarloYield(double r1, double r2, const ResistorTolerances &tolerances,

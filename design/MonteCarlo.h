@@ -49,6 +49,18 @@ RunMonteCarlo(double r1, double r2, const ResistorTolerances &tolerances,
               const DividerConditions &conditions, const MonteCarloSettings &settings,
               std::optional<Interval> window, const RunCancelled &cancelled);
 
+// RunMonteCarlo for legs of one or two parts each, as a search's records name them
+// (DesignRecord::r1Parts, r2Parts): every part drawn over its own band, its tolerance widened by
+// its leg's drift (tcr1 or tcr2 of `drift` over its temperature range; drift.r1 and drift.r2
+// are not looked at), in the order R1's parts, R2's parts, reference, pin current. Legs of one
+// part give the very figures of RunMonteCarlo on their values. Raises DesignInputError for a leg
+// that is not one positive finite part (Joint::Single) or two (Series or Parallel), and for the
+// inputs RunMonteCarlo refuses.
+std::optional<MonteCarloResult>
+RunMonteCarlo(const MadeLeg &r1, const MadeLeg &r2, const ResistorTolerances &drift,
+              const DividerConditions &conditions, const MonteCarloSettings &settings,
+              std::optional<Interval> window, const RunCancelled &cancelled);
+
 // The yield alone, without the percentiles (no draws are kept): what the yield search asks for
 // each candidate. The same draws as RunMonteCarlo for the same settings; when the worst-case
 // range lies inside the window the yield is 1, and when it misses the window 0, without a

@@ -202,17 +202,21 @@ Interval JoinedBand(const SampledLeg &leg) {
 
 } // namespace
 
-std::optional<double> YieldIfAtLeast(const SampledLeg &r1, const SampledLeg &r2,
-                                     const DividerConditions &conditions,
-                                     const MonteCarloSettings &settings, Interval window,
-                                     double minYield) {
+Interval WorstCaseOfLegs(const SampledLeg &r1, const SampledLeg &r2,
+                         const DividerConditions &conditions) {
     const bool adjust = conditions.topology == Topology::Adjust;
     const Interval r1Band = JoinedBand(r1);
     const Interval r2Band = JoinedBand(r2);
     const Interval &gain = adjust ? r2Band : r1Band;
     const Interval &reference = adjust ? r1Band : r2Band;
-    const Interval worst{LowestOutput(gain, reference, conditions),
-                         HighestOutput(gain, reference, conditions)};
+    return {LowestOutput(gain, reference, conditions), HighestOutput(gain, reference, conditions)};
+}
+
+std::optional<double> YieldIfAtLeast(const SampledLeg &r1, const SampledLeg &r2,
+                                     const DividerConditions &conditions,
+                                     const MonteCarloSettings &settings, Interval window,
+                                     double minYield) {
+    const Interval worst = WorstCaseOfLegs(r1, r2, conditions);
     if (Inside(worst, window)) {
         return 1.0;
     }

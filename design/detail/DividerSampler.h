@@ -110,6 +110,11 @@ std::optional<double> YieldIfAtLeast(double r1, double r2, const ResistorToleran
                                      const MonteCarloSettings &settings, Interval window,
                                      double minYield);
 
+// The exact worst-case range of legs of one or two parts, with checked arithmetic: every draw's
+// output lies in it, and it raises CalculationError where an unchecked draw could overflow.
+Interval WorstCaseOfLegs(const SampledLeg &r1, const SampledLeg &r2,
+                         const DividerConditions &conditions);
+
 // The same for legs of one or two parts each, every part drawn over its own band.
 std::optional<double> YieldIfAtLeast(const SampledLeg &r1, const SampledLeg &r2,
                                      const DividerConditions &conditions,
