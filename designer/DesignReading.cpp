@@ -425,20 +425,46 @@ std::vector<Field> WindowFields(const DesignTexts &texts) {
 
 } // namespace
 
+namespace {
+
+// A value's own tolerance from a stock list, or the leg's. The candidates are ascending, and a
+// record's resistance or part is one of them.
+double OwnTolerance(const std::vector<double> &values, const std::vector<double> &tolerances,
+                    double value, double leg) {
+    const auto at = std::lower_bound(values.begin(), values.end(), value);
+    if (tolerances.empty() || at == values.end() || *at != value) {
+        return leg;
+    }
+    return tolerances[static_cast<std::size_t>(at - values.begin())];
+}
+
+// A record made without its parts is its nominal resistance alone.
+MadeLeg MadeLegOf(const LegParts &parts, double nominal, const std::vector<double> &values,
+                  const std::vector<double> &tolerances, double leg) {
+    MadeLeg made{parts, {leg, leg}};
+    if (parts.count == 0) {
+        made.parts = {{nominal, 0.0}, 1, Joint::Single};
+    }
+    for (std::size_t k = 0; k < made.parts.count; ++k) {
+        made.tolerances[k] = OwnTolerance(values, tolerances, made.parts.values[k], leg);
+    }
+    return made;
+}
+
+} // namespace
+
 ResistorTolerances PairTolerances(const DesignSearchInputs &search, const DesignRecord &record) {
-    // The candidates are ascending, and a record's resistance is one of them.
-    const auto own = [](const std::vector<double> &values, const std::vector<double> &tolerances,
-                        double value, double leg) {
-        const auto at = std::lower_bound(values.begin(), values.end(), value);
-        if (tolerances.empty() || at == values.end() || *at != value) {
-            return leg;
-        }
-        return tolerances[static_cast<std::size_t>(at - values.begin())];
-    };
     ResistorTolerances tolerances = search.tolerances;
-    tolerances.r1 = own(search.r1Values, search.r1Tolerances, record.r1, tolerances.r1);
-    tolerances.r2 = own(search.r2Values, search.r2Tolerances, record.r2, tolerances.r2);
+    tolerances.r1 = OwnTolerance(search.r1Values, search.r1Tolerances, record.r1, tolerances.r1);
+    tolerances.r2 = OwnTolerance(search.r2Values, search.r2Tolerances, record.r2, tolerances.r2);
     return tolerances;
+}
+
+MadeLegs MadeLegsOf(const DesignSearchInputs &search, const DesignRecord &record) {
+    return {MadeLegOf(record.r1Parts, record.r1, search.r1Values, search.r1Tolerances,
+                      search.tolerances.r1),
+            MadeLegOf(record.r2Parts, record.r2, search.r2Values, search.r2Tolerances,
+                      search.tolerances.r2)};
 }
 
 // resivo-cli's reading, so a text means the same in both.

@@ -48,6 +48,14 @@ std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts);
 // its value's own; what the selected design's analysis and Monte Carlo run take.
 ResistorTolerances PairTolerances(const DesignSearchInputs &search, const DesignRecord &record);
 
+// A record's legs with each part's tolerance as the search took it (the leg's own, or its
+// value's own from a stock list): what the selected design's Monte Carlo run draws.
+struct MadeLegs {
+    MadeLeg r1;
+    MadeLeg r2;
+};
+MadeLegs MadeLegsOf(const DesignSearchInputs &search, const DesignRecord &record);
+
 // A percentage as the fields take it: "1%" or "1" is 0.01. Raises Error naming the text.
 double ReadPercent(const std::string &text);
 

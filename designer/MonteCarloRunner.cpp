@@ -83,7 +83,7 @@ void MonteCarloRunner::State::Work() {
         const auto &[generation, request] = job;
         try {
             const std::optional<MonteCarloResult> result = RunMonteCarlo(
-                request.r1, request.r2, request.tolerances, request.conditions, request.settings,
+                request.r1, request.r2, request.drift, request.conditions, request.settings,
                 request.window, [this, generation = generation] { return !Wanted(generation); });
             if (!result) {
                 const std::lock_guard lock(mutex);

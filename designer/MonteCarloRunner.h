@@ -13,9 +13,9 @@ namespace resivo {
 
 // One Monte Carlo run of the engine for the selected design.
 struct MonteCarloRequest {
-    double r1 = 0;
-    double r2 = 0;
-    ResistorTolerances tolerances;
+    MadeLeg r1;
+    MadeLeg r2;
+    ResistorTolerances drift; // the legs' drift over temperature; each part has its tolerance
     DividerConditions conditions;
     MonteCarloSettings settings;
     std::optional<Interval> window;

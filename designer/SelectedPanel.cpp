@@ -97,15 +97,8 @@ void SelectedPanel::ShowDesign(const DesignRecord &record, int row, const Design
     pending_ = false;
     Put(Pair, ResultsModel::LegText(record.r1Parts, record.r1) + QStringLiteral(", ") +
                   ResultsModel::LegText(record.r2Parts, record.r2));
-    if (PartCount(record.r1Parts) > 1 || PartCount(record.r2Parts) > 1) {
-        ShowCompound(record, search);
-        scatter_->SetSelected(row);
-        return;
-    }
-    const ResistorTolerances tolerances = PairTolerances(search, record);
     try {
-        const PairAnalysis analysis =
-            AnalysePair(record.r1, record.r2, tolerances, search.conditions);
+        const PairAnalysis analysis = AnalysisOf(record, search);
         Put(Nominal, Volts(analysis.vout));
         Put(WorstCase, Between(analysis.worst));
         Put(Rss, Between(analysis.rss));
@@ -126,8 +119,9 @@ void SelectedPanel::ShowDesign(const DesignRecord &record, int row, const Design
         pending_ = true;
         MonteCarloSettings settings = search.monteCarlo;
         settings.histogramBins = HistogramBins;
-        monteCarlo_.Start(generation_,
-                          {record.r1, record.r2, tolerances, search.conditions, settings, window});
+        const MadeLegs legs = MadeLegsOf(search, record);
+        monteCarlo_.Start(generation_, {legs.r1, legs.r2, search.tolerances, search.conditions,
+                                        settings, window});
     } catch (const Error &error) {
         for (int figure = Nominal; figure < FigureCount; ++figure) {
             Put(static_cast<Figure>(figure), QString::fromUtf8(error.what()));
@@ -138,29 +132,20 @@ void SelectedPanel::ShowDesign(const DesignRecord &record, int row, const Design
     scatter_->SetSelected(row);
 }
 
-// The engine analyses and draws a pair of two resistors; a leg of two parts has the search's
-// own figures, the record's, and no Monte Carlo run of its own.
-void SelectedPanel::ShowCompound(const DesignRecord &record, const DesignSearchInputs &search) {
-    Put(Nominal, Volts(record.vout));
-    Put(WorstCase, Between({record.voutMin, record.voutMax}));
-    Put(Rss, Between({record.rssMin, record.rssMax}));
-    Put(Currents, ValueFormat::Si(record.currentR1, Quantity::Current) + QStringLiteral(", ") +
-                      ValueFormat::Si(record.current, Quantity::Current));
-    Put(Powers, ValueFormat::Si(record.powerR1, Quantity::Power) + QStringLiteral(", ") +
-                    ValueFormat::Si(record.powerR2, Quantity::Power));
-    for (const Figure figure : MonteCarloFigures) {
-        Put(figure, QStringLiteral("—"));
+// The engine analyses a pair of two resistors; a leg of two parts has the figures the search
+// found for it, the record's own.
+PairAnalysis SelectedPanel::AnalysisOf(const DesignRecord &record,
+                                       const DesignSearchInputs &search) {
+    if (PartCount(record.r1Parts) > 1 || PartCount(record.r2Parts) > 1) {
+        return {record.vout,
+                {record.voutMin, record.voutMax},
+                {record.rssMin, record.rssMax},
+                record.current,
+                record.currentR1,
+                record.powerR1,
+                record.powerR2};
     }
-    Put(McLow, tr("Monte Carlo figures are shown for pairs of two resistors"));
-    const std::optional<Interval> window =
-        search.criterion == Criterion::None ? std::nullopt : std::optional(search.window);
-    shownRanges_ = {window,
-                    {record.voutMin, record.voutMax},
-                    {record.rssMin, record.rssMax},
-                    std::nullopt,
-                    record.vout};
-    ranges_->Show(shownRanges_);
-    histogram_->Clear();
+    return AnalysePair(record.r1, record.r2, PairTolerances(search, record), search.conditions);
 }
 
 void SelectedPanel::ShowMonteCarlo(quint64 generation, const MonteCarloResult &result) {

@@ -62,7 +62,7 @@ signals:
 
 private:
     void Put(Figure figure, const QString &text);
-    void ShowCompound(const DesignRecord &record, const DesignSearchInputs &search);
+    static PairAnalysis AnalysisOf(const DesignRecord &record, const DesignSearchInputs &search);
     void ShowMonteCarlo(quint64 generation, const MonteCarloResult &result);
     void ShowMonteCarloFailure(quint64 generation, const QString &message);
 

@@ -1187,9 +1187,5 @@
         <source>Histogram</source>
         <translation>直方图</translation>
     </message>
-    <message>
-        <source>Monte Carlo figures are shown for pairs of two resistors</source>
-        <translation>蒙特卡罗数据仅对由两个电阻组成的电阻对显示</translation>
-    </message>
 </context>
 </TS>

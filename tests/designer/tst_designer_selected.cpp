@@ -104,9 +104,9 @@ private slots:
         }
     }
 
-    // The engine analyses a pair of two resistors only: a leg of two parts shows the search's
-    // own figures, names its parts and says why no Monte Carlo figures are shown.
-    void aLegOfTwoPartsShowsTheSearchsFigures() {
+    // A leg of two parts shows the search's own figures, names its parts, and has the engine's
+    // Monte Carlo run of every part with its histogram.
+    void aLegOfTwoPartsShowsTheSearchsFiguresAndItsRun() {
         DesignTexts texts;
         texts.legs[0] = {ESeries::E24, "1k", "100k", "1%"};
         texts.legs[1] = {ESeries::E24, "1k", "100k", "1%"};
@@ -121,7 +121,6 @@ private slots:
         QVERIFY(compound != records.end());
         window->Table().SelectRow(static_cast<int>(compound - records.begin()));
         const SelectedPanel &panel = window->Selected();
-        QVERIFY(!panel.MonteCarloPending());
         QVERIFY(panel.FigureText(SelectedPanel::Pair)
                     .contains(QString::fromStdString(PartsText(compound->r2Parts, compound->r2))));
         QCOMPARE(panel.FigureText(SelectedPanel::WorstCase),
@@ -129,18 +128,21 @@ private slots:
                      ValueFormat::Si(compound->voutMax, Quantity::Voltage, 6));
         QCOMPARE(panel.FigureText(SelectedPanel::Nominal),
                  ValueFormat::Si(compound->vout, Quantity::Voltage, 6));
-        QCOMPARE(panel.FigureText(SelectedPanel::McLow),
-                 QStringLiteral("Monte Carlo figures are shown for pairs of two resistors"));
-        QCOMPARE(panel.Histogram().ShownBins(), 0);
-        // a pair of two resistors in the same search has its run
-        const auto single = std::find_if(records.begin(), records.end(), [](const auto &r) {
-            return r.r1Parts.count < 2 && r.r2Parts.count < 2;
-        });
-        if (single != records.end()) {
-            window->Table().SelectRow(static_cast<int>(single - records.begin()));
-            QVERIFY(WaitForMonteCarlo(window));
-            QCOMPARE(panel.Histogram().ShownBins(), 40);
-        }
+        QVERIFY(WaitForMonteCarlo(window));
+        QCOMPARE(panel.Histogram().ShownBins(), 40);
+        // every part drawn with its leg's tolerance
+        const DesignSearchInputs search = ReadDesign(texts).plan->search;
+        const MadeLeg r1{compound->r1Parts, {0.01, 0.01}};
+        const MadeLeg r2{compound->r2Parts, {0.01, 0.01}};
+        const std::optional<MonteCarloResult> run =
+            RunMonteCarlo(r1, r2, search.tolerances, search.conditions, search.monteCarlo,
+                          search.window, [] { return false; });
+        QVERIFY(run.has_value());
+        QCOMPARE(panel.FigureText(SelectedPanel::McMedian),
+                 ValueFormat::Si(run->median, Quantity::Voltage, 6));
+        QCOMPARE(panel.FigureText(SelectedPanel::McSigma),
+                 ValueFormat::Si(run->sigma, Quantity::Voltage));
+        QVERIFY(run->low >= compound->voutMin && run->high <= compound->voutMax);
     }
 
     // The run's histogram with the window, worst-case and RSS ends marked; without a window,
