@@ -61,12 +61,6 @@ inline Interval BandOf(double nominal, double tolerance) {
     return {CheckedMultiply(nominal, 1.0 - tolerance), CheckedMultiply(nominal, 1.0 + tolerance)};
 }
 
-// With a reference that is never negative, Vout rises with the reference and the pin current
-// and falls with the reference leg whatever the other inputs are, so those three sit at the
-// matching end of their range in each extreme. In the gain leg Vout is linear with the slope
-// vref ÷ reference + ipin, which a negative pin current can make negative: when the pin
-// current at that corner is not negative neither is the slope, otherwise both ends are
-// evaluated. Either way the extreme is exact.
 // The plain divider's extremes. Vout rises with Vin and falls with Iload whatever the resistors
 // are (R2 ÷ (R1 + R2) and R1 R2 ÷ (R1 + R2) are positive), so those sit at the matching end of
 // their ranges; ∂Vout/∂R2 = R1 (Vin − Iload R1) ÷ (R1 + R2)² has a sign that does not depend on
@@ -93,6 +87,12 @@ inline double HighestPlainOutput(Interval r1, Interval r2, const DividerConditio
     return *std::max_element(corners.begin(), corners.end());
 }
 
+// With a reference that is never negative, Vout rises with the reference and the pin current
+// and falls with the reference leg whatever the other inputs are, so those three sit at the
+// matching end of their range in each extreme. In the gain leg Vout is linear with the slope
+// vref ÷ reference + ipin, which a negative pin current can make negative: when the pin
+// current at that corner is not negative neither is the slope, otherwise both ends are
+// evaluated. Either way the extreme is exact.
 inline double LowestOutput(Interval gain, Interval reference, const DividerConditions &c) {
     if (c.topology == Topology::Divider) {
         return LowestPlainOutput(gain, reference, c);
@@ -173,16 +173,11 @@ inline double RootSumOfSquares(double a, double b, double c, double d) {
     return CheckedMultiply(std::sqrt(sa * sa + sb * sb + sc * sc + sd * sd), largest);
 }
 
-// sigmaK × σ(Vout) to first order. Each input's σ is its band's or range's half-width h over
-// sigmaK, so sigmaK cancels: the result is √Σ (∂Vout/∂x × h_x)². With q = gain ÷ reference the
-// partial derivatives at nominal are vref ÷ reference + ipin (gain leg), −vref × q ÷ reference
-// (reference leg), 1 + q (reference) and gain (pin current); the legs' terms are written with
-// h = value × tolerance already multiplied in.
-// The plain divider's sigmaK × σ(Vout), in the same way. With a = R2 ÷ (R1 + R2) and
-// b = R1 ÷ (R1 + R2) the partial derivatives at nominal are −R2 (Vin + Iload R2) ÷ (R1 + R2)²
-// (R1), R1 (Vin − Iload R1) ÷ (R1 + R2)² (R2), a (Vin) and −R1 a (Iload); times the legs'
-// half-widths R × tolerance the first two are a b (Vin + Iload R2) t1 and a b (Vin − Iload R1)
-// t2.
+// The plain divider's sigmaK × σ(Vout), to first order as RssHalfWidth has it. With
+// a = R2 ÷ (R1 + R2) and b = R1 ÷ (R1 + R2) the partial derivatives at nominal are
+// −R2 (Vin + Iload R2) ÷ (R1 + R2)² (R1), R1 (Vin − Iload R1) ÷ (R1 + R2)² (R2), a (Vin) and
+// −R1 a (Iload); times the legs' half-widths R × tolerance the first two are
+// a b (Vin + Iload R2) t1 and a b (Vin − Iload R1) t2.
 inline double PlainRssHalfWidth(DividerLegs legs, DividerLegs tolerances,
                                 const DividerConditions &c) {
     const double sum = CheckedAdd(legs.gain, legs.reference);
@@ -200,6 +195,11 @@ inline double PlainRssHalfWidth(DividerLegs legs, DividerLegs tolerances,
     return RootSumOfSquares(r1Term, r2Term, vinTerm, iloadTerm);
 }
 
+// sigmaK × σ(Vout) to first order. Each input's σ is its band's or range's half-width h over
+// sigmaK, so sigmaK cancels: the result is √Σ (∂Vout/∂x × h_x)². With q = gain ÷ reference the
+// partial derivatives at nominal are vref ÷ reference + ipin (gain leg), −vref × q ÷ reference
+// (reference leg), 1 + q (reference) and gain (pin current); the legs' terms are written with
+// h = value × tolerance already multiplied in.
 inline double RssHalfWidth(DividerLegs legs, DividerLegs tolerances, const DividerConditions &c) {
     if (c.topology == Topology::Divider) {
         return PlainRssHalfWidth(legs, tolerances, c);

@@ -292,14 +292,7 @@ void PairEvaluator::FillCurrent(DesignRecord &record) const {
 // whose current a double holds squared.
 void PairEvaluator::FillDissipation(DesignRecord &record) const {
     const DividerConditions &c = inputs_.conditions;
-    const DividerLegs legs = LegsOf(record.r1, record.r2, c.topology);
-    const bool feedback = c.topology == Topology::Feedback;
-    const double referenceLeg = c.vref / legs.reference;
-    const double gainLeg = referenceLeg + c.ipin;
-    record.currentR1 = feedback ? gainLeg : referenceLeg;
-    if (c.topology == Topology::Divider) {
-        record.currentR1 = record.current + c.ipin; // R2's current and the load's
-    }
+    record.currentR1 = CurrentThroughR1(LegsOf(record.r1, record.r2, c.topology), c);
     record.powerR1 = record.currentR1 * record.currentR1 * record.r1;
     record.powerR2 = record.current * record.current * record.r2;
 }
