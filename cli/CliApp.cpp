@@ -7,7 +7,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/ForwardCommand.h"
 #include "cli/HelpFormatter.h"
-#include "cli/MessageText.h"
+#include "inputs/MessageText.h"
 #include "cli/RegulatorsCommand.h"
 #include "cli/SearchCommand.h"
 #include "cli/SeriesCommand.h"

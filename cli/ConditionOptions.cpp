@@ -2,10 +2,10 @@
 
 #include "cli/CliError.h"
 #include "cli/InputSources.h"
-#include "cli/MessageText.h"
+#include "inputs/MessageText.h"
 #include "cli/OptionText.h"
 #include "design/DesignError.h"
-#include "records/ChoiceNames.h"
+#include "inputs/ChoiceNames.h"
 
 #include <CLI/CLI.hpp>
 

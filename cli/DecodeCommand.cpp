@@ -4,7 +4,7 @@
 #include "design/DesignError.h"
 #include "design/QuantityText.h"
 #include "records/DecodeColumns.h"
-#include "records/InputsJson.h"
+#include "inputs/InputsJson.h"
 #include "records/OutputFormat.h"
 
 #include <CLI/CLI.hpp>

@@ -1,12 +1,12 @@
 #include "cli/ForwardCommand.h"
 
 #include "cli/CliError.h"
-#include "cli/MessageText.h"
+#include "inputs/MessageText.h"
 #include "cli/OptionText.h"
 #include "design/DesignSearch.h"
 #include "design/Divider.h"
 #include "design/MonteCarlo.h"
-#include "records/InputsJson.h"
+#include "inputs/InputsJson.h"
 #include "records/OutputFormat.h"
 #include "records/PairColumns.h"
 

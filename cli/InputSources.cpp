@@ -1,7 +1,7 @@
 #include "cli/InputSources.h"
 
 #include "cli/CliError.h"
-#include "cli/MessageText.h"
+#include "inputs/MessageText.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "cli/LegOptions.h"
 
 #include "cli/CliError.h"
-#include "cli/MessageText.h"
+#include "inputs/MessageText.h"
 #include "design/StockList.h"
-#include "records/ChoiceNames.h"
+#include "inputs/ChoiceNames.h"
 
 #include <CLI/CLI.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "cli/InputSources.h"
 #include "cli/OptionText.h"
-#include "records/ChoiceNames.h"
+#include "inputs/ChoiceNames.h"
 
 #include <CLI/CLI.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "calc/CalculationError.h"
 #include "cli/CliError.h"
-#include "cli/MessageText.h"
+#include "inputs/MessageText.h"
 #include "design/DesignError.h"
 #include "design/StandardSeries.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/CountLimits.h"
+#include "inputs/CountLimits.h"
 #include "design/DesignTypes.h"
 #include "design/QuantityText.h"
 

@@ -1,14 +1,14 @@
 #include "cli/SearchCommand.h"
 
 #include "cli/CliError.h"
-#include "cli/MessageText.h"
+#include "inputs/MessageText.h"
 #include "cli/OptionText.h"
 #include "cli/ProgressBar.h"
 #include "cli/SeriesValidator.h"
 #include "cli/Terminal.h"
 #include "design/DesignError.h"
-#include "records/ChoiceNames.h"
-#include "records/InputsJson.h"
+#include "inputs/ChoiceNames.h"
+#include "inputs/InputsJson.h"
 #include "records/SearchColumns.h"
 
 #include <CLI/CLI.hpp>

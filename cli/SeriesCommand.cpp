@@ -1,12 +1,12 @@
 #include "cli/SeriesCommand.h"
 
 #include "cli/CliError.h"
-#include "cli/MessageText.h"
+#include "inputs/MessageText.h"
 #include "cli/OptionText.h"
 #include "cli/SeriesValidator.h"
 #include "design/DesignError.h"
 #include "design/StandardSeries.h"
-#include "records/InputsJson.h"
+#include "inputs/InputsJson.h"
 #include "records/OutputFormat.h"
 #include "records/SeriesColumns.h"
 

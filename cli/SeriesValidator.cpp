@@ -1,6 +1,6 @@
 #include "cli/SeriesValidator.h"
 
-#include "cli/MessageText.h"
+#include "inputs/MessageText.h"
 #include "design/StandardSeries.h"
 
 #include <string>

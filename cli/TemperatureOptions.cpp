@@ -2,7 +2,7 @@
 
 #include "cli/CliError.h"
 #include "cli/InputSources.h"
-#include "cli/MessageText.h"
+#include "inputs/MessageText.h"
 #include "cli/OptionText.h"
 #include "design/DesignError.h"
 

@@ -1,6 +1,6 @@
 #include "cli/UnknownOption.h"
 
-#include "cli/MessageText.h"
+#include "inputs/MessageText.h"
 
 #include <CLI/CLI.hpp>
 

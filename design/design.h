@@ -4,8 +4,9 @@
 // marking codes both ways, both topologies with pin currents, worst-case, RSS and Monte Carlo
 // analysis, and the ranked or streamed search. Plain C++; builds on the divider calculation.
 
-#include "calc/calc.h"
-#include "design/CountLimits.h"
+// The arithmetic faults the engine raises are the calculation's own; nothing else of the main
+// window's calculation is part of the engine's surface.
+#include "calc/CalculationError.h"
 #include "design/DesignError.h"
 #include "design/DesignSearch.h"
 #include "design/DesignTypes.h"

@@ -2,7 +2,7 @@
 
 #include "designer/RegulatorPresets.h"
 #include "designer/ValueFormat.h"
-#include "records/ChoiceNames.h"
+#include "inputs/ChoiceNames.h"
 
 #include <optional>
 

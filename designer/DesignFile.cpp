@@ -2,8 +2,8 @@
 
 #include "designer/RegulatorPresets.h"
 #include "designer/ValueFormat.h"
-#include "records/ChoiceNames.h"
-#include "records/InputsJson.h"
+#include "inputs/ChoiceNames.h"
+#include "inputs/InputsJson.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,9 @@
 #include "designer/DesignReading.h"
 
+#include "inputs/CountLimits.h"
+
 #include "calc/CalculationError.h"
-#include "records/ChoiceNames.h"
+#include "inputs/ChoiceNames.h"
 
 #include <algorithm>
 #include <charconv>

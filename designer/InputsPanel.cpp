@@ -1,5 +1,7 @@
 #include "designer/InputsPanel.h"
 
+#include "inputs/CountLimits.h"
+
 #include "designer/RegulatorPresets.h"
 #include "designer/SchematicWidget.h"
 

@@ -1,6 +1,6 @@
 #include "records/OutputFormat.h"
 
-#include "records/ChoiceNames.h"
+#include "inputs/ChoiceNames.h"
 #include "records/CsvWriter.h"
 #include "records/JsonWriter.h"
 #include "records/NdjsonWriter.h"

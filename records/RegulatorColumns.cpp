@@ -1,6 +1,6 @@
 #include "records/RegulatorColumns.h"
 
-#include "records/ChoiceNames.h"
+#include "inputs/ChoiceNames.h"
 
 #include <cstddef>
 #include <optional>

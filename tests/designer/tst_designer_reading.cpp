@@ -5,6 +5,7 @@
 
 #include "designer/CommandLine.h"
 #include "designer/DesignReading.h"
+#include "inputs/CountLimits.h"
 #include "designer/ValueFormat.h"
 
 #include <QtTest>

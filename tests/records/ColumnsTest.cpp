@@ -2,9 +2,9 @@
 // the keys in order, and cells read from the engine's own records.
 
 #include "design/design.h"
-#include "records/ChoiceNames.h"
+#include "inputs/ChoiceNames.h"
 #include "records/CsvWriter.h"
-#include "records/InputsJson.h"
+#include "inputs/InputsJson.h"
 #include "records/PairColumns.h"
 #include "records/SearchColumns.h"
 #include "records/StringOutput.h"

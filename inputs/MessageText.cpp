@@ -1,4 +1,4 @@
-#include "cli/MessageText.h"
+#include "inputs/MessageText.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "records/InputsJson.h"
+#include "inputs/InputsJson.h"
 
-#include "records/ChoiceNames.h"
+#include "inputs/ChoiceNames.h"
 
 namespace resivo {
 

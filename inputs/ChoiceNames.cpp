@@ -1,4 +1,4 @@
-#include "records/ChoiceNames.h"
+#include "inputs/ChoiceNames.h"
 
 #include <array>
 #include <cstddef>
