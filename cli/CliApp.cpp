@@ -7,13 +7,14 @@
 #include "cli/ExitStatus.h"
 #include "cli/ForwardCommand.h"
 #include "cli/HelpFormatter.h"
-#include "inputs/MessageText.h"
 #include "cli/RegulatorsCommand.h"
 #include "cli/SearchCommand.h"
 #include "cli/SeriesCommand.h"
 #include "cli/Terminal.h"
 #include "cli/UnknownOption.h"
 #include "design/StockListError.h"
+#include "inputs/InputError.h"
+#include "inputs/MessageText.h"
 
 #include <CLI/CLI.hpp>
 
@@ -193,6 +194,9 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
     } catch (const StockListError &error) {
         Report(errors, error.what());
         return error.Fault() == StockFault::Unreadable ? ExitNoInput : ExitData;
+    } catch (const InputError &error) {
+        Report(errors, error.what());
+        return error.Kind() == RefusalKind::Usage ? ExitUsage : ExitData;
     } catch (const Error &error) {
         // The option's own refusals and the engine's: a text that is no value, inputs that make
         // no design, arithmetic that leaves the range of a double.

@@ -1,10 +1,5 @@
 #include "cli/ConditionOptions.h"
 
-#include "cli/CliError.h"
-#include "cli/InputSources.h"
-#include "inputs/MessageText.h"
-#include "cli/OptionText.h"
-#include "design/DesignError.h"
 #include "inputs/ChoiceNames.h"
 
 #include <CLI/CLI.hpp>
@@ -12,38 +7,6 @@
 #include <array>
 
 namespace resivo {
-
-namespace {
-
-// Where one input and its range come from: the typical value's option, and the range's (its two
-// ends, or a tolerance around the typical value, or the typical value alone).
-struct RangedSource {
-    DesignInput typical;
-    DesignInput range;
-    std::vector<GivenText> typicalText;
-    const CLI::Option *minOption;
-    std::vector<GivenText> ends;
-    const CLI::Option *toleranceOption; // none for a range of two ends alone
-    std::vector<GivenText> tolerance;
-};
-
-void AddRangedSources(InputSources &sources, const RangedSource &source) {
-    sources.Add(source.typical, source.typicalText);
-    if (source.minOption->count() > 0) {
-        sources.Add(source.range, source.ends);
-    } else if (source.toleranceOption != nullptr && source.toleranceOption->count() > 0) {
-        sources.Add(source.range, source.tolerance);
-    } else {
-        sources.Add(source.range, source.typicalText);
-    }
-}
-
-// A default stands in for a text the user did not type.
-Given GivenOf(const CLI::Option *option) {
-    return option->count() > 0 ? Given::Typed : Given::Default;
-}
-
-} // namespace
 
 void ConditionOptions::AddTo(CLI::App &command) {
     vrefOption_ = command
@@ -130,199 +93,12 @@ void ConditionOptions::AddPlainTo(CLI::App &command) {
     iloadMaxOption_->needs(iloadMinOption_);
 }
 
-bool ConditionOptions::Plain() const {
-    return ChoiceNamed<Topology>(topology_) == Topology::Divider;
-}
-
-// A regulator's figures have no place in a plain divider, nor the divider's in a regulator's
-// design: an option of the other kind is a mistake the user is told of, not one left unused.
-void ConditionOptions::RefuseOtherTopologysOptions(bool plain) const {
-    const std::array<const CLI::Option *, 7> regulators{
-        vrefOption_, vrefMinOption_, vrefMaxOption_, vrefToleranceOption_,
-        ipinOption_, ipinMinOption_, ipinMaxOption_};
-    const std::array<const CLI::Option *, 7> plainOnes{
-        vinOption_,   vinMinOption_,   vinMaxOption_,  vinToleranceOption_,
-        iloadOption_, iloadMinOption_, iloadMaxOption_};
-    for (const CLI::Option *option : plain ? regulators : plainOnes) {
-        if (option->count() > 0) {
-            throw UsageError(plain ? option->get_name() +
-                                         " is a regulator's: --topology divider takes --vin and "
-                                         "--iload instead"
-                                   : option->get_name() + " requires --topology divider");
-        }
-    }
-    if (plain && regulator_.Chosen()) {
-        throw UsageError("--regulator names a regulator, which has a reference: a plain divider "
-                         "(--topology divider) takes --vin instead");
-    }
-}
-
-DividerConditions ConditionOptions::PlainConditions() const {
-    if (vinOption_->count() == 0) {
-        throw UsageError("--topology divider requires --vin");
-    }
-    DividerConditions conditions;
-    conditions.topology = Topology::Divider;
-    conditions.vref = OptionValue("--vin", vin_, Quantity::Voltage);
-    try {
-        ValidateReference(conditions.vref);
-    } catch (const DesignInputError &) {
-        throw OptionError("--vin", Quoted(vin_) + " divides nothing: it must not be zero");
-    }
-    conditions.vrefRange = {conditions.vref, conditions.vref};
-    if (vinMinOption_->count() > 0) {
-        conditions.vrefRange = {OptionValue("--vin-min", vinMin_, Quantity::Voltage),
-                                OptionValue("--vin-max", vinMax_, Quantity::Voltage)};
-    } else if (vinToleranceOption_->count() > 0) {
-        conditions.vrefRange =
-            ToleranceRange(conditions.vref, OptionPercent("--vin-tol", vinTolerance_));
-    }
-    conditions.ipin = OptionValue("--iload", iload_, Quantity::Current);
-    conditions.ipinRange = {conditions.ipin, conditions.ipin};
-    if (iloadMinOption_->count() > 0) {
-        conditions.ipinRange = {OptionValue("--iload-min", iloadMin_, Quantity::Current),
-                                OptionValue("--iload-max", iloadMax_, Quantity::Current)};
-    }
-    conditions.sigmaK = OptionNumber("--sigma", sigma_);
-    return conditions;
-}
-
-Interval ConditionOptions::ReferenceRange(double vref) const {
-    if (vrefMinOption_->count() > 0) {
-        return {OptionValue("--vref-min", vrefMin_, Quantity::Voltage),
-                OptionValue("--vref-max", vrefMax_, Quantity::Voltage)};
-    }
-    if (vrefToleranceOption_->count() > 0) {
-        return ToleranceRange(vref, OptionPercent("--vref-tol", vrefTolerance_));
-    }
-    return {vref, vref};
-}
-
-Interval ConditionOptions::PinCurrentRange(double ipin) const {
-    if (ipinMinOption_->count() > 0) {
-        return {OptionValue("--ipin-min", ipinMin_, Quantity::Current),
-                OptionValue("--ipin-max", ipinMax_, Quantity::Current)};
-    }
-    return {ipin, ipin};
-}
-
-double ConditionOptions::Reference() const {
-    const double vref = OptionValue("--vref", vref_, Quantity::Voltage);
-    try {
-        ValidateReference(vref);
-    } catch (const DesignInputError &) {
-        throw OptionError("--vref", Quoted(vref_) + " is no reference: it must not be zero");
-    }
-    return vref;
-}
-
-// Only the options the user gave replace the preset's figures; the defaults of --topology and
-// --ipin do not.
-DividerConditions ConditionOptions::PresetConditions(const Regulator &preset) const {
-    ConditionOverrides overrides;
-    if (topologyOption_->count() > 0) {
-        overrides.topology = *ChoiceNamed<Topology>(topology_);
-    }
-    if (vrefOption_->count() > 0) {
-        overrides.vref = Reference();
-    }
-    if (vrefMinOption_->count() > 0) {
-        overrides.vrefRange = ReferenceRange(0);
-    } else if (vrefToleranceOption_->count() > 0) {
-        overrides.vrefTolerance = OptionPercent("--vref-tol", vrefTolerance_);
-    }
-    if (ipinOption_->count() > 0) {
-        overrides.ipin = OptionValue("--ipin", ipin_, Quantity::Current);
-    }
-    if (ipinMinOption_->count() > 0) {
-        overrides.ipinRange = PinCurrentRange(0);
-    }
-    return ConditionsOf(preset, overrides, OptionNumber("--sigma", sigma_));
-}
-
-DividerConditions ConditionOptions::Conditions() const {
-    const bool plain = Plain();
-    RefuseOtherTopologysOptions(plain);
-    if (plain) {
-        return PlainConditions();
-    }
-    if (regulator_.Chosen()) {
-        return PresetConditions(regulator_.Preset());
-    }
-    if (vrefOption_->count() == 0) {
-        throw UsageError("--vref is required (or --regulator NAME)");
-    }
-    DividerConditions conditions;
-    conditions.topology = *ChoiceNamed<Topology>(topology_);
-    conditions.vref = Reference();
-    conditions.vrefRange = ReferenceRange(conditions.vref);
-    conditions.ipin = OptionValue("--ipin", ipin_, Quantity::Current);
-    conditions.ipinRange = PinCurrentRange(conditions.ipin);
-    conditions.sigmaK = OptionNumber("--sigma", sigma_);
-    return conditions;
-}
-
-void ConditionOptions::AddPlainSources(InputSources &sources) const {
-    AddRangedSources(sources, {DesignInput::Reference,
-                               DesignInput::ReferenceRange,
-                               {{"--vin", vin_}},
-                               vinMinOption_,
-                               {{"--vin-min", vinMin_}, {"--vin-max", vinMax_}},
-                               vinToleranceOption_,
-                               {{"--vin-tol", vinTolerance_}}});
-    AddRangedSources(sources, {DesignInput::PinCurrent,
-                               DesignInput::PinCurrentRange,
-                               {{"--iload", iload_, GivenOf(iloadOption_)}},
-                               iloadMinOption_,
-                               {{"--iload-min", iloadMin_}, {"--iload-max", iloadMax_}},
-                               nullptr,
-                               {}});
-}
-
-void ConditionOptions::AddSources(InputSources &sources) const {
-    sources.Add(DesignInput::Topology, {{"--topology", topology_}});
-    sources.Add(DesignInput::SigmaK, {{"--sigma", sigma_, GivenOf(sigmaOption_)}});
-    if (Plain()) {
-        AddPlainSources(sources);
-        return;
-    }
-    AddRangedSources(sources, {DesignInput::Reference,
-                               DesignInput::ReferenceRange,
-                               {{"--vref", vref_}},
-                               vrefMinOption_,
-                               {{"--vref-min", vrefMin_}, {"--vref-max", vrefMax_}},
-                               vrefToleranceOption_,
-                               {{"--vref-tol", vrefTolerance_}}});
-    AddRangedSources(sources, {DesignInput::PinCurrent,
-                               DesignInput::PinCurrentRange,
-                               {{"--ipin", ipin_, GivenOf(ipinOption_)}},
-                               ipinMinOption_,
-                               {{"--ipin-min", ipinMin_}, {"--ipin-max", ipinMax_}},
-                               nullptr,
-                               {}});
-    if (regulator_.Chosen()) {
-        AddPresetSources(sources);
-    }
-}
-
-// What the preset filled, and no option replaced, the user knows by the preset's name.
-void ConditionOptions::AddPresetSources(InputSources &sources) const {
-    const std::vector<GivenText> preset{{"--regulator", regulator_.Name()}};
-    if (topologyOption_->count() == 0) {
-        sources.Add(DesignInput::Topology, preset);
-    }
-    if (vrefOption_->count() == 0) {
-        sources.Add(DesignInput::Reference, preset);
-    }
-    if (vrefMinOption_->count() == 0 && vrefToleranceOption_->count() == 0) {
-        sources.Add(DesignInput::ReferenceRange, preset);
-    }
-    if (ipinOption_->count() == 0) {
-        sources.Add(DesignInput::PinCurrent, preset);
-    }
-    if (ipinMinOption_->count() == 0) {
-        sources.Add(DesignInput::PinCurrentRange, preset);
-    }
+ReadingContext ConditionOptions::Context() const {
+    ReadingContext context;
+    context.preset = [this](const std::string &) {
+        return regulator_.Preset();
+    };
+    return context;
 }
 
 } // namespace resivo

@@ -2,6 +2,7 @@
 
 #include "cli/RegulatorOptions.h"
 #include "design/DesignTypes.h"
+#include "inputs/DesignReading.h"
 
 #include <string>
 
@@ -11,8 +12,6 @@ class Option;
 } // namespace CLI
 
 namespace resivo {
-
-class InputSources;
 
 // The regulator's options shared by forward and search: the reference with its range or
 // tolerance, the topology, the pin current with its range, and sigma; or a preset of the
@@ -27,26 +26,13 @@ public:
 
     void AddTo(CLI::App &command);
 
-    // Raises OptionError for a text that is no value, or a zero reference or input voltage;
-    // UsageError without --vref or --regulator, for an unknown regulator, for --topology divider
-    // without --vin or with a regulator's option, and for an option of the plain divider
-    // without it; RegulatorFileError for a bad file.
-    DividerConditions Conditions() const;
-
-    // Which of these options filled each input of the conditions.
-    void AddSources(InputSources &sources) const;
+    // What reading the conditions takes from these options: the preset --regulator names, from
+    // the library with the user's files. Raises UsageError for an unknown name and
+    // RegulatorFileError for a bad file.
+    ReadingContext Context() const;
 
 private:
     void AddPlainTo(CLI::App &command);
-    bool Plain() const;
-    void RefuseOtherTopologysOptions(bool plain) const;
-    DividerConditions PlainConditions() const;
-    void AddPlainSources(InputSources &sources) const;
-    double Reference() const;
-    void AddPresetSources(InputSources &sources) const;
-    DividerConditions PresetConditions(const Regulator &preset) const;
-    Interval ReferenceRange(double vref) const;
-    Interval PinCurrentRange(double ipin) const;
 
     std::string vref_;
     std::string vrefMin_;

@@ -3,8 +3,8 @@
 #include "cli/CliError.h"
 #include "design/DesignError.h"
 #include "design/QuantityText.h"
-#include "records/DecodeColumns.h"
 #include "inputs/InputsJson.h"
+#include "records/DecodeColumns.h"
 #include "records/OutputFormat.h"
 
 #include <CLI/CLI.hpp>

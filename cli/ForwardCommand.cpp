@@ -1,11 +1,11 @@
 #include "cli/ForwardCommand.h"
 
 #include "cli/CliError.h"
-#include "inputs/MessageText.h"
-#include "cli/OptionText.h"
+#include "cli/GivenTexts.h"
 #include "design/DesignSearch.h"
 #include "design/Divider.h"
 #include "design/MonteCarlo.h"
+#include "inputs/DesignReading.h"
 #include "inputs/InputsJson.h"
 #include "records/OutputFormat.h"
 #include "records/PairColumns.h"
@@ -20,8 +20,6 @@
 namespace resivo {
 
 namespace {
-
-constexpr double DefaultTolerance = 0.01;
 
 // What the figures of a pair are worked out from, named when their arithmetic fails.
 constexpr std::array<DesignInput, 6> PairInputs{
@@ -87,69 +85,38 @@ bool ForwardCommand::Chosen() const {
     return command_->parsed();
 }
 
-InputSources ForwardCommand::Sources() const {
-    InputSources sources;
-    sources.Add(DesignInput::R1, {{"R1", r1_}});
-    sources.Add(DesignInput::R2, {{"R2", r2_}});
-    conditions_.AddSources(sources);
-    tolerances_.AddSources(sources);
-    temperature_.AddSources(sources);
-    monteCarlo_.AddSources(sources);
-    sources.Add(DesignInput::Window, {{"--window", window_}});
-    return sources;
-}
-
-// 0 bins would be no histogram at all, so it is refused as a count beyond the limit is.
-std::size_t ForwardCommand::HistogramBins() const {
-    if (histogramOption_->count() == 0) {
-        return 0;
-    }
-    // Only JSON has a place for figures of the whole run beside the records.
-    if (format_.Chosen() != OutputFormat::Json) {
+// Only JSON has a place for figures of the whole run beside the records.
+void ForwardCommand::RefuseHistogramOutsideJson() const {
+    if (histogramOption_->count() > 0 && format_.Chosen() != OutputFormat::Json) {
         throw UsageError("--histogram is written in JSON alone: it takes --format json");
     }
-    const std::uint64_t bins =
-        OptionCount("--histogram", histogram_, {MaxHistogramBins, "too many bins"});
-    if (bins == 0) {
-        throw OptionError("--histogram",
-                          Quoted(histogram_) + " bins make no histogram: at least 1");
-    }
-    return static_cast<std::size_t>(bins);
 }
 
 void ForwardCommand::Run(OutputStream &out) const {
-    const double r1 = OptionResistance("R1", r1_);
-    const double r2 = OptionResistance("R2", r2_);
-    const DividerConditions conditions = conditions_.Conditions();
-    const ResistorTolerances tolerances = temperature_.WithDrift(
-        tolerances_.Tolerances(DefaultTolerance, DefaultTolerance, "forward"));
-    std::optional<Interval> window;
-    if (windowOption_->count() > 0) {
-        window = OptionWindow("--window", window_);
+    RefuseHistogramOutsideJson();
+    const InputTexts texts = GivenTexts(*command_);
+    const Reading<PairPlan> reading = ReadPair(texts, conditions_.Context());
+    if (!reading.plan) {
+        reading.refusals.front().Raise();
     }
-    const InputSources sources = Sources();
-    sources.Refusing({}, [&] {
-        ValidateResistances(r1, r2, conditions.topology);
-        ValidateConditions(conditions);
-        ValidateTolerances(tolerances);
+    const PairPlan &plan = *reading.plan;
+    const InputSources sources = PairSources(texts);
+    const PairAnalysis pair = sources.Refusing(PairInputs, [&] {
+        return AnalysePair(plan.r1, plan.r2, plan.tolerances, plan.conditions);
     });
-
-    const PairAnalysis pair =
-        sources.Refusing(PairInputs, [&] { return AnalysePair(r1, r2, tolerances, conditions); });
     std::optional<MonteCarloResult> monteCarlo;
-    std::optional<MonteCarloSettings> settings;
-    if (monteCarlo_.Requested()) {
-        settings = monteCarlo_.Settings();
-        settings->histogramBins = HistogramBins();
+    if (plan.monteCarlo) {
         monteCarlo = sources.Refusing(PairInputs, [&] {
-            return RunMonteCarlo(r1, r2, tolerances, conditions, *settings, window);
+            return RunMonteCarlo(plan.r1, plan.r2, plan.tolerances, plan.conditions,
+                                 *plan.monteCarlo, plan.window);
         });
     }
-
-    const PairRecord record{r1, r2, pair, monteCarlo};
-    RecordColumns<PairRecord> columns = PairColumns(monteCarlo.has_value(), window.has_value());
+    const PairRecord record{plan.r1, plan.r2, pair, monteCarlo};
+    RecordColumns<PairRecord> columns =
+        PairColumns(monteCarlo.has_value(), plan.window.has_value());
     WriterSettings writerSettings{columns.Columns(),
-                                  PairInputsJson(r1, r2, conditions, tolerances, settings, window),
+                                  PairInputsJson(plan.r1, plan.r2, plan.conditions, plan.tolerances,
+                                                 plan.monteCarlo, plan.window),
                                   TableWriter::Layout::Fields};
     if (monteCarlo && monteCarlo->histogram) {
         writerSettings.trailing["histogram"] = HistogramJson(*monteCarlo->histogram);

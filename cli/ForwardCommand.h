@@ -2,7 +2,6 @@
 
 #include "cli/ConditionOptions.h"
 #include "cli/FormatOption.h"
-#include "cli/InputSources.h"
 #include "cli/MonteCarloOptions.h"
 #include "cli/TemperatureOptions.h"
 #include "cli/ToleranceOptions.h"
@@ -30,8 +29,7 @@ public:
     void Run(OutputStream &out) const;
 
 private:
-    InputSources Sources() const;
-    std::size_t HistogramBins() const;
+    void RefuseHistogramOutsideJson() const;
 
     CLI::App *command_;
     std::string r1_;

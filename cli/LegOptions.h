@@ -26,28 +26,6 @@ public:
     void AddTo(CLI::App &command, CLI::Option *series, CLI::Option *r1Series,
                CLI::Option *r2Series);
 
-    // The file that gives the leg's values (R1 when `r1`), or nothing for a series.
-    std::optional<std::string> FileOf(bool r1) const;
-
-    // A leg's values and each one's tolerance, as its file gives them.
-    struct Stock {
-        std::vector<double> values;
-        std::vector<double> tolerances;
-    };
-
-    // Reads the leg's file, cuts it to `range` when one was given, and gives each value without
-    // its own tolerance `tolerance`, the --tol or --tol1/--tol2 typed. Raises StockListError for
-    // a file that cannot be read or holds a bad line or no value, a value without a tolerance
-    // when none was typed, and OptionError naming `rangeOption` when the range leaves no value.
-    Stock Read(bool r1, const std::optional<Interval> &range, const std::string &rangeOption,
-               std::optional<double> tolerance) const;
-
-    LegMaking Making(bool r1) const;
-
-    // As the parser refuses an option that needs another: --combine joins nothing unless a leg
-    // may have two parts.
-    void RefuseUnused() const;
-
 private:
     std::string both_;
     std::string r1_;

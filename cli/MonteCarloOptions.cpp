@@ -1,7 +1,5 @@
 #include "cli/MonteCarloOptions.h"
 
-#include "cli/InputSources.h"
-#include "cli/OptionText.h"
 #include "inputs/ChoiceNames.h"
 
 #include <CLI/CLI.hpp>
@@ -37,32 +35,6 @@ CLI::Option *MonteCarloOptions::AddTo(CLI::App &command, const std::string &draw
         distributionOption_->needs(drawsOption_);
     }
     return drawsOption_;
-}
-
-bool MonteCarloOptions::Requested() const {
-    return drawsOption_->count() > 0;
-}
-
-const CLI::Option *MonteCarloOptions::FirstGiven() const {
-    for (const CLI::Option *option : {drawsOption_, seedOption_, distributionOption_}) {
-        if (option->count() > 0) {
-            return option;
-        }
-    }
-    return nullptr;
-}
-
-MonteCarloSettings MonteCarloOptions::Settings() const {
-    MonteCarloSettings settings;
-    settings.draws = OptionCount("--mc", draws_, mostDraws_);
-    settings.seed = OptionCount("--seed", seed_, SeedLimit);
-    settings.distribution = *ChoiceNamed<Distribution>(distribution_);
-    return settings;
-}
-
-void MonteCarloOptions::AddSources(InputSources &sources) const {
-    sources.Add(DesignInput::Draws, {{"--mc", draws_}});
-    sources.Add(DesignInput::Distribution, {{"--distribution", distribution_}});
 }
 
 } // namespace resivo

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "inputs/CountLimits.h"
 #include "design/DesignTypes.h"
+#include "inputs/CountLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,8 +14,6 @@ class Option;
 } // namespace CLI
 
 namespace resivo {
-
-class InputSources;
 
 // --mc N, --seed S and --distribution: the draws of a Monte Carlo run.
 class MonteCarloOptions {
@@ -31,14 +29,6 @@ public:
     // words, and the help says so.
     CLI::Option *AddTo(CLI::App &command, const std::string &drawsDescription, Draws draws,
                        CountLimit mostDraws);
-
-    bool Requested() const;
-    // The first of --mc, --seed and --distribution that the command line gives, if any: the
-    // option a command names when they would change nothing.
-    const CLI::Option *FirstGiven() const;
-    MonteCarloSettings Settings() const;
-
-    void AddSources(InputSources &sources) const;
 
 private:
     std::string draws_ = "10000";

@@ -1,14 +1,15 @@
 #include "cli/SearchCommand.h"
 
 #include "cli/CliError.h"
-#include "inputs/MessageText.h"
-#include "cli/OptionText.h"
+#include "cli/GivenTexts.h"
 #include "cli/ProgressBar.h"
 #include "cli/SeriesValidator.h"
 #include "cli/Terminal.h"
 #include "design/DesignError.h"
 #include "inputs/ChoiceNames.h"
+#include "inputs/DesignReading.h"
 #include "inputs/InputsJson.h"
+#include "inputs/MessageText.h"
 #include "records/SearchColumns.h"
 
 #include <CLI/CLI.hpp>
@@ -26,9 +27,6 @@ constexpr std::array<OutputFormat, 5> Formats{OutputFormat::Table, OutputFormat:
 
 // The criteria --criterion takes: those before Criterion::None.
 constexpr std::size_t TypedCriteria = static_cast<std::size_t>(Criterion::None);
-
-// What the bounds of R1 ÷ R2 that every search starts from are worked out from.
-constexpr std::array<DesignInput, 2> RatioInputs{DesignInput::Window, DesignInput::ReferenceRange};
 
 // What the figures of the candidates are worked out from.
 constexpr std::array<DesignInput, 6> CandidateInputs{
@@ -62,13 +60,6 @@ constexpr std::string_view Examples =
     R"(resistors ("4K7+150R", "10K||10K"), parts counts them.)";
 
 } // namespace
-
-struct SearchCommand::Plan {
-    DesignSearchInputs search;
-    OutputFormat format = OutputFormat::Csv;
-    CandidateSource r1{ESeries::E96, {0, 0}};
-    CandidateSource r2{ESeries::E96, {0, 0}};
-};
 
 SearchCommand::SearchCommand(CLI::App &program)
     : command_(program.add_subcommand(
@@ -185,152 +176,6 @@ bool SearchCommand::Chosen() const {
     return command_->parsed();
 }
 
-std::optional<Interval> SearchCommand::Window(double vout) const {
-    if (windowOption_->count() > 0) {
-        return OptionWindow("--window", window_);
-    }
-    if (voutToleranceOption_->count() > 0) {
-        const double tolerance = OptionPercent("--vout-tol", voutTolerance_);
-        if (tolerance == 0) {
-            throw OptionError("--vout-tol", Quoted(voutTolerance_) + " leaves an empty window: "
-                                                                     "give a tolerance above zero");
-        }
-        return ToleranceRange(vout, tolerance);
-    }
-    return std::nullopt;
-}
-
-void SearchCommand::AddWindow(DesignSearchInputs &search) const {
-    const std::optional<Interval> window = Window(search.target);
-    if (window) {
-        search.window = *window;
-        return;
-    }
-    if (search.criterion != Criterion::WorstCase) {
-        throw UsageError("search: --criterion " + criterion_ +
-                         " needs a window: give --window MIN..MAX or --vout-tol PCT");
-    }
-    search.criterion = Criterion::None;
-}
-
-void SearchCommand::AddRanking(DesignSearchInputs &search) const {
-    if (targetCurrentOption_->count() > 0) {
-        search.targetCurrent = OptionValue("--target-current", targetCurrent_, Quantity::Current);
-    }
-    const bool windowless = search.criterion == Criterion::None;
-    search.ranking = windowless && rankingOption_->count() == 0 ? Ranking::Error
-                                                                : *ChoiceNamed<Ranking>(ranking_);
-    if (search.ranking == Ranking::Score && !search.targetCurrent) {
-        throw UsageError("--sort score needs --target-current");
-    }
-    if (topOption_->count() > 0) {
-        search.top = static_cast<std::size_t>(OptionCount("--top", top_, TopLimit));
-    } else if (windowless) {
-        search.top = TopWithoutWindow;
-    }
-}
-
-void SearchCommand::AddCandidates(Plan &plan) const {
-    const bool bySeries = r1SeriesOption_->count() == 0;
-    plan.r1.series = *SeriesNamed(bySeries ? series_ : r1Series_);
-    plan.r2.series = *SeriesNamed(bySeries ? series_ : r2Series_);
-    const bool byRange = r1RangeOption_->count() == 0;
-    const char *r1RangeName = byRange ? "--range" : "--r1-range";
-    const char *r2RangeName = byRange ? "--range" : "--r2-range";
-    const std::string &r1RangeText = byRange ? range_ : r1Range_;
-    const std::string &r2RangeText = byRange ? range_ : r2Range_;
-    plan.r1.range = OptionRange(r1RangeName, r1RangeText, Quantity::Resistance);
-    plan.r2.range = OptionRange(r2RangeName, r2RangeText, Quantity::Resistance);
-    const auto valuesOf = [](ESeries series, Interval range, const char *option,
-                             const std::string &text) {
-        std::vector<double> values;
-        try {
-            values = SeriesValues(series, range.min, range.max);
-        } catch (const DesignInputError &error) {
-            throw OptionError(option, Quoted(text) + ": " + error.what());
-        }
-        if (values.empty()) {
-            throw OptionError(option,
-                              Quoted(text) + " holds no value of " + std::string(NameOf(series)));
-        }
-        return values;
-    };
-    if (!legs_.FileOf(true)) {
-        plan.search.r1Values = valuesOf(plan.r1.series, plan.r1.range, r1RangeName, r1RangeText);
-    }
-    if (!legs_.FileOf(false)) {
-        plan.search.r2Values = valuesOf(plan.r2.series, plan.r2.range, r2RangeName, r2RangeText);
-    }
-    AddStock(plan);
-}
-
-// A stock list is cut by a range the user typed only: the default range is the series'.
-void SearchCommand::AddStock(Plan &plan) const {
-    const bool byRange = r1RangeOption_->count() == 0;
-    const bool cut = !byRange || rangeOption_->count() > 0;
-    for (const bool r1 : {true, false}) {
-        CandidateSource &source = r1 ? plan.r1 : plan.r2;
-        const std::optional<std::string> file = legs_.FileOf(r1);
-        if (!file) {
-            continue;
-        }
-        source.valuesFile = *file;
-        source.cut = cut;
-        const std::string rangeName = byRange ? "--range" : (r1 ? "--r1-range" : "--r2-range");
-        LegOptions::Stock stock =
-            legs_.Read(r1, cut ? std::optional<Interval>(source.range) : std::nullopt, rangeName,
-                       tolerances_.Typed(r1));
-        (r1 ? plan.search.r1Values : plan.search.r2Values) = std::move(stock.values);
-        (r1 ? plan.search.r1Tolerances : plan.search.r2Tolerances) = std::move(stock.tolerances);
-    }
-    plan.search.r1Making = legs_.Making(true);
-    plan.search.r2Making = legs_.Making(false);
-}
-
-// A leg of a stock list has each value's own tolerance; the leg's own stands for them where
-// one is needed (the largest of them, when none was typed).
-ResistorTolerances SearchCommand::TolerancesOf(const Plan &plan) const {
-    const auto defaultOf = [&plan](bool r1) -> std::optional<double> {
-        const std::vector<double> &own = r1 ? plan.search.r1Tolerances : plan.search.r2Tolerances;
-        if (!own.empty()) {
-            return *std::max_element(own.begin(), own.end());
-        }
-        return UsualToleranceOf(r1 ? plan.r1.series : plan.r2.series);
-    };
-    const ESeries withoutTolerance = defaultOf(true) ? plan.r2.series : plan.r1.series;
-    return temperature_.WithDrift(tolerances_.Tolerances(
-        defaultOf(true), defaultOf(false),
-        "search: " + std::string(NameOf(withoutTolerance)) + " has no usual tolerance"));
-}
-
-void SearchCommand::AddLimits(DesignSearchInputs &inputs) const {
-    if (currentOption_->count() > 0) {
-        inputs.limits.current = OptionRange("--current", current_, Quantity::Current);
-    }
-    if (totalOption_->count() > 0) {
-        inputs.limits.total = OptionRange("--total", total_, Quantity::Resistance);
-    }
-    if (minCurrentRatioOption_->count() > 0) {
-        inputs.limits.minCurrentRatio = OptionNumber("--min-current-ratio", minCurrentRatio_);
-    }
-}
-
-// As the parser refuses an option that needs another: these only shape the yield search, and
-// a user who gives them without it would take the worst case for a yield.
-void SearchCommand::RefuseUnusedOptions() const {
-    legs_.RefuseUnused();
-    if (criterion_ == NameOf(Criterion::Yield)) {
-        return;
-    }
-    const std::array<const CLI::Option *, 3> yieldOnly{minYieldOption_, monteCarlo_.FirstGiven(),
-                                                       threadsOption_};
-    for (const CLI::Option *option : yieldOnly) {
-        if (option != nullptr && option->count() > 0) {
-            throw UsageError(option->get_name() + " requires --criterion yield");
-        }
-    }
-}
-
 // The listing shows the worst-case range of every pair: of a search by another criterion it
 // would show a range the search never tested.
 void SearchCommand::RefuseListingOfAnotherCriterion() const {
@@ -343,65 +188,6 @@ void SearchCommand::RefuseListingOfAnotherCriterion() const {
     if (format_.Chosen() == OutputFormat::Lines && powerOption_->count() > 0) {
         throw UsageError("--power adds columns that --format lines has no place for");
     }
-}
-
-SearchCommand::Plan SearchCommand::MakePlan() const {
-    Plan plan;
-    DesignSearchInputs &search = plan.search;
-    search.target = OptionValue("--vout", vout_, Quantity::Voltage);
-    search.conditions = conditions_.Conditions();
-    AddCandidates(plan);
-    search.tolerances = TolerancesOf(plan);
-    search.criterion = *ChoiceNamed<Criterion>(criterion_);
-    AddWindow(search);
-    search.minYield = OptionFraction("--min-yield", minYield_);
-    search.monteCarlo = monteCarlo_.Settings();
-    search.threads = static_cast<unsigned>(OptionCount("--threads", threads_, ThreadsLimit));
-    AddLimits(search);
-    AddRanking(search);
-    plan.format = format_.Chosen();
-    return plan;
-}
-
-InputSources SearchCommand::Sources() const {
-    struct OptionSource {
-        DesignInput input;
-        std::string_view option;
-        std::string SearchCommand::*text;
-    };
-    static constexpr std::array<OptionSource, 10> OptionSources{{
-        {DesignInput::Target, "--vout", &SearchCommand::vout_},
-        {DesignInput::Criterion, "--criterion", &SearchCommand::criterion_},
-        {DesignInput::MinYield, "--min-yield", &SearchCommand::minYield_},
-        {DesignInput::CurrentLimit, "--current", &SearchCommand::current_},
-        {DesignInput::TotalLimit, "--total", &SearchCommand::total_},
-        {DesignInput::MinCurrentRatio, "--min-current-ratio", &SearchCommand::minCurrentRatio_},
-        {DesignInput::Ranking, "--sort", &SearchCommand::ranking_},
-        {DesignInput::Top, "--top", &SearchCommand::top_},
-        {DesignInput::Threads, "--threads", &SearchCommand::threads_},
-        {DesignInput::TargetCurrent, "--target-current", &SearchCommand::targetCurrent_},
-    }};
-    InputSources sources;
-    for (const OptionSource &source : OptionSources) {
-        sources.Add(source.input, {{source.option, this->*source.text}});
-    }
-    if (windowOption_->count() > 0) {
-        sources.Add(DesignInput::Window, {{"--window", window_}});
-    } else {
-        sources.Add(DesignInput::Window, {{"--vout-tol", voutTolerance_}});
-    }
-    if (r1RangeOption_->count() > 0) {
-        sources.Add(DesignInput::R1Candidates, {{"--r1-range", r1Range_}});
-        sources.Add(DesignInput::R2Candidates, {{"--r2-range", r2Range_}});
-    } else {
-        sources.Add(DesignInput::R1Candidates, {{"--range", range_}});
-        sources.Add(DesignInput::R2Candidates, {{"--range", range_}});
-    }
-    conditions_.AddSources(sources);
-    tolerances_.AddSources(sources);
-    temperature_.AddSources(sources);
-    monteCarlo_.AddSources(sources);
-    return sources;
 }
 
 void SearchCommand::WriteRecords(const DesignSearchInputs &search,
@@ -463,26 +249,28 @@ std::string SearchCommand::NothingFound(const DesignSearchInputs &search) {
 }
 
 std::optional<std::string> SearchCommand::Run(OutputStream &out) const {
-    RefuseUnusedOptions();
     RefuseListingOfAnotherCriterion();
-    Plan plan = MakePlan();
-    const InputSources sources = Sources();
-    // Every refusal of the inputs is raised here, before the first byte is written.
-    sources.Refusing(RatioInputs, [&] { ValidateSearch(plan.search); });
+    const InputTexts texts = GivenTexts(*command_);
+    Reading<SearchPlan> reading = ReadSearch(texts, conditions_.Context());
+    if (!reading.plan) {
+        reading.refusals.front().Raise();
+    }
+    SearchPlan &plan = *reading.plan;
+    const OutputFormat format = format_.Chosen();
     // A table stays within 100 columns of a terminal: the legs' figures join it when the
     // powers are asked for, which widen it anyway.
-    const bool legs = plan.format != OutputFormat::Table || power_;
+    const bool legs = format != OutputFormat::Table || power_;
     // Scripts get the parts in every format; a table shows them where a leg may have two.
-    const bool parts = plan.format != OutputFormat::Table || plan.search.r1Making.parts > 1 ||
+    const bool parts = format != OutputFormat::Table || plan.search.r1Making.parts > 1 ||
                        plan.search.r2Making.parts > 1;
     RecordColumns<DesignRecord> columns = SearchColumns(plan.search.criterion, power_, legs, parts);
-    WriterSettings settings{columns.Columns(), SearchInputsJson(plan.search, plan.r1, plan.r2)};
-    if (plan.format == OutputFormat::Lines) {
+    WriterSettings settings{columns.Columns(),
+                            SearchInputsJson(plan.search, plan.legs[0], plan.legs[1])};
+    if (format == OutputFormat::Lines) {
         settings.unit = UseListingUnit(plan.search);
     }
-    // On the candidates the engine searches, so the search itself checks nothing again.
-    sources.Refusing(CandidateInputs, [&] { CheckSearchFigures(plan.search); });
-    const auto writer = MakeWriter(plan.format, std::move(settings), out);
+    const auto writer = MakeWriter(format, std::move(settings), out);
+    const InputSources sources = SearchSources(texts);
     std::size_t written = 0;
     try {
         sources.Refusing(CandidateInputs,

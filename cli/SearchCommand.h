@@ -2,7 +2,6 @@
 
 #include "cli/ConditionOptions.h"
 #include "cli/FormatOption.h"
-#include "cli/InputSources.h"
 #include "cli/LegOptions.h"
 #include "cli/MonteCarloOptions.h"
 #include "cli/TemperatureOptions.h"
@@ -38,19 +37,7 @@ public:
     std::optional<std::string> Run(OutputStream &out) const;
 
 private:
-    struct Plan; // the search's inputs with what the output needs to know about them
-
-    void RefuseUnusedOptions() const;
     void RefuseListingOfAnotherCriterion() const;
-    Plan MakePlan() const;
-    std::optional<Interval> Window(double vout) const;
-    void AddWindow(DesignSearchInputs &search) const;
-    void AddRanking(DesignSearchInputs &search) const;
-    void AddCandidates(Plan &plan) const;
-    void AddStock(Plan &plan) const;
-    ResistorTolerances TolerancesOf(const Plan &plan) const;
-    void AddLimits(DesignSearchInputs &inputs) const;
-    InputSources Sources() const;
     // Counts the records in `written` as they go out.
     static void WriteRecords(const DesignSearchInputs &search, RecordColumns<DesignRecord> &columns,
                              RecordWriter &writer, OutputStream &out, std::size_t &written);

@@ -1,12 +1,12 @@
 #include "cli/SeriesCommand.h"
 
 #include "cli/CliError.h"
-#include "inputs/MessageText.h"
-#include "cli/OptionText.h"
 #include "cli/SeriesValidator.h"
 #include "design/DesignError.h"
 #include "design/StandardSeries.h"
 #include "inputs/InputsJson.h"
+#include "inputs/MessageText.h"
+#include "inputs/TextReading.h"
 #include "records/OutputFormat.h"
 #include "records/SeriesColumns.h"
 
@@ -47,7 +47,7 @@ bool SeriesCommand::Chosen() const {
 
 void SeriesCommand::Run(OutputStream &out) const {
     const ESeries series = *SeriesNamed(name_);
-    const Interval range = OptionRange("--range", range_, Quantity::Resistance);
+    const Interval range = ReadRange(InputKey::Range, range_, Quantity::Resistance);
     std::vector<double> values;
     try {
         values = SeriesValues(series, range.min, range.max);

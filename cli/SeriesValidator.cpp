@@ -1,7 +1,7 @@
 #include "cli/SeriesValidator.h"
 
-#include "inputs/MessageText.h"
 #include "design/StandardSeries.h"
+#include "inputs/MessageText.h"
 
 #include <string>
 

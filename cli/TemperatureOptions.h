@@ -11,8 +11,6 @@ class Option;
 
 namespace resivo {
 
-class InputSources;
-
 // --tcr for both resistors, or --tcr1 and --tcr2 for each, and --temperature: the drift that
 // widens each resistor's band. They come together or not at all; without them the tolerances
 // stay as they are.
@@ -23,14 +21,6 @@ public:
     TemperatureOptions &operator=(const TemperatureOptions &) = delete;
 
     void AddTo(CLI::App &command);
-
-    // The tolerances with the given coefficients and range; as given without them. A range
-    // without a coefficient raises UsageError; a text that is no coefficient or range,
-    // OptionError. The engine validates the figures.
-    ResistorTolerances WithDrift(ResistorTolerances tolerances) const;
-
-    // The options that gave the coefficients and the range.
-    void AddSources(InputSources &sources) const;
 
 private:
     std::string both_;

@@ -2,35 +2,35 @@
 
 #include "calc/CalculationError.h"
 #include "design/DesignError.h"
+#include "inputs/InputKey.h"
 
 #include <map>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace resivo {
 
-// Whether the user typed a text or the option's default stands in for it: a refusal never
-// quotes the default as if the user had typed it.
+// Whether the user gave a text or the input's default stands in for it: a refusal never quotes
+// the default as if the user had typed it.
 enum class Given : bool { Typed, Default };
 
-// An option, or a positional argument ("R2"), and the text given there.
+// An input's key and the text given there.
 struct GivenText {
-    std::string_view option;
+    InputKey key;
     std::string text;
     Given given = Given::Typed;
 };
 
-// Which options filled each of the engine's inputs, and the texts given there: what turns a
-// refusal of the engine into one that names the option and the text.
+// Which keys filled each of the engine's inputs, and the texts given there: what turns a
+// refusal of the engine into one that names the input and the text.
 class InputSources {
 public:
-    // An input from one option, or from several ("--ipin-min", "--ipin-max"), lowest first.
+    // An input from one key, or from several (the lowest and highest pin current), lowest first.
     void Add(DesignInput input, std::vector<GivenText> texts);
 
-    // Runs `call`; a DesignInputError it raises becomes an OptionError in the user's terms, a
-    // CalculationError one that names the options of `arithmeticInputs`.
+    // Runs `call`; a DesignInputError it raises becomes an InputError in the user's terms, a
+    // CalculationError one that names the keys of `arithmeticInputs`.
     template <typename Call>
     auto Refusing(std::span<const DesignInput> arithmeticInputs, Call &&call) const {
         try {
@@ -46,7 +46,7 @@ public:
     [[noreturn]] void Refuse(const CalculationError &error,
                              std::span<const DesignInput> inputs) const;
 
-    // The texts of the input, or nothing when no option filled it.
+    // The texts of the input, or nothing when no key filled it.
     const std::vector<GivenText> *Find(DesignInput input) const;
 
 private:

@@ -1,6 +1,6 @@
-#include "cli/InputSources.h"
+#include "inputs/InputSources.h"
 
-#include "cli/CliError.h"
+#include "inputs/InputError.h"
 #include "inputs/MessageText.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ std::string RangeOf(const Texts &range) {
     std::string texts;
     for (const GivenText &given : range) {
         const std::string_view separator = options.empty() ? "" : "..";
-        options += std::string(separator) + std::string(given.option);
+        options += std::string(separator) + Ref(given.key);
         texts += std::string(separator) + ShownText(given);
     }
     return options + " (" + texts + ")";
@@ -44,20 +44,26 @@ std::optional<DesignInput> RangeInputOf(DesignInput typical) {
     }
 }
 
-// Refusals worded for the command line: the text given, then these words; with `option`, only
-// for an input that option filled (the plain divider's input voltage fills the reference's).
+// Whether a key is one of the plain divider's input voltage, which fills the reference's input.
+bool InputVoltageKey(InputKey key) {
+    return key == InputKey::Vin || key == InputKey::VinMin || key == InputKey::VinMax ||
+           key == InputKey::VinTol;
+}
+
+// Refusals worded in the user's terms: the text given, then these words; with `inputVoltage`,
+// only for an input the plain divider's input voltage filled.
 struct Phrase {
     DesignInput input;
     InputFault fault;
     std::string_view words;
-    std::string_view option = {};
+    bool inputVoltage = false;
 };
 
 constexpr Phrase Phrases[] = {
     {DesignInput::Reference, InputFault::Negative,
-     " is below zero: a plain divider takes an input voltage of zero or more", "--vin"},
+     " is below zero: a plain divider takes an input voltage of zero or more", true},
     {DesignInput::ReferenceRange, InputFault::Negative,
-     " takes the lowest input voltage below zero", "--vin"},
+     " takes the lowest input voltage below zero", true},
     {DesignInput::Reference, InputFault::Negative,
      " is below zero: give the reference's magnitude, also for a negative regulator"},
     {DesignInput::ReferenceRange, InputFault::Negative, " takes the lowest reference below zero"},
@@ -89,18 +95,17 @@ std::optional<std::string> WordingOf(const DesignInputError &error, const Texts 
         if (const Texts *range = rangeInput ? all.Find(*rangeInput) : nullptr) {
             const std::string words = text + " lies outside " + RangeOf(*range);
             if (own.front().given == Given::Default) {
-                return words + ": give " + std::string(own.front().option) + " inside it";
+                return words + ": give " + Ref(own.front().key) + " inside it";
             }
             return words;
         }
     }
     if (error.Fault() == InputFault::Inverted && own.size() == 2) {
-        return text + " lies above " + std::string(own[1].option) + " (" + Quoted(own[1].text) +
-               ")";
+        return text + " lies above " + Ref(own[1].key) + " (" + Quoted(own[1].text) + ")";
     }
     for (const Phrase &phrase : Phrases) {
         if (phrase.input == error.Input() && phrase.fault == error.Fault() &&
-            own.front().option.starts_with(phrase.option)) {
+            (!phrase.inputVoltage || InputVoltageKey(own.front().key))) {
             return text + std::string(phrase.words);
         }
     }
@@ -112,9 +117,17 @@ std::string Joined(const Texts &texts, bool quoted) {
     std::string joined;
     for (const GivenText &given : texts) {
         joined += joined.empty() ? "" : ", ";
-        joined += quoted ? ShownText(given) : std::string(given.option);
+        joined += quoted ? ShownText(given) : Ref(given.key);
     }
     return joined;
+}
+
+std::vector<InputKey> KeysOf(const Texts &texts) {
+    std::vector<InputKey> keys;
+    for (const GivenText &given : texts) {
+        keys.push_back(given.key);
+    }
+    return keys;
 }
 
 } // namespace
@@ -134,30 +147,31 @@ void InputSources::Refuse(const DesignInputError &error) const {
         throw error; // an input no option filled: the engine's words are all there is
     }
     if (const std::optional<std::string> words = WordingOf(error, *own, *this)) {
-        throw OptionError(own->front().option, *words);
+        throw InputError({own->front().key}, *words);
     }
-    throw OptionError(Joined(*own, false), Joined(*own, true) + ": " + error.what());
+    throw InputError(RefusalKind::Data, KeysOf(*own), Joined(*own, false),
+                     Joined(*own, true) + ": " + error.what());
 }
 
 void InputSources::Refuse(const CalculationError &error,
                           std::span<const DesignInput> inputs) const {
     std::string named;
-    std::vector<std::string_view> options; // a derived range repeats its typical value's option
+    std::vector<InputKey> keys; // a derived range repeats its typical value's key
     for (const DesignInput input : inputs) {
         const Texts *texts = Find(input);
         for (const GivenText &given : texts ? *texts : Texts{}) {
-            if (std::find(options.begin(), options.end(), given.option) != options.end()) {
+            if (std::find(keys.begin(), keys.end(), given.key) != keys.end()) {
                 continue;
             }
-            options.push_back(given.option);
+            keys.push_back(given.key);
             named += named.empty() ? "" : ", ";
-            named += std::string(given.option) + " " + ShownText(given);
+            named += Ref(given.key) + " " + ShownText(given);
         }
     }
     if (named.empty()) {
         throw error;
     }
-    throw OptionError(named, error.what());
+    throw InputError(RefusalKind::Data, std::move(keys), named, error.what());
 }
 
 } // namespace resivo

@@ -1,0 +1,725 @@
+#include "inputs/DesignReading.h"
+
+#include "inputs/ChoiceNames.h"
+#include "inputs/CountLimits.h"
+#include "inputs/MessageText.h"
+#include "inputs/TextReading.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace resivo {
+
+namespace {
+
+using Key = InputKey;
+
+// What the bounds of R1 ÷ R2 that every search starts from are worked out from.
+constexpr std::array<DesignInput, 2> RatioInputs{DesignInput::Window, DesignInput::ReferenceRange};
+
+// What the figures of the candidates are worked out from.
+constexpr std::array<DesignInput, 6> CandidateInputs{
+    DesignInput::R1Candidates,   DesignInput::R2Candidates, DesignInput::Reference,
+    DesignInput::ReferenceRange, DesignInput::PinCurrent,   DesignInput::PinCurrentRange};
+
+// Reads step after step, keeping every refusal, so that a front end can show all the inputs at
+// fault at once; a step refused leaves its part of the plan unread.
+class Refusals {
+public:
+    template <typename Step>
+    auto Take(Step &&step) -> std::optional<decltype(step())> {
+        try {
+            return step();
+        } catch (const InputError &error) {
+            Keep(error);
+            return std::nullopt;
+        }
+    }
+
+    // A step of no result: whether it was read.
+    template <typename Step>
+    bool Do(Step &&step) {
+        return Take([&] {
+                   step();
+                   return true;
+               })
+            .has_value();
+    }
+
+    // An input read twice (a tolerance that a stock list takes as well) is refused once.
+    void Keep(const InputError &error) {
+        const auto same = [&](const InputError &kept) {
+            return kept.Keys() == error.Keys() && std::string_view(kept.what()) == error.what();
+        };
+        if (std::none_of(errors_.begin(), errors_.end(), same)) {
+            errors_.push_back(error);
+        }
+    }
+
+    std::vector<InputError> &Errors() { return errors_; }
+
+private:
+    std::vector<InputError> errors_;
+};
+
+GivenText Source(const InputTexts &texts, Key key) {
+    return {key, texts.Text(key), texts.Given(key) ? Given::Typed : Given::Default};
+}
+
+// ---- the conditions -------------------------------------------------------------------------
+
+bool Plain(const InputTexts &texts) {
+    return ChoiceNamed<Topology>(texts.Text(Key::Topology)) == Topology::Divider;
+}
+
+constexpr std::array<Key, 7> RegulatorKeys{Key::Vref, Key::VrefMin, Key::VrefMax, Key::VrefTol,
+                                           Key::Ipin, Key::IpinMin, Key::IpinMax};
+constexpr std::array<Key, 7> PlainKeys{Key::Vin,   Key::VinMin,   Key::VinMax,  Key::VinTol,
+                                       Key::Iload, Key::IloadMin, Key::IloadMax};
+
+// A regulator's figures have no place in a plain divider, nor the divider's in a regulator's
+// design: an input of the other kind is a mistake the user is told of, not one left unused.
+void RefuseOtherTopologysInputs(const InputTexts &texts, bool plain) {
+    for (const Key key : plain ? RegulatorKeys : PlainKeys) {
+        if (texts.Given(key)) {
+            throw InputError::Usage(
+                {key}, plain ? Ref(key) + " is a regulator's: " + Ref(Key::Topology) +
+                                   " divider takes " + Ref(Key::Vin) + " and " + Ref(Key::Iload) +
+                                   " instead"
+                             : Ref(key) + " requires " + Ref(Key::Topology) + " divider");
+        }
+    }
+    if (plain && texts.Given(Key::Regulator)) {
+        throw InputError::Usage({Key::Regulator},
+                                Ref(Key::Regulator) +
+                                    " names a regulator, which has a reference: a plain divider "
+                                    "(" +
+                                    Ref(Key::Topology) + " divider) takes " + Ref(Key::Vin) +
+                                    " instead");
+    }
+}
+
+double NonZero(const InputTexts &texts, Key key, std::string_view why) {
+    const std::string text = texts.Text(key);
+    const double volts = ReadValue(key, text, Quantity::Voltage);
+    try {
+        ValidateReference(volts);
+    } catch (const DesignInputError &) {
+        throw InputError({key}, Quoted(text) + std::string(why));
+    }
+    return volts;
+}
+
+// A range of two keys, given together or not at all.
+std::optional<Interval> EndsOf(const InputTexts &texts, Key min, Key max, Quantity quantity) {
+    if (!texts.Given(min)) {
+        return std::nullopt;
+    }
+    return Interval{ReadValue(min, texts.Text(min), quantity),
+                    ReadValue(max, texts.Text(max), quantity)};
+}
+
+DividerConditions PlainConditions(const InputTexts &texts) {
+    if (!texts.Given(Key::Vin)) {
+        throw InputError::Usage({Key::Vin},
+                                Ref(Key::Topology) + " divider requires " + Ref(Key::Vin));
+    }
+    DividerConditions conditions;
+    conditions.topology = Topology::Divider;
+    conditions.vref = NonZero(texts, Key::Vin, " divides nothing: it must not be zero");
+    conditions.vrefRange = {conditions.vref, conditions.vref};
+    if (const auto ends = EndsOf(texts, Key::VinMin, Key::VinMax, Quantity::Voltage)) {
+        conditions.vrefRange = *ends;
+    } else if (texts.Given(Key::VinTol)) {
+        conditions.vrefRange =
+            ToleranceRange(conditions.vref, ReadPercent(Key::VinTol, texts.Text(Key::VinTol)));
+    }
+    conditions.ipin = ReadValue(Key::Iload, texts.Text(Key::Iload), Quantity::Current);
+    conditions.ipinRange = EndsOf(texts, Key::IloadMin, Key::IloadMax, Quantity::Current)
+                               .value_or(Interval{conditions.ipin, conditions.ipin});
+    conditions.sigmaK = ReadNumber(Key::Sigma, texts.Text(Key::Sigma));
+    return conditions;
+}
+
+double Reference(const InputTexts &texts) {
+    return NonZero(texts, Key::Vref, " is no reference: it must not be zero");
+}
+
+Interval ReferenceRange(const InputTexts &texts, double vref) {
+    if (const auto ends = EndsOf(texts, Key::VrefMin, Key::VrefMax, Quantity::Voltage)) {
+        return *ends;
+    }
+    if (texts.Given(Key::VrefTol)) {
+        return ToleranceRange(vref, ReadPercent(Key::VrefTol, texts.Text(Key::VrefTol)));
+    }
+    return {vref, vref};
+}
+
+double PinCurrent(const InputTexts &texts) {
+    return ReadValue(Key::Ipin, texts.Text(Key::Ipin), Quantity::Current);
+}
+
+// Only the inputs the user gave replace the preset's figures; the defaults of the topology and
+// the pin current do not.
+DividerConditions PresetConditions(const InputTexts &texts, const Regulator &preset) {
+    ConditionOverrides overrides;
+    if (texts.Given(Key::Topology)) {
+        overrides.topology = *ChoiceNamed<Topology>(texts.Text(Key::Topology));
+    }
+    if (texts.Given(Key::Vref)) {
+        overrides.vref = Reference(texts);
+    }
+    if (texts.Given(Key::VrefMin)) {
+        overrides.vrefRange = ReferenceRange(texts, 0);
+    } else if (texts.Given(Key::VrefTol)) {
+        overrides.vrefTolerance = ReadPercent(Key::VrefTol, texts.Text(Key::VrefTol));
+    }
+    if (texts.Given(Key::Ipin)) {
+        overrides.ipin = PinCurrent(texts);
+    }
+    overrides.ipinRange = EndsOf(texts, Key::IpinMin, Key::IpinMax, Quantity::Current);
+    return ConditionsOf(preset, overrides, ReadNumber(Key::Sigma, texts.Text(Key::Sigma)));
+}
+
+// Where one input and its range come from: the typical value's key, and the range's (its two
+// ends, or a tolerance around the typical value, or the typical value alone).
+struct RangedKeys {
+    DesignInput typical;
+    DesignInput range;
+    Key value;
+    Key min;
+    Key max;
+    std::optional<Key> tolerance; // none for a range of two ends alone
+};
+
+void AddRangedSources(const InputTexts &texts, InputSources &sources, const RangedKeys &keys) {
+    sources.Add(keys.typical, {Source(texts, keys.value)});
+    if (texts.Given(keys.min)) {
+        sources.Add(keys.range, {Source(texts, keys.min), Source(texts, keys.max)});
+    } else if (keys.tolerance && texts.Given(*keys.tolerance)) {
+        sources.Add(keys.range, {Source(texts, *keys.tolerance)});
+    } else {
+        sources.Add(keys.range, {Source(texts, keys.value)});
+    }
+}
+
+// What the preset filled, and no input replaced, the user knows by the preset's name.
+void AddPresetSources(const InputTexts &texts, InputSources &sources) {
+    const std::vector<GivenText> preset{Source(texts, Key::Regulator)};
+    if (!texts.Given(Key::Topology)) {
+        sources.Add(DesignInput::Topology, preset);
+    }
+    if (!texts.Given(Key::Vref)) {
+        sources.Add(DesignInput::Reference, preset);
+    }
+    if (!texts.Given(Key::VrefMin) && !texts.Given(Key::VrefTol)) {
+        sources.Add(DesignInput::ReferenceRange, preset);
+    }
+    if (!texts.Given(Key::Ipin)) {
+        sources.Add(DesignInput::PinCurrent, preset);
+    }
+    if (!texts.Given(Key::IpinMin)) {
+        sources.Add(DesignInput::PinCurrentRange, preset);
+    }
+}
+
+// ---- the candidates -------------------------------------------------------------------------
+
+// The keys of one leg: its series, its range and its stock list, each for both legs or its own.
+struct LegKeys {
+    Key series;
+    Key range;
+    Key values;
+    Key tolerance;
+};
+constexpr std::array<LegKeys, 2> OwnKeys{{{Key::R1Series, Key::R1Range, Key::R1Values, Key::Tol1},
+                                          {Key::R2Series, Key::R2Range, Key::R2Values, Key::Tol2}}};
+
+Key SeriesKey(const InputTexts &texts, std::size_t leg) {
+    return texts.Given(Key::R1Series) ? OwnKeys[leg].series : Key::Series;
+}
+
+Key RangeKey(const InputTexts &texts, std::size_t leg) {
+    return texts.Given(Key::R1Range) ? OwnKeys[leg].range : Key::Range;
+}
+
+std::optional<Key> ValuesKey(const InputTexts &texts, std::size_t leg) {
+    if (texts.Given(Key::Values)) {
+        return Key::Values;
+    }
+    if (texts.Given(OwnKeys[leg].values)) {
+        return OwnKeys[leg].values;
+    }
+    return std::nullopt;
+}
+
+// The tolerance typed for the leg, if any: what the values of a stock list without their own
+// take.
+std::optional<double> TypedTolerance(const InputTexts &texts, std::size_t leg) {
+    if (texts.Given(Key::Tol)) {
+        return ReadPercent(Key::Tol, texts.Text(Key::Tol));
+    }
+    if (texts.Given(Key::Tol1)) {
+        const Key own = OwnKeys[leg].tolerance;
+        return ReadPercent(own, texts.Text(own));
+    }
+    return std::nullopt;
+}
+
+std::vector<double> SeriesLeg(ESeries series, Interval range, Key key, const std::string &text) {
+    std::vector<double> values;
+    try {
+        values = SeriesValues(series, range.min, range.max);
+    } catch (const DesignInputError &error) {
+        throw InputError({key}, Quoted(text) + ": " + error.what());
+    }
+    if (values.empty()) {
+        throw InputError({key}, Quoted(text) + " holds no value of " + std::string(NameOf(series)));
+    }
+    return values;
+}
+
+// What a stock list's own words leave to the front end: where the default comes from.
+[[noreturn]] void RefuseWithoutTolerance(const StockListError &error) {
+    const std::string_view message = error.what();
+    const std::size_t prefix = error.Source().size() + 2 +
+                               (error.Line() > 0 ? std::to_string(error.Line()).size() + 1 : 0);
+    const std::string remedy = ": give " + Ref(Key::Tol, "PCT") + " (or " + Ref(Key::Tol1) +
+                               " and " + Ref(Key::Tol2) + ")";
+    const StockListError worded(error.Fault(), error.Source(), error.Line(), error.RefusedText(),
+                                std::string(message.substr(prefix)) + Worded(remedy, OptionNamer));
+    throw InputError(RefusalKind::Data, {Key::Tol1}, {},
+                     std::string(message.substr(0, prefix - 2)) + remedy)
+        .StandingFor(std::make_exception_ptr(worded));
+}
+
+// A stock list's own refusal, keyed by the input that named its file.
+template <typename Read>
+StockList ReadingStock(Key key, Read &&read) {
+    try {
+        return read();
+    } catch (const StockListError &error) {
+        throw InputError(RefusalKind::Data, {key}, {}, error.what())
+            .StandingFor(std::current_exception());
+    }
+}
+
+// Reads the leg's file, cuts it to `range` when one was given, and gives each value without its
+// own tolerance the one typed.
+void StockLeg(const InputTexts &texts, const ReadingContext &context, std::size_t leg,
+              SearchPlan &plan) {
+    const Key key = *ValuesKey(texts, leg);
+    const std::string file = texts.Text(key);
+    StockList list = ReadingStock(
+        key, [&] { return context.stock ? context.stock(file) : ReadStockFile(file); });
+    CandidateSource &source = plan.legs[leg];
+    source.valuesFile = file;
+    // A stock list is cut by a range given only: the default range is the series'.
+    source.cut = texts.Given(Key::Range) || texts.Given(Key::R1Range);
+    const Key rangeKey = RangeKey(texts, leg);
+    if (source.cut) {
+        try {
+            list = CutToRange(list, source.range);
+        } catch (const DesignInputError &error) {
+            throw InputError({rangeKey}, error.what());
+        }
+        if (list.values.empty()) {
+            throw InputError({rangeKey}, "no value of " + Quoted(file) + " lies in the range");
+        }
+    }
+    const std::optional<double> tolerance = TypedTolerance(texts, leg);
+    plan.toleranceGiven[leg] = tolerance.has_value();
+    try {
+        list = WithDefaultTolerance(std::move(list), tolerance,
+                                    leg == 0 ? DesignInput::ToleranceR1 : DesignInput::ToleranceR2);
+    } catch (const StockListError &error) {
+        RefuseWithoutTolerance(error);
+    }
+    (leg == 0 ? plan.search.r1Values : plan.search.r2Values) = ResistancesOf(list);
+    (leg == 0 ? plan.search.r1Tolerances : plan.search.r2Tolerances) = TolerancesOf(list);
+}
+
+LegMaking Making(const InputTexts &texts, Key parts) {
+    LegMaking making;
+    making.parts =
+        static_cast<unsigned>(ReadCount(parts, texts.Text(parts), {2, "too many parts"}));
+    making.combine = *ChoiceNamed<Combination>(texts.Text(Key::Combine));
+    return making;
+}
+
+void ReadCandidates(const InputTexts &texts, const ReadingContext &context, SearchPlan &plan) {
+    for (std::size_t leg = 0; leg < 2; ++leg) {
+        CandidateSource &source = plan.legs[leg];
+        const Key seriesKey = SeriesKey(texts, leg);
+        source.series = *SeriesNamed(texts.Text(seriesKey));
+        const Key rangeKey = RangeKey(texts, leg);
+        const std::string rangeText = texts.Text(rangeKey);
+        source.range = ReadRange(rangeKey, rangeText, Quantity::Resistance);
+        if (!ValuesKey(texts, leg)) {
+            (leg == 0 ? plan.search.r1Values : plan.search.r2Values) =
+                SeriesLeg(source.series, source.range, rangeKey, rangeText);
+        }
+    }
+    for (std::size_t leg = 0; leg < 2; ++leg) {
+        if (ValuesKey(texts, leg)) {
+            StockLeg(texts, context, leg, plan);
+        }
+    }
+    plan.search.r1Making = Making(texts, Key::R1Parts);
+    plan.search.r2Making = Making(texts, Key::R2Parts);
+}
+
+// A leg of a stock list has each value's own tolerance; the leg's own stands for them where
+// one is needed (the largest of them, when none was typed).
+ResistorTolerances LegTolerances(const InputTexts &texts, const SearchPlan &plan) {
+    const auto defaultOf = [&plan](std::size_t leg) -> std::optional<double> {
+        const std::vector<double> &own =
+            leg == 0 ? plan.search.r1Tolerances : plan.search.r2Tolerances;
+        if (!own.empty()) {
+            return *std::max_element(own.begin(), own.end());
+        }
+        return UsualToleranceOf(plan.legs[leg].series);
+    };
+    const ESeries withoutTolerance = defaultOf(0) ? plan.legs[1].series : plan.legs[0].series;
+    return ReadTolerances(texts, defaultOf(0), defaultOf(1),
+                          "search: " + std::string(NameOf(withoutTolerance)) +
+                              " has no usual tolerance");
+}
+
+// ---- the rest of a search -------------------------------------------------------------------
+
+// As a parser refuses an input that needs another: these only shape the yield search, and a user
+// who gives them without it would take the worst case for a yield.
+void RefuseUnused(const InputTexts &texts) {
+    if (texts.Given(Key::Combine) && texts.Text(Key::R1Parts) != "2" &&
+        texts.Text(Key::R2Parts) != "2") {
+        throw InputError::Usage({Key::Combine}, Ref(Key::Combine) + " requires " +
+                                                    Ref(Key::R1Parts) + " 2 or " +
+                                                    Ref(Key::R2Parts) + " 2");
+    }
+    if (texts.Text(Key::Criterion) == NameOf(Criterion::Yield)) {
+        return;
+    }
+    for (const Key key : {Key::MinYield, Key::Mc, Key::Seed, Key::Distribution, Key::Threads}) {
+        if (texts.Given(key)) {
+            throw InputError::Usage({key},
+                                    Ref(key) + " requires " + Ref(Key::Criterion) + " yield");
+        }
+    }
+}
+
+std::optional<Interval> Window(const InputTexts &texts, double vout) {
+    if (texts.Given(Key::Window)) {
+        return ReadWindow(Key::Window, texts.Text(Key::Window));
+    }
+    if (texts.Given(Key::VoutTol)) {
+        const std::string text = texts.Text(Key::VoutTol);
+        const double tolerance = ReadPercent(Key::VoutTol, text);
+        if (tolerance == 0) {
+            throw InputError({Key::VoutTol}, Quoted(text) + " leaves an empty window: give a "
+                                                            "tolerance above zero");
+        }
+        return ToleranceRange(vout, tolerance);
+    }
+    return std::nullopt;
+}
+
+void ReadWindowOf(const InputTexts &texts, DesignSearchInputs &search) {
+    const std::optional<Interval> window = Window(texts, search.target);
+    if (window) {
+        search.window = *window;
+        return;
+    }
+    if (search.criterion != Criterion::WorstCase) {
+        throw InputError::Usage(
+            {Key::Criterion}, "search: " + Ref(Key::Criterion) + " " + texts.Text(Key::Criterion) +
+                                  " needs a window: give " + Ref(Key::Window, "MIN..MAX") + " or " +
+                                  Ref(Key::VoutTol, "PCT"));
+    }
+    search.criterion = Criterion::None;
+}
+
+void ReadLimits(const InputTexts &texts, DesignLimits &limits) {
+    if (texts.Given(Key::Current)) {
+        limits.current = ReadRange(Key::Current, texts.Text(Key::Current), Quantity::Current);
+    }
+    if (texts.Given(Key::Total)) {
+        limits.total = ReadRange(Key::Total, texts.Text(Key::Total), Quantity::Resistance);
+    }
+    if (texts.Given(Key::MinCurrentRatio)) {
+        limits.minCurrentRatio = ReadNumber(Key::MinCurrentRatio, texts.Text(Key::MinCurrentRatio));
+    }
+}
+
+void ReadRanking(const InputTexts &texts, DesignSearchInputs &search) {
+    if (texts.Given(Key::TargetCurrent)) {
+        search.targetCurrent =
+            ReadValue(Key::TargetCurrent, texts.Text(Key::TargetCurrent), Quantity::Current);
+    }
+    const bool windowless = search.criterion == Criterion::None;
+    search.ranking = windowless && !texts.Given(Key::Sort)
+                         ? Ranking::Error
+                         : *ChoiceNamed<Ranking>(texts.Text(Key::Sort));
+    if (search.ranking == Ranking::Score && !search.targetCurrent) {
+        throw InputError::Usage({Key::Sort},
+                                Ref(Key::Sort) + " score needs " + Ref(Key::TargetCurrent));
+    }
+}
+
+void ReadTop(const InputTexts &texts, DesignSearchInputs &search) {
+    if (texts.Given(Key::Top)) {
+        search.top = static_cast<std::size_t>(ReadCount(Key::Top, texts.Text(Key::Top), TopLimit));
+    } else if (search.criterion == Criterion::None) {
+        search.top = TopWithoutWindow;
+    }
+}
+
+InputSources SourcesOfSearch(const InputTexts &texts) {
+    static constexpr std::array<std::pair<DesignInput, Key>, 10> Direct{{
+        {DesignInput::Target, Key::Vout},
+        {DesignInput::Criterion, Key::Criterion},
+        {DesignInput::MinYield, Key::MinYield},
+        {DesignInput::CurrentLimit, Key::Current},
+        {DesignInput::TotalLimit, Key::Total},
+        {DesignInput::MinCurrentRatio, Key::MinCurrentRatio},
+        {DesignInput::Ranking, Key::Sort},
+        {DesignInput::Top, Key::Top},
+        {DesignInput::Threads, Key::Threads},
+        {DesignInput::TargetCurrent, Key::TargetCurrent},
+    }};
+    InputSources sources;
+    for (const auto &[input, key] : Direct) {
+        sources.Add(input, {{key, texts.Text(key)}});
+    }
+    const Key window = texts.Given(Key::Window) ? Key::Window : Key::VoutTol;
+    sources.Add(DesignInput::Window, {{window, texts.Text(window)}});
+    sources.Add(DesignInput::R1Candidates, {{RangeKey(texts, 0), texts.Text(RangeKey(texts, 0))}});
+    sources.Add(DesignInput::R2Candidates, {{RangeKey(texts, 1), texts.Text(RangeKey(texts, 1))}});
+    AddConditionSources(texts, sources);
+    AddToleranceSources(texts, sources);
+    return sources;
+}
+
+// A pair's resistors are the usual 1 % parts unless a tolerance is given.
+constexpr double PairTolerance = 0.01;
+
+std::size_t HistogramBins(const InputTexts &texts) {
+    const std::string text = texts.Text(Key::Histogram);
+    const std::uint64_t bins = ReadCount(Key::Histogram, text, {MaxHistogramBins, "too many bins"});
+    // 0 bins would be no histogram at all, so it is refused as a count beyond the limit is.
+    if (bins == 0) {
+        throw InputError({Key::Histogram}, Quoted(text) + " bins make no histogram: at least 1");
+    }
+    return static_cast<std::size_t>(bins);
+}
+
+std::optional<MonteCarloSettings> PairMonteCarlo(const InputTexts &texts) {
+    if (!texts.Given(Key::Mc)) {
+        return std::nullopt;
+    }
+    MonteCarloSettings settings = ReadMonteCarlo(texts, PairDrawsLimit);
+    if (texts.Given(Key::Histogram)) {
+        settings.histogramBins = HistogramBins(texts);
+    }
+    return settings;
+}
+
+} // namespace
+
+Reading<PairPlan> ReadPair(const InputTexts &texts, const ReadingContext &context) {
+    Refusals refusals;
+    PairPlan plan;
+    refusals.Do([&] { plan.r1 = ReadResistance(Key::R1, texts.Text(Key::R1)); });
+    refusals.Do([&] { plan.r2 = ReadResistance(Key::R2, texts.Text(Key::R2)); });
+    refusals.Do([&] { plan.conditions = ReadConditions(texts, context); });
+    refusals.Do(
+        [&] { plan.tolerances = ReadTolerances(texts, PairTolerance, PairTolerance, "forward"); });
+    refusals.Do([&] {
+        if (texts.Given(Key::Window)) {
+            plan.window = ReadWindow(Key::Window, texts.Text(Key::Window));
+        }
+    });
+    refusals.Do([&] { plan.monteCarlo = PairMonteCarlo(texts); });
+    if (refusals.Errors().empty()) {
+        refusals.Do([&] {
+            PairSources(texts).Refusing({}, [&] {
+                ValidateResistances(plan.r1, plan.r2, plan.conditions.topology);
+                ValidateConditions(plan.conditions);
+                ValidateTolerances(plan.tolerances);
+            });
+        });
+    }
+    Reading<PairPlan> reading;
+    reading.refusals = std::move(refusals.Errors());
+    if (reading.refusals.empty()) {
+        reading.plan = plan;
+    }
+    return reading;
+}
+
+InputSources PairSources(const InputTexts &texts) {
+    InputSources sources;
+    sources.Add(DesignInput::R1, {{Key::R1, texts.Text(Key::R1)}});
+    sources.Add(DesignInput::R2, {{Key::R2, texts.Text(Key::R2)}});
+    AddConditionSources(texts, sources);
+    AddToleranceSources(texts, sources);
+    sources.Add(DesignInput::Window, {{Key::Window, texts.Text(Key::Window)}});
+    return sources;
+}
+
+InputSources SearchSources(const InputTexts &texts) {
+    return SourcesOfSearch(texts);
+}
+
+DividerConditions ReadConditions(const InputTexts &texts, const ReadingContext &context) {
+    const bool plain = Plain(texts);
+    RefuseOtherTopologysInputs(texts, plain);
+    if (plain) {
+        return PlainConditions(texts);
+    }
+    if (texts.Given(Key::Regulator)) {
+        return PresetConditions(texts, context.preset(texts.Text(Key::Regulator)));
+    }
+    if (!texts.Given(Key::Vref)) {
+        throw InputError::Usage({Key::Vref}, Ref(Key::Vref) + " is required (or " +
+                                                 Ref(Key::Regulator, "NAME") + ")");
+    }
+    DividerConditions conditions;
+    conditions.topology = *ChoiceNamed<Topology>(texts.Text(Key::Topology));
+    conditions.vref = Reference(texts);
+    conditions.vrefRange = ReferenceRange(texts, conditions.vref);
+    conditions.ipin = PinCurrent(texts);
+    conditions.ipinRange = EndsOf(texts, Key::IpinMin, Key::IpinMax, Quantity::Current)
+                               .value_or(Interval{conditions.ipin, conditions.ipin});
+    conditions.sigmaK = ReadNumber(Key::Sigma, texts.Text(Key::Sigma));
+    return conditions;
+}
+
+void AddConditionSources(const InputTexts &texts, InputSources &sources) {
+    sources.Add(DesignInput::Topology, {{Key::Topology, texts.Text(Key::Topology)}});
+    sources.Add(DesignInput::SigmaK, {Source(texts, Key::Sigma)});
+    if (Plain(texts)) {
+        AddRangedSources(texts, sources,
+                         {DesignInput::Reference, DesignInput::ReferenceRange, Key::Vin,
+                          Key::VinMin, Key::VinMax, Key::VinTol});
+        AddRangedSources(texts, sources,
+                         {DesignInput::PinCurrent, DesignInput::PinCurrentRange, Key::Iload,
+                          Key::IloadMin, Key::IloadMax, std::nullopt});
+        return;
+    }
+    AddRangedSources(texts, sources,
+                     {DesignInput::Reference, DesignInput::ReferenceRange, Key::Vref, Key::VrefMin,
+                      Key::VrefMax, Key::VrefTol});
+    AddRangedSources(texts, sources,
+                     {DesignInput::PinCurrent, DesignInput::PinCurrentRange, Key::Ipin,
+                      Key::IpinMin, Key::IpinMax, std::nullopt});
+    if (texts.Given(Key::Regulator)) {
+        AddPresetSources(texts, sources);
+    }
+}
+
+ResistorTolerances ReadTolerances(const InputTexts &texts, std::optional<double> r1Default,
+                                  std::optional<double> r2Default,
+                                  const std::string &whyNoDefault) {
+    ResistorTolerances tolerances;
+    if (texts.Given(Key::Tol)) {
+        const double tolerance = ReadPercent(Key::Tol, texts.Text(Key::Tol));
+        tolerances = {tolerance, tolerance};
+    } else if (texts.Given(Key::Tol1)) {
+        tolerances = {ReadPercent(Key::Tol1, texts.Text(Key::Tol1)),
+                      ReadPercent(Key::Tol2, texts.Text(Key::Tol2))};
+    } else if (!r1Default || !r2Default) {
+        throw InputError::Usage({Key::Tol1}, whyNoDefault + ": give " + Ref(Key::Tol, "PCT") +
+                                                 " (or " + Ref(Key::Tol1) + " and " +
+                                                 Ref(Key::Tol2) + ")");
+    } else {
+        tolerances = {*r1Default, *r2Default};
+    }
+    if (!texts.Given(Key::Temperature)) {
+        return tolerances;
+    }
+    if (texts.Given(Key::Tcr)) {
+        tolerances.tcr1 = ReadCoefficient(Key::Tcr, texts.Text(Key::Tcr));
+        tolerances.tcr2 = tolerances.tcr1;
+    } else if (texts.Given(Key::Tcr1)) {
+        tolerances.tcr1 = ReadCoefficient(Key::Tcr1, texts.Text(Key::Tcr1));
+        tolerances.tcr2 = ReadCoefficient(Key::Tcr2, texts.Text(Key::Tcr2));
+    } else {
+        throw InputError::Usage({Key::Tcr1}, Ref(Key::Temperature) +
+                                                 " widens the bands by the resistors' drift: "
+                                                 "give " +
+                                                 Ref(Key::Tcr, "PPM") + " (or " + Ref(Key::Tcr1) +
+                                                 " and " + Ref(Key::Tcr2) + ")");
+    }
+    tolerances.temperature = ReadTemperatures(Key::Temperature, texts.Text(Key::Temperature));
+    return tolerances;
+}
+
+MonteCarloSettings ReadMonteCarlo(const InputTexts &texts, CountLimit mostDraws) {
+    MonteCarloSettings settings;
+    settings.draws = ReadCount(Key::Mc, texts.Text(Key::Mc), mostDraws);
+    settings.seed = ReadCount(Key::Seed, texts.Text(Key::Seed), SeedLimit);
+    settings.distribution = *ChoiceNamed<Distribution>(texts.Text(Key::Distribution));
+    return settings;
+}
+
+void AddToleranceSources(const InputTexts &texts, InputSources &sources) {
+    const auto addPair = [&](DesignInput r1, DesignInput r2, Key both, Key own1, Key own2) {
+        if (texts.Given(both)) {
+            sources.Add(r1, {{both, texts.Text(both)}});
+            sources.Add(r2, {{both, texts.Text(both)}});
+        } else if (texts.Given(own1)) {
+            sources.Add(r1, {{own1, texts.Text(own1)}});
+            sources.Add(r2, {{own2, texts.Text(own2)}});
+        }
+    };
+    addPair(DesignInput::ToleranceR1, DesignInput::ToleranceR2, Key::Tol, Key::Tol1, Key::Tol2);
+    addPair(DesignInput::TcrR1, DesignInput::TcrR2, Key::Tcr, Key::Tcr1, Key::Tcr2);
+    if (texts.Given(Key::Temperature)) {
+        sources.Add(DesignInput::TemperatureRange,
+                    {{Key::Temperature, texts.Text(Key::Temperature)}});
+    }
+    sources.Add(DesignInput::Draws, {{Key::Mc, texts.Text(Key::Mc)}});
+    sources.Add(DesignInput::Distribution, {{Key::Distribution, texts.Text(Key::Distribution)}});
+}
+
+Reading<SearchPlan> ReadSearch(const InputTexts &texts, const ReadingContext &context) {
+    Refusals refusals;
+    SearchPlan plan;
+    DesignSearchInputs &search = plan.search;
+    refusals.Do([&] { RefuseUnused(texts); });
+    const bool target = refusals.Do(
+        [&] { search.target = ReadValue(Key::Vout, texts.Text(Key::Vout), Quantity::Voltage); });
+    refusals.Do([&] { search.conditions = ReadConditions(texts, context); });
+    refusals.Do([&] { ReadCandidates(texts, context, plan); });
+    refusals.Do([&] { search.tolerances = LegTolerances(texts, plan); });
+    search.criterion = *ChoiceNamed<Criterion>(texts.Text(Key::Criterion));
+    const bool window = target && refusals.Do([&] { ReadWindowOf(texts, search); });
+    refusals.Do([&] { search.minYield = ReadFraction(Key::MinYield, texts.Text(Key::MinYield)); });
+    refusals.Do([&] { search.monteCarlo = ReadMonteCarlo(texts, DrawsPerCandidateLimit); });
+    refusals.Do([&] {
+        search.threads =
+            static_cast<unsigned>(ReadCount(Key::Threads, texts.Text(Key::Threads), ThreadsLimit));
+    });
+    refusals.Do([&] { ReadLimits(texts, search.limits); });
+    if (window) {
+        refusals.Do([&] { ReadRanking(texts, search); });
+        refusals.Do([&] { ReadTop(texts, search); });
+    }
+    Reading<SearchPlan> reading;
+    if (refusals.Errors().empty()) {
+        const InputSources sources = SearchSources(texts);
+        // Every refusal of the inputs is raised here, before a front end shows any record.
+        refusals.Do([&] {
+            sources.Refusing(RatioInputs, [&] { ValidateSearch(search); });
+            sources.Refusing(CandidateInputs, [&] { CheckSearchFigures(search); });
+        });
+    }
+    reading.refusals = std::move(refusals.Errors());
+    if (reading.refusals.empty()) {
+        reading.plan = std::move(plan);
+    }
+    return reading;
+}
+
+} // namespace resivo
