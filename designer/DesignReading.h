@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/DesignTexts.h"
+#include "inputs/DesignReading.h"
 
 #include <functional>
 #include <optional>
@@ -9,8 +10,8 @@
 
 namespace resivo {
 
-// A field whose text or choice makes no design, and the words that say why: the engine's own,
-// shaped as resivo-cli shapes them for the option the field stands for.
+// A field whose text or choice makes no design, and the words that say why: the one reading's,
+// resivo-cli's sentence with the inputs it names called by their fields' labels.
 struct FieldError {
     Field field;
     std::string message;
@@ -37,9 +38,19 @@ struct DesignReading {
 // window's keeps the lists it has read.
 using StockReader = std::function<StockList(const std::string &path)>;
 
-// Reads every text with the engine's readers, and validates the whole search as the engine
-// does; a refusal marks the fields it came from. A leg's stock list is read with `stock`.
-DesignReading ReadDesign(const DesignTexts &texts, const StockReader &stock = {});
+// A field's label as the window shows it, for a refusal that names another input.
+using FieldLabels = std::function<std::string(Field field)>;
+
+// The texts and choices of the fields as the one reading takes them, by key: what resivo-cli
+// would be given for the same design.
+InputTexts GivenTexts(const DesignTexts &texts);
+
+// Reads the fields with the one reading of inputs, which validates the whole search as the
+// engine does; every refusal marks the fields it came from at once. A leg's stock list is read
+// with `stock`; another input a refusal names is called by its field's label from `labels`
+// (resivo-cli's option without them).
+DesignReading ReadDesign(const DesignTexts &texts, const StockReader &stock = {},
+                         const FieldLabels &labels = {});
 
 // The fields an input of the engine is filled from, for a refusal the engine raises later.
 std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts);

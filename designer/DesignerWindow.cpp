@@ -225,6 +225,11 @@ void DesignerWindow::Edited() {
     pause_.start();
 }
 
+// A refusal that names another input names it as the panel labels it.
+FieldLabels DesignerWindow::Labels() const {
+    return [this](Field field) { return inputs_->Label(field).toStdString(); };
+}
+
 StockReader DesignerWindow::Stock() {
     return [this](const std::string &path) {
         return stockLists_.Read(path);
@@ -238,7 +243,7 @@ void DesignerWindow::SearchNow() {
 
 void DesignerWindow::Search() {
     const DesignTexts texts = inputs_->Texts();
-    DesignReading reading = ReadDesign(texts, Stock());
+    DesignReading reading = ReadDesign(texts, Stock(), Labels());
     ShowErrors(reading.errors);
     if (!reading.plan) {
         plan_.reset();
@@ -373,7 +378,7 @@ std::optional<QString> DesignerWindow::OpenFile(const QString &fileName) {
 }
 
 std::optional<QString> DesignerWindow::SaveFile(const QString &fileName) {
-    const DesignReading reading = ReadDesign(inputs_->Texts(), Stock());
+    const DesignReading reading = ReadDesign(inputs_->Texts(), Stock(), Labels());
     if (!reading.plan) {
         return tr("%1: not saved, as the inputs on screen make no design; the fields marked "
                   "red say why")

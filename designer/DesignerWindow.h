@@ -76,6 +76,7 @@ private:
     void SaveSettings();
     void Edited();
     StockReader Stock();
+    FieldLabels Labels() const;
     void Search();
     void ShowResults(quint64 generation, const DesignRecords &records);
     void ShowFailure(quint64 generation, const QString &message, int input);

@@ -280,7 +280,7 @@ std::vector<double> SeriesLeg(ESeries series, Interval range, Key key, const std
 }
 
 // What a stock list's own words leave to the front end: where the default comes from.
-[[noreturn]] void RefuseWithoutTolerance(const StockListError &error) {
+[[noreturn]] void RefuseWithoutTolerance(const StockListError &error, Key tolerance) {
     const std::string_view message = error.what();
     const std::size_t prefix = error.Source().size() + 2 +
                                (error.Line() > 0 ? std::to_string(error.Line()).size() + 1 : 0);
@@ -288,8 +288,7 @@ std::vector<double> SeriesLeg(ESeries series, Interval range, Key key, const std
                                " and " + Ref(Key::Tol2) + ")";
     const StockListError worded(error.Fault(), error.Source(), error.Line(), error.RefusedText(),
                                 std::string(message.substr(prefix)) + Worded(remedy, OptionNamer));
-    throw InputError(RefusalKind::Data, {Key::Tol1}, {},
-                     std::string(message.substr(0, prefix - 2)) + remedy)
+    throw InputError(RefusalKind::Data, {tolerance}, {}, std::string(message) + remedy)
         .StandingFor(std::make_exception_ptr(worded));
 }
 
@@ -310,6 +309,9 @@ void StockLeg(const InputTexts &texts, const ReadingContext &context, std::size_
               SearchPlan &plan) {
     const Key key = *ValuesKey(texts, leg);
     const std::string file = texts.Text(key);
+    if (TrimmedSpaces(file).empty()) {
+        throw InputError({key}, "no stock list: give its file");
+    }
     StockList list = ReadingStock(
         key, [&] { return context.stock ? context.stock(file) : ReadStockFile(file); });
     CandidateSource &source = plan.legs[leg];
@@ -333,7 +335,7 @@ void StockLeg(const InputTexts &texts, const ReadingContext &context, std::size_
         list = WithDefaultTolerance(std::move(list), tolerance,
                                     leg == 0 ? DesignInput::ToleranceR1 : DesignInput::ToleranceR2);
     } catch (const StockListError &error) {
-        RefuseWithoutTolerance(error);
+        RefuseWithoutTolerance(error, OwnKeys[leg].tolerance);
     }
     (leg == 0 ? plan.search.r1Values : plan.search.r2Values) = ResistancesOf(list);
     (leg == 0 ? plan.search.r1Tolerances : plan.search.r2Tolerances) = TolerancesOf(list);
@@ -347,7 +349,8 @@ LegMaking Making(const InputTexts &texts, Key parts) {
     return making;
 }
 
-void ReadCandidates(const InputTexts &texts, const ReadingContext &context, SearchPlan &plan) {
+void ReadCandidates(const InputTexts &texts, const ReadingContext &context, SearchPlan &plan,
+                    Refusals &refusals) {
     for (std::size_t leg = 0; leg < 2; ++leg) {
         CandidateSource &source = plan.legs[leg];
         const Key seriesKey = SeriesKey(texts, leg);
@@ -360,9 +363,10 @@ void ReadCandidates(const InputTexts &texts, const ReadingContext &context, Sear
                 SeriesLeg(source.series, source.range, rangeKey, rangeText);
         }
     }
+    // each leg's list refused on its own
     for (std::size_t leg = 0; leg < 2; ++leg) {
         if (ValuesKey(texts, leg)) {
-            StockLeg(texts, context, leg, plan);
+            refusals.Do([&] { StockLeg(texts, context, leg, plan); });
         }
     }
     plan.search.r1Making = Making(texts, Key::R1Parts);
@@ -388,9 +392,41 @@ ResistorTolerances LegTolerances(const InputTexts &texts, const SearchPlan &plan
 
 // ---- the rest of a search -------------------------------------------------------------------
 
+// Inputs that come in pairs, or need another to mean anything: resivo-cli's parser refuses each
+// alone before it reads a text, and any other front end is refused the same here.
+constexpr std::array<std::pair<Key, Key>, 18> Needs{{
+    {Key::R1Series, Key::R2Series},
+    {Key::R2Series, Key::R1Series},
+    {Key::R1Range, Key::R2Range},
+    {Key::R2Range, Key::R1Range},
+    {Key::Tol1, Key::Tol2},
+    {Key::Tol2, Key::Tol1},
+    {Key::Tcr1, Key::Tcr2},
+    {Key::Tcr2, Key::Tcr1},
+    {Key::Tcr, Key::Temperature},
+    {Key::Tcr1, Key::Temperature},
+    {Key::VrefMin, Key::VrefMax},
+    {Key::VrefMax, Key::VrefMin},
+    {Key::IpinMin, Key::IpinMax},
+    {Key::IpinMax, Key::IpinMin},
+    {Key::VinMin, Key::VinMax},
+    {Key::VinMax, Key::VinMin},
+    {Key::IloadMin, Key::IloadMax},
+    {Key::IloadMax, Key::IloadMin},
+}};
+
+void RefuseHalfPairs(const InputTexts &texts) {
+    for (const auto &[given, needed] : Needs) {
+        if (texts.Given(given) && !texts.Given(needed)) {
+            throw InputError::Usage({needed}, Ref(given) + " requires " + Ref(needed));
+        }
+    }
+}
+
 // As a parser refuses an input that needs another: these only shape the yield search, and a user
 // who gives them without it would take the worst case for a yield.
 void RefuseUnused(const InputTexts &texts) {
+    RefuseHalfPairs(texts);
     if (texts.Given(Key::Combine) && texts.Text(Key::R1Parts) != "2" &&
         texts.Text(Key::R2Parts) != "2") {
         throw InputError::Usage({Key::Combine}, Ref(Key::Combine) + " requires " +
@@ -691,7 +727,7 @@ Reading<SearchPlan> ReadSearch(const InputTexts &texts, const ReadingContext &co
     const bool target = refusals.Do(
         [&] { search.target = ReadValue(Key::Vout, texts.Text(Key::Vout), Quantity::Voltage); });
     refusals.Do([&] { search.conditions = ReadConditions(texts, context); });
-    refusals.Do([&] { ReadCandidates(texts, context, plan); });
+    refusals.Do([&] { ReadCandidates(texts, context, plan, refusals); });
     refusals.Do([&] { search.tolerances = LegTolerances(texts, plan); });
     search.criterion = *ChoiceNamed<Criterion>(texts.Text(Key::Criterion));
     const bool window = target && refusals.Do([&] { ReadWindowOf(texts, search); });

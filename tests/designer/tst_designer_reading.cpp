@@ -5,8 +5,8 @@
 
 #include "designer/CommandLine.h"
 #include "designer/DesignReading.h"
-#include "inputs/CountLimits.h"
 #include "designer/ValueFormat.h"
+#include "inputs/CountLimits.h"
 
 #include <QtTest>
 
@@ -71,7 +71,7 @@ private slots:
                 t.windowMin = "3.5";
                 t.windowMax = "3.1";
             },
-            Field::WindowMin, "'3.5' lies above the highest ('3.1')");
+            Field::WindowMin, "'3.5..3.1' is an inverted range: MIN exceeds MAX");
         row(
             "target outside window",
             [](DesignTexts &t) {
@@ -102,7 +102,7 @@ private slots:
                 t.legs[0].series = ESeries::E3;
                 t.legs[0].tolerance = "";
             },
-            Field::R1Tolerance, "E3 has no usual tolerance");
+            Field::R1Tolerance, "'' is not a percentage");
         row(
             "tolerance 100%", [](DesignTexts &t) { t.legs[1].tolerance = "100%"; },
             Field::R2Tolerance, "");
@@ -161,9 +161,9 @@ private slots:
             "'abc' is not a number: expected digits");
         row("tcr negative", drift("", "-5", "-40", "85"), Field::R2Tcr, "");
         row("tcr without temperatures", drift("100", "", "", ""), Field::TemperatureMin,
-            "needs the temperatures");
+            "--tcr1 requires --temperature");
         row("temperatures without tcr", drift("", "", "-40", "85"), Field::R1Tcr,
-            "give a temperature coefficient");
+            "widens the bands by the resistors' drift");
         row("temperatures inverted", drift("100", "100", "85", "-40"), Field::TemperatureMin, "");
         row("temperature half given", drift("100", "100", "-40", ""), Field::TemperatureMax,
             "is not a number");
@@ -176,7 +176,7 @@ private slots:
             Field::Criterion, "rss needs a window");
         row(
             "score without a target current", [](DesignTexts &t) { t.ranking = Ranking::Score; },
-            Field::Ranking, "needs a target current");
+            Field::Ranking, "score needs --target-current");
         row(
             "target current no value", [](DesignTexts &t) { t.targetCurrent = "5 V"; },
             Field::TargetCurrent, "'5 V'");
@@ -208,13 +208,13 @@ private slots:
         row(
             "whole stock list beside a range",
             [=](DesignTexts &t) { t.legs[0] = {ESeries::E96, "", "", "", LegSource::Stock, own}; },
-            Field::R1Min, "the whole list goes only with R2's whole list too");
+            Field::R1Min, "--r2-range requires --r1-range");
         row(
             "stock list without a tolerance beside a typed one",
             [=](DesignTexts &t) {
                 t.legs[1] = {ESeries::E96, "1k", "10k", "", LegSource::Stock, own};
             },
-            Field::R2Tolerance, "R1's tolerance is given");
+            Field::R2Tolerance, "'' is not a percentage");
         row(
             "plain divider, no input voltage",
             [](DesignTexts &t) {
@@ -228,7 +228,7 @@ private slots:
                 t.topology = Topology::Divider;
                 t.reference = "-12";
             },
-            Field::Reference, "must not be negative");
+            Field::Reference, "is below zero: a plain divider takes an input voltage");
         row(
             "plain divider, load current outside its range",
             [](DesignTexts &t) {
@@ -244,7 +244,7 @@ private slots:
                 t.regulator = "LM317";
                 t.topology = Topology::Divider;
             },
-            Field::Regulator, "a plain divider takes an input voltage instead");
+            Field::Regulator, "a plain divider (--topology divider) takes --vin instead");
     }
 
     void refusals() {
@@ -337,7 +337,10 @@ private slots:
         QVERIFY(reading.plan);
         QCOMPARE(int(reading.plan->search.r1Making.parts), r1Parts);
         QCOMPARE(int(reading.plan->search.r2Making.parts), r2Parts);
-        QCOMPARE(int(reading.plan->search.r2Making.combine), combine);
+        // how a leg of one part would be joined is nothing to read
+        if (r1Parts > 1 || r2Parts > 1) {
+            QCOMPARE(int(reading.plan->search.r2Making.combine), combine);
+        }
         const std::vector<std::string> arguments = CommandLine::Arguments(texts);
         const auto has = [&](const char *option) {
             return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
