@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace resivo::detail {
 
@@ -83,21 +82,14 @@ void DividerSampler::AddInput(Spread spread) {
                                     : RandomDraws::Kind::Unit;
 }
 
-// A range whose typical value lies within rounding of its middle (a band nominal × (1 ∓ t), a
-// reference typed with ± its tolerance) is symmetric: its centre and σ are worked out from the
-// middle as they always were, so that the draws of every symmetric case stay bit for bit what
-// they were before the sides had a σ each. Rounding moves the middle by a few units in the
-// last place of the range's ends at most; an asymmetry a user means is far larger.
+// A symmetric range (IsSymmetricAbout) keeps its middle and one σ, so that the draws of every
+// symmetric case stay bit for bit what they were before the sides had a σ each.
 DividerSampler::Spread DividerSampler::SpreadOf(Interval range, double typical, double sigmaK) {
     const double width = range.max - range.min;
-    const double halfWidth = width / 2.0;
-    const double middle = range.min + halfWidth;
-    constexpr double RoundingUlps = 8.0;
-    const double rounding = RoundingUlps * std::numeric_limits<double>::epsilon() *
-                            std::max(std::abs(range.min), std::abs(range.max));
-    if (std::abs(typical - middle) <= rounding) {
+    if (IsSymmetricAbout(range, typical)) {
+        const double halfWidth = width / 2.0;
         const double sigma = halfWidth / sigmaK;
-        return {range.min, range.max, width, middle, sigma, sigma};
+        return {range.min, range.max, width, range.min + halfWidth, sigma, sigma};
     }
     return {range.min,
             range.max,

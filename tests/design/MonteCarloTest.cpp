@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -176,6 +177,10 @@ struct TwoPieceCase {
     double typical;
     double sigmaK;
 };
+
+void PrintTo(const TwoPieceCase &c, std::ostream *out) {
+    *out << c.name;
+}
 
 class TwoPieceDistributionTest : public testing::TestWithParam<TwoPieceCase> {};
 
