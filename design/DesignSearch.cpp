@@ -612,9 +612,9 @@ namespace {
 
 // The plain divider's output (vin − iload × R1) ÷ (R1 ÷ R2 + 1) is at most |vin| + |iload| R1 in
 // magnitude, its divisor at least 1; each RSS term is at most (vin + |iload| R) × tolerance with
-// R the larger leg, the half-width of Vin or R1 × that of Iload (R2 ÷ (R1 + R2) and its product
-// with R1 ÷ (R1 + R2) are at most 1); the current through R2 is at most the output over the
-// smallest R2.
+// R the larger leg, the width of Vin's range or R1 × that of Iload's, which bound a side's reach
+// (R2 ÷ (R1 + R2) and its product with R1 ÷ (R1 + R2) are at most 1); the current through R2 is
+// at most the output over the smallest R2.
 void CheckPlainDividerFigures(const DesignSearchInputs &inputs, const LegExtremes &r1Leg,
                               const LegExtremes &r2Leg) {
     const DividerConditions &c = inputs.conditions;
@@ -630,8 +630,8 @@ void CheckPlainDividerFigures(const DesignSearchInputs &inputs, const LegExtreme
     const double halfWidth =
         RootSumOfSquares(CheckedMultiply(inner, r1Leg.largestTolerance),
                          CheckedMultiply(inner, r2Leg.largestTolerance),
-                         (c.vrefRange.max - c.vrefRange.min) / 2.0,
-                         CheckedMultiply(r1, (c.ipinRange.max - c.ipinRange.min) / 2.0));
+                         c.vrefRange.max - c.vrefRange.min,
+                         CheckedMultiply(r1, c.ipinRange.max - c.ipinRange.min));
     CheckedAdd(output, halfWidth);
     const double current = CheckedAdd(CheckedDivide(output, r2Least), iload);
     if (inputs.limits.minCurrentRatio && iload > 0.0) {
@@ -679,8 +679,8 @@ void CheckSearchFigures(const DesignSearchInputs &inputs) {
     DividerConditions largest = c;
     largest.vref = c.vrefRange.max;
     largest.ipin = ipin;
-    const double halfWidth = RssHalfWidth({gain, reference}, tolerances, largest);
-    CheckedAdd(output, halfWidth);
+    const RssReach reach = RssReachOf({gain, reference}, tolerances, largest);
+    CheckedAdd(output, std::max(reach.below, reach.above));
     // the divider current, the limits on it and on R1 + R2
     const double current = CheckedAdd(CheckedDivide(c.vrefRange.max, reference), ipin);
     if (inputs.limits.minCurrentRatio && ipin > 0.0) {

@@ -227,10 +227,9 @@ PairAnalysis AnalysePair(double r1, double r2, const ResistorTolerances &toleran
     analysis.worst = WorstCaseOf(r1, r2, tolerances, conditions);
     analysis.vout = NominalVout(r1, r2, conditions);
     const DividerLegs legs = LegsOf(r1, r2, conditions.topology);
-    const double halfWidth =
-        RssHalfWidth(legs, ToleranceLegs(tolerances, conditions.topology), conditions);
-    analysis.rss = {CheckedSubtract(analysis.vout, halfWidth),
-                    CheckedAdd(analysis.vout, halfWidth)};
+    analysis.rss = RssRangeOf(
+        analysis.vout, RssReachOf(legs, ToleranceLegs(tolerances, conditions.topology), conditions),
+        analysis.worst);
     analysis.currentR2 = CurrentThroughR2(legs, conditions);
     analysis.currentR1 = CurrentThroughR1(legs, conditions);
     analysis.powerR1 = CheckedMultiply(CheckedMultiply(analysis.currentR1, analysis.currentR1), r1);

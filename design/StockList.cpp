@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace resivo {
 
@@ -289,24 +290,53 @@ void CheckSize(std::string_view text, std::string_view source) {
     }
 }
 
+// Folds `value` into `kept`, a value of the same resistance named earlier: the tighter tolerance
+// wins, one with a tolerance wins over one without, and the first line without one is kept
+// aside while a line with one is kept.
+void Fold(StockValue &kept, StockValue value) {
+    const bool better = value.tolerance && (!kept.tolerance || *value.tolerance < *kept.tolerance);
+    std::optional<StockMention> without = kept.withoutTolerance;
+    if (!kept.tolerance && !without) {
+        without = StockMention{kept.line, kept.text};
+    } else if (!value.tolerance && !without) {
+        without = StockMention{value.line, value.text};
+    }
+    if (better) {
+        kept = std::move(value);
+    }
+    kept.withoutTolerance = kept.tolerance ? without : std::nullopt;
+}
+
 // One value of each resistance, ascending: of equal ones the one with the tightest tolerance,
 // one with a tolerance before one without, the first on a tie.
 std::vector<StockValue> Merged(std::vector<StockValue> values) {
     std::ranges::stable_sort(values, {}, &StockValue::ohms);
-    const auto better = [](const StockValue &a, const StockValue &b) {
-        return a.tolerance && (!b.tolerance || *a.tolerance < *b.tolerance);
-    };
     std::vector<StockValue> merged;
     for (StockValue &value : values) {
         if (!merged.empty() && merged.back().ohms == value.ohms) {
-            if (better(value, merged.back())) {
-                merged.back() = std::move(value);
-            }
+            Fold(merged.back(), std::move(value));
             continue;
         }
         merged.push_back(std::move(value));
     }
     return merged;
+}
+
+// A value with the default tolerance on its lines that give none: the line without one wins
+// when the default is tighter, or as tight and named first.
+void TakeDefault(StockValue &value, double tolerance) {
+    if (!value.tolerance) {
+        value.tolerance = tolerance;
+        return;
+    }
+    if (const std::optional<StockMention> without = std::exchange(value.withoutTolerance, {})) {
+        if (tolerance < *value.tolerance ||
+            (tolerance == *value.tolerance && without->line < value.line)) {
+            value.tolerance = tolerance;
+            value.line = without->line;
+            value.text = without->text;
+        }
+    }
 }
 
 std::string PathText(const std::filesystem::path &path) {
@@ -431,9 +461,7 @@ StockList WithDefaultTolerance(StockList list, std::optional<double> tolerance, 
                                "below 1");
     }
     for (StockValue &value : list.values) {
-        if (!value.tolerance) {
-            value.tolerance = tolerance;
-        }
+        TakeDefault(value, *tolerance);
     }
     return list;
 }

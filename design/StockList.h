@@ -14,12 +14,21 @@
 
 namespace resivo {
 
+// A line of a stock list naming a value: where, and as written there.
+struct StockMention {
+    std::size_t line;
+    std::string text;
+};
+
 // One value a user has in stock.
 struct StockValue {
     double ohms;                     // as ParseValueText reads the text: "4K7" is exactly 4700
     std::optional<double> tolerance; // a fraction, 0.01 for "1%"; none when the list gives none
     std::size_t line;                // where the list names it, from 1
     std::string text;                // the value as written there, without the spaces around it
+    // The first line naming the same resistance without a tolerance, when the kept line has
+    // one: that line takes a default tolerance too, so the default may still be the tighter.
+    std::optional<StockMention> withoutTolerance = std::nullopt;
 };
 
 // How the list was written.
@@ -67,7 +76,8 @@ inline constexpr std::size_t StockListMaxLines = 100'000;
 //
 // Values that are the same resistance ("4K7", "4.7k", "4700") are one value: of those with a
 // tolerance the tightest is kept (the first on a tie), and one with a tolerance is kept over
-// one without; `line` and `text` are the kept one's.
+// one without; `line` and `text` are the kept one's, and `withoutTolerance` the first line
+// without one, left for WithDefaultTolerance to weigh.
 //
 // Raises StockListError, "SOURCE:LINE: 'text' …" saying what was expected, for: a value
 // ParseValueText refuses (with its words), zero or a value outside 1 mΩ … 1 TΩ, a tolerance as
@@ -90,10 +100,12 @@ StockList ReadStockFile(const std::filesystem::path &path);
 StockList CutToRange(const StockList &list, Interval range);
 
 // The list with `tolerance` given to every value that has none of its own; values with their
-// own keep it. Without a default, every value must have its own: the first without one that the
-// list names raises StockListError (StockFault::MissingTolerance) at its line. A
-// default that is not at least 0 and below 1 raises DesignInputError for `input` (the
-// tolerance option it came from, DesignInput::ToleranceR1 or ToleranceR2).
+// own keep it. A value named on several lines takes the default on each line that gives none
+// and then keeps the tightest, the first line on a tie, as ReadStockList merges. Without a default,
+// every value must have its own: the first without one that the list names raises StockListError
+// (StockFault::MissingTolerance) at its line. A default that is not at least 0 and below 1 raises
+// DesignInputError for `input` (the tolerance option it came from, DesignInput::ToleranceR1 or
+// ToleranceR2).
 StockList WithDefaultTolerance(StockList list, std::optional<double> tolerance, DesignInput input);
 
 // The resistances in order: candidates for DesignSearchInputs.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace resivo::detail {
 
@@ -173,12 +174,48 @@ inline double RootSumOfSquares(double a, double b, double c, double d) {
     return CheckedMultiply(std::sqrt(sa * sa + sb * sb + sc * sc + sd * sd), largest);
 }
 
-// The plain divider's sigmaK × σ(Vout), to first order as RssHalfWidth has it. With
-// a = R2 ÷ (R1 + R2) and b = R1 ÷ (R1 + R2) the partial derivatives at nominal are
-// −R2 (Vin + Iload R2) ÷ (R1 + R2)² (R1), R1 (Vin − Iload R1) ÷ (R1 + R2)² (R2), a (Vin) and
-// −R1 a (Iload); times the legs' half-widths R × tolerance the first two are
-// a b (Vin + Iload R2) t1 and a b (Vin − Iload R1) t2.
-inline double PlainRssHalfWidth(DividerLegs legs, DividerLegs tolerances,
+// Whether a range's typical value lies within rounding of its middle (a band
+// nominal × (1 ∓ t), a reference typed with ± its tolerance): such a range is symmetric, each
+// side its half-width, so that every symmetric figure stays the double it was before each side
+// had its own. Rounding moves the middle by a few units in the last place of the range's ends
+// at most; an asymmetry a user means is far larger.
+inline bool IsSymmetricAbout(Interval range, double typical) {
+    constexpr double RoundingUlps = 8.0;
+    const double middle = range.min + (range.max - range.min) / 2.0;
+    const double rounding = RoundingUlps * std::numeric_limits<double>::epsilon() *
+                            std::max(std::fabs(range.min), std::fabs(range.max));
+    return std::fabs(typical - middle) <= rounding;
+}
+
+// How far an input reaches from its typical value below it and above it.
+struct Reach {
+    double below;
+    double above;
+};
+
+inline Reach ReachOf(Interval range, double typical) {
+    if (IsSymmetricAbout(range, typical)) {
+        const double half = (range.max - range.min) / 2.0;
+        return {half, half};
+    }
+    return {typical - range.min, range.max - typical};
+}
+
+// sigmaK × σ(Vout) to first order on each side of the nominal output, from each input's reach
+// towards a lower output (below) and towards a higher one (above): an input whose partial
+// derivative is positive reaches a lower output from below its typical value. A band of a leg
+// is symmetric, so its term is the same on both sides.
+struct RssReach {
+    double below;
+    double above;
+};
+
+// The plain divider's, as RssReachOf has it. With a = R2 ÷ (R1 + R2) and b = R1 ÷ (R1 + R2)
+// the partial derivatives at nominal are −R2 (Vin + Iload R2) ÷ (R1 + R2)² (R1),
+// R1 (Vin − Iload R1) ÷ (R1 + R2)² (R2), a (Vin) and −R1 a (Iload); times the legs' half-widths
+// R × tolerance the first two are a b (Vin + Iload R2) t1 and a b (Vin − Iload R1) t2. The
+// output rises with Vin and falls with Iload.
+inline RssReach PlainRssReachOf(DividerLegs legs, DividerLegs tolerances,
                                 const DividerConditions &c) {
     const double sum = CheckedAdd(legs.gain, legs.reference);
     const double a = CheckedDivide(legs.reference, sum);
@@ -189,30 +226,44 @@ inline double PlainRssHalfWidth(DividerLegs legs, DividerLegs tolerances,
     const double r2Term = CheckedMultiply(
         CheckedMultiply(ab, CheckedAdd(c.vref, CheckedMultiply(-c.ipin, legs.gain))),
         tolerances.reference);
-    const double vinTerm = CheckedMultiply(a, (c.vrefRange.max - c.vrefRange.min) / 2.0);
-    const double iloadTerm =
-        CheckedMultiply(CheckedMultiply(legs.gain, a), (c.ipinRange.max - c.ipinRange.min) / 2.0);
-    return RootSumOfSquares(r1Term, r2Term, vinTerm, iloadTerm);
+    const Reach vin = ReachOf(c.vrefRange, c.vref);
+    const Reach iload = ReachOf(c.ipinRange, c.ipin);
+    const double iloadSlope = CheckedMultiply(legs.gain, a);
+    const auto side = [&](double vinReach, double iloadReach) {
+        return RootSumOfSquares(r1Term, r2Term, CheckedMultiply(a, vinReach),
+                                CheckedMultiply(iloadSlope, iloadReach));
+    };
+    return {side(vin.below, iload.above), side(vin.above, iload.below)};
 }
 
-// sigmaK × σ(Vout) to first order. Each input's σ is its band's or range's half-width h over
-// sigmaK, so sigmaK cancels: the result is √Σ (∂Vout/∂x × h_x)². With q = gain ÷ reference the
-// partial derivatives at nominal are vref ÷ reference + ipin (gain leg), −vref × q ÷ reference
-// (reference leg), 1 + q (reference) and gain (pin current); the legs' terms are written with
-// h = value × tolerance already multiplied in.
-inline double RssHalfWidth(DividerLegs legs, DividerLegs tolerances, const DividerConditions &c) {
+// With q = gain ÷ reference the partial derivatives at nominal are vref ÷ reference + ipin
+// (gain leg), −vref × q ÷ reference (reference leg), 1 + q (reference) and gain (pin current);
+// the legs' terms are written with h = value × tolerance already multiplied in. The output
+// rises with the reference and the pin current.
+inline RssReach RssReachOf(DividerLegs legs, DividerLegs tolerances, const DividerConditions &c) {
     if (c.topology == Topology::Divider) {
-        return PlainRssHalfWidth(legs, tolerances, c);
+        return PlainRssReachOf(legs, tolerances, c);
     }
     const double q = CheckedDivide(legs.gain, legs.reference);
     const double gainTerm =
         CheckedMultiply(CheckedAdd(CheckedMultiply(c.vref, q), CheckedMultiply(c.ipin, legs.gain)),
                         tolerances.gain);
     const double referenceTerm = CheckedMultiply(CheckedMultiply(c.vref, q), tolerances.reference);
-    const double vrefTerm =
-        CheckedMultiply(CheckedAdd(q, 1.0), (c.vrefRange.max - c.vrefRange.min) / 2.0);
-    const double ipinTerm = CheckedMultiply(legs.gain, (c.ipinRange.max - c.ipinRange.min) / 2.0);
-    return RootSumOfSquares(gainTerm, referenceTerm, vrefTerm, ipinTerm);
+    const Reach vref = ReachOf(c.vrefRange, c.vref);
+    const Reach ipin = ReachOf(c.ipinRange, c.ipin);
+    const double vrefSlope = CheckedAdd(q, 1.0);
+    const auto side = [&](double vrefReach, double ipinReach) {
+        return RootSumOfSquares(gainTerm, referenceTerm, CheckedMultiply(vrefSlope, vrefReach),
+                                CheckedMultiply(legs.gain, ipinReach));
+    };
+    return {side(vref.below, ipin.below), side(vref.above, ipin.above)};
+}
+
+// The RSS range about the nominal output, never beyond the worst case: to first order each
+// side may claim outputs the exact extremes exclude.
+inline Interval RssRangeOf(double vout, RssReach reach, Interval worst) {
+    return {std::max(CheckedSubtract(vout, reach.below), worst.min),
+            std::min(CheckedAdd(vout, reach.above), worst.max)};
 }
 
 inline bool Inside(double value, Interval range) {

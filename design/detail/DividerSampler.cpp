@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace resivo::detail {
 
@@ -48,28 +47,49 @@ void DividerSampler::AddLeg(const SampledLeg &leg, double sigmaK) {
     }
 }
 
+namespace {
+
+DividerSampler::Side SideOf(const DividerSampler::Spread &spread) {
+    using Side = DividerSampler::Side;
+    if (spread.sigmaLow == spread.sigmaHigh) {
+        return Side::Signed;
+    }
+    if (spread.sigmaLow == 0.0) {
+        return Side::High;
+    }
+    return spread.sigmaHigh == 0.0 ? Side::Low : Side::Chosen;
+}
+
+} // namespace
+
 void DividerSampler::AddInput(Spread spread) {
     spreads_[inputs_] = spread;
     slot_[inputs_] = numbersPerDraw_;
-    numbersPerDraw_ += spread.width == 0.0 ? 0 : 1;
+    side_[inputs_] = SideOf(spread);
+    lowShare_[inputs_] = spread.sigmaLow / (spread.sigmaLow + spread.sigmaHigh);
     ++inputs_;
+    if (spread.width == 0.0) {
+        return;
+    }
+    const bool chooses =
+        distribution_ == Distribution::Normal && side_[inputs_ - 1] == Side::Chosen;
+    if (chooses) {
+        kinds_[numbersPerDraw_++] = RandomDraws::Kind::Unit;
+        mixed_ = true;
+    }
+    kinds_[numbersPerDraw_++] = distribution_ == Distribution::Normal
+                                    ? RandomDraws::Kind::TruncatedNormal
+                                    : RandomDraws::Kind::Unit;
 }
 
-// A range whose typical value lies within rounding of its middle (a band nominal × (1 ∓ t), a
-// reference typed with ± its tolerance) is symmetric: its centre and σ are worked out from the
-// middle as they always were, so that the draws of every symmetric case stay bit for bit what
-// they were before the sides had a σ each. Rounding moves the middle by a few units in the
-// last place of the range's ends at most; an asymmetry a user means is far larger.
+// A symmetric range (IsSymmetricAbout) keeps its middle and one σ, so that the draws of every
+// symmetric case stay bit for bit what they were before the sides had a σ each.
 DividerSampler::Spread DividerSampler::SpreadOf(Interval range, double typical, double sigmaK) {
     const double width = range.max - range.min;
-    const double halfWidth = width / 2.0;
-    const double middle = range.min + halfWidth;
-    constexpr double RoundingUlps = 8.0;
-    const double rounding = RoundingUlps * std::numeric_limits<double>::epsilon() *
-                            std::max(std::abs(range.min), std::abs(range.max));
-    if (std::abs(typical - middle) <= rounding) {
+    if (IsSymmetricAbout(range, typical)) {
+        const double halfWidth = width / 2.0;
         const double sigma = halfWidth / sigmaK;
-        return {range.min, range.max, width, middle, sigma, sigma};
+        return {range.min, range.max, width, range.min + halfWidth, sigma, sigma};
     }
     return {range.min,
             range.max,
@@ -83,6 +103,8 @@ void DividerSampler::DrawBatch(RandomDraws &random, Batch &batch, std::size_t co
     const std::span<double> numbers(batch.numbers.data(), count * numbersPerDraw_);
     if (distribution_ == Distribution::Uniform) {
         random.Units(numbers);
+    } else if (mixed_) {
+        random.Mixed(numbers, {kinds_.data(), numbersPerDraw_}, sigmaK_);
     } else {
         random.TruncatedNormals(numbers, sigmaK_);
     }
@@ -111,10 +133,43 @@ void DividerSampler::ValuesOf(const Batch &batch, std::size_t count, std::size_t
         }
         return;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        const double z = numbers[i * stride];
-        const double value = spread.centre + (z < 0.0 ? spread.sigmaLow : spread.sigmaHigh) * z;
-        values[i] = std::min(std::max(value, spread.low), spread.high);
+    NormalValuesOf(numbers, count, input, values);
+}
+
+// centre − σL |z| below, centre + σH |z| above: with the side from z's sign that is centre + σ z,
+// the same double.
+void DividerSampler::NormalValuesOf(const double *numbers, std::size_t count, std::size_t input,
+                                    std::span<double> values) const {
+    const Spread &spread = spreads_[input];
+    const std::size_t stride = numbersPerDraw_;
+    const auto clamped = [&spread](double value) {
+        return std::min(std::max(value, spread.low), spread.high);
+    };
+    switch (side_[input]) {
+    case Side::Signed:
+        for (std::size_t i = 0; i < count; ++i) {
+            const double z = numbers[i * stride];
+            values[i] = clamped(spread.centre + (z < 0.0 ? spread.sigmaLow : spread.sigmaHigh) * z);
+        }
+        return;
+    case Side::High:
+        for (std::size_t i = 0; i < count; ++i) {
+            values[i] = clamped(spread.centre + spread.sigmaHigh * std::abs(numbers[i * stride]));
+        }
+        return;
+    case Side::Low:
+        for (std::size_t i = 0; i < count; ++i) {
+            values[i] = clamped(spread.centre - spread.sigmaLow * std::abs(numbers[i * stride]));
+        }
+        return;
+    case Side::Chosen:
+        for (std::size_t i = 0; i < count; ++i) {
+            const double distance = std::abs(numbers[i * stride + 1]);
+            const bool low = numbers[i * stride] < lowShare_[input];
+            values[i] = clamped(low ? spread.centre - spread.sigmaLow * distance
+                                    : spread.centre + spread.sigmaHigh * distance);
+        }
+        return;
     }
 }
 

@@ -16,10 +16,13 @@ namespace resivo::detail {
 // reference and the pin current in this order (a leg of two parts is their series or parallel
 // joint); a band or range of no width is its value and takes nothing
 // from the generator. A uniform input is low + (high − low) × u, a normal one a two-piece
-// normal typical + σ × z with z a standard normal truncated at ∓ sigmaK and σ the side's own
-// (typical − low) ÷ sigmaK below, (high − typical) ÷ sigmaK above: its median is the typical
-// value, where the RSS centres too, and each side reaches its own limit. Either is kept inside
-// its band, so every output lies in the worst-case range. The output is
+// normal: continuous at the typical value, where the RSS centres too, with σ the side's own
+// (typical − low) ÷ sigmaK below and (high − typical) ÷ sigmaK above, the side taken with a
+// probability in proportion to its σ and the distance from the typical value σ × |z|, z a
+// standard normal truncated at ∓ sigmaK, so each side reaches its own limit. A symmetric input
+// takes the side from z's sign and one with spread on one side only that side, one number
+// each; any other takes a uniform for the side first, then z. Either is kept inside its band,
+// so every output lies in the worst-case range. The output is
 // (gain ÷ reference + 1) × vref + ipin × gain; for the plain divider the reference is the input
 // voltage, the pin current the load current, and the output PlainDividerOutput's. Internal to
 // the engine.
@@ -65,15 +68,24 @@ public:
         double sigmaHigh; // (high − centre) ÷ sigmaK: above it
     };
 
+    // How a normal input's draw picks its side of the centre.
+    enum class Side : std::uint8_t {
+        Signed, // the sides' σ are equal: z's sign
+        High,   // no spread below: always above
+        Low,    // no spread above: always below
+        Chosen, // a uniform below sigmaLow ÷ (sigmaLow + sigmaHigh) takes the low side
+    };
+
     static Spread SpreadOf(Interval range, double typical, double sigmaK);
 
 private:
     // R1's parts, R2's parts, the reference, the pin current
     static constexpr std::size_t Inputs = 6;
+    static constexpr std::size_t MostNumbers = 2 * Inputs; // a side's uniform and z each
     static constexpr std::size_t BatchDraws = 256;
 
     struct Batch {
-        std::array<double, Inputs * BatchDraws> numbers; // the uniforms or normals, in order
+        std::array<double, MostNumbers * BatchDraws> numbers; // the uniforms or normals, in order
         std::array<std::array<double, BatchDraws>, Inputs> inputs;
         std::array<std::array<double, BatchDraws>, 2> legs; // the joints of two-part legs
         std::array<double, BatchDraws> outputs;
@@ -84,6 +96,8 @@ private:
     void DrawBatch(RandomDraws &random, Batch &batch, std::size_t count) const;
     void ValuesOf(const Batch &batch, std::size_t count, std::size_t input,
                   std::span<double> values) const;
+    void NormalValuesOf(const double *numbers, std::size_t count, std::size_t input,
+                        std::span<double> values) const;
     const double *LegValues(Batch &batch, std::size_t leg, std::size_t count) const;
     void OutputsOf(Batch &batch, std::size_t count) const;
 
@@ -94,6 +108,11 @@ private:
     std::array<LegParts, 2> legParts_{};
     // Where each input takes its number among a draw's; the inputs without spread take none.
     std::array<std::size_t, Inputs> slot_{};
+    std::array<Side, Inputs> side_{};
+    std::array<double, Inputs> lowShare_{};
+    // what makes each number of a draw, when some input takes a uniform for its side
+    std::array<RandomDraws::Kind, MostNumbers> kinds_{};
+    bool mixed_ = false;
     std::size_t numbersPerDraw_ = 0;
     Topology topology_;
     Distribution distribution_;

@@ -306,10 +306,13 @@ void PairEvaluator::FillWorstCase(PairLegs legs, DesignRecord &record) const {
 // Each leg's spread from every part's own band: a single value's is its tolerance as before.
 void PairEvaluator::FillRss(PairLegs legs, DesignRecord &record) const {
     const DividerConditions &c = inputs_.conditions;
-    const double halfWidth = RssHalfWidth({legs.gain.nominal, legs.reference.nominal},
-                                          {legs.gain.rssTolerance, legs.reference.rssTolerance}, c);
-    record.rssMin = CheckedSubtract(record.vout, halfWidth);
-    record.rssMax = CheckedAdd(record.vout, halfWidth);
+    const RssReach reach = RssReachOf({legs.gain.nominal, legs.reference.nominal},
+                                      {legs.gain.rssTolerance, legs.reference.rssTolerance}, c);
+    const Interval worst{LowestOutput(legs.gain.band, legs.reference.band, c),
+                         HighestOutput(legs.gain.band, legs.reference.band, c)};
+    const Interval rss = RssRangeOf(record.vout, reach, worst);
+    record.rssMin = rss.min;
+    record.rssMax = rss.max;
 }
 
 } // namespace resivo::detail

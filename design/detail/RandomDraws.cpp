@@ -163,6 +163,14 @@ void RandomDraws::TruncatedNormals(std::span<double> out, double limit) {
     }
 }
 
+void RandomDraws::Mixed(std::span<double> out, std::span<const Kind> kinds, double limit) {
+    std::size_t kind = 0;
+    for (double &number : out) {
+        number = kinds[kind] == Kind::Unit ? Unit() : TruncatedNormal(limit);
+        kind = kind + 1 == kinds.size() ? 0 : kind + 1;
+    }
+}
+
 // The wedges and the tail, and the draws again that a wedge's rejection needs.
 double RandomDraws::OutsideCore(std::uint32_t word) {
     for (;;) {

@@ -72,6 +72,23 @@ public:
     // others are drawn again.
     void TruncatedNormals(std::span<double> out, double limit);
 
+    // One of those.
+    double TruncatedNormal(double limit) {
+        for (;;) {
+            const double z = StandardNormal();
+            if (z >= -limit && z <= limit) {
+                return z;
+            }
+        }
+    }
+
+    // What a number of a draw is made by.
+    enum class Kind : std::uint8_t { Unit, TruncatedNormal };
+
+    // The next out.size() numbers, the i-th by kinds[i % kinds.size()], each as Unit() or
+    // TruncatedNormal(limit) makes it: for draws whose inputs take numbers of both kinds.
+    void Mixed(std::span<double> out, std::span<const Kind> kinds, double limit);
+
 private:
     static double UnitOf(std::uint32_t word) { return static_cast<double>(word) * 0x1.0p-32; }
 

@@ -82,26 +82,47 @@ struct PlainRecord {
     Interval rss;
 };
 
-// ∂Vout/∂part × the part's half-width, for each part of a leg.
-void AddLegTerms(const PlainLeg &leg, double slope, std::vector<double> &terms) {
+// The terms of each side of the RSS range: those towards a lower output and a higher one.
+struct SideTerms {
+    std::vector<double> lower;
+    std::vector<double> higher;
+};
+
+// ∂Vout/∂part × the part's half-width, for each part of a leg, on both sides.
+void AddLegTerms(const PlainLeg &leg, double slope, SideTerms &terms) {
     const double nominal = Nominal(leg);
     for (std::size_t k = 0; k < leg.parts.size(); ++k) {
         const double partSlope = leg.parts.size() == 1 ? 1.0
                                  : leg.joint == Joint::Series
                                      ? 1.0
                                      : (nominal / leg.parts[k]) * (nominal / leg.parts[k]);
-        terms.push_back(slope * partSlope * leg.parts[k] * leg.tolerances[k]);
+        const double term = slope * partSlope * leg.parts[k] * leg.tolerances[k];
+        terms.lower.push_back(term);
+        terms.higher.push_back(term);
     }
 }
 
-// vout ∓ the root of the terms' squares.
-Interval RssRange(double vout, const std::vector<double> &terms) {
+// ∂Vout/∂x × how far x reaches below and above its typical value, each on the side of the
+// output it moves the output to.
+void AddInputTerms(double slope, double typical, Interval range, SideTerms &terms) {
+    const double below = slope * (typical - range.min);
+    const double above = slope * (range.max - typical);
+    (slope >= 0 ? terms.lower : terms.higher).push_back(below);
+    (slope >= 0 ? terms.higher : terms.lower).push_back(above);
+}
+
+double RootOfSquares(const std::vector<double> &terms) {
     double squares = 0.0;
     for (const double term : terms) {
         squares += term * term;
     }
-    const double halfWidth = std::sqrt(squares);
-    return {vout - halfWidth, vout + halfWidth};
+    return std::sqrt(squares);
+}
+
+// vout − the root of the lower terms' squares … vout + the higher ones', within the worst case.
+Interval RssRange(double vout, const SideTerms &terms, Interval worst) {
+    return {std::max(vout - RootOfSquares(terms.lower), worst.min),
+            std::min(vout + RootOfSquares(terms.higher), worst.max)};
 }
 
 // Vin across R1 + R2, the output at their junction, the load drawing Iload from it.
@@ -127,12 +148,12 @@ PlainRecord AnalysedPlainDivider(const PlainLeg &r1, const PlainLeg &r2,
         }
     }
     const double total = a + b;
-    std::vector<double> terms;
+    SideTerms terms;
     AddLegTerms(r1, -b * (c.vref + c.ipin * b) / (total * total), terms);
     AddLegTerms(r2, a * (c.vref - c.ipin * a) / (total * total), terms);
-    terms.push_back(b / total * (c.vrefRange.max - c.vrefRange.min) / 2.0);
-    terms.push_back(a * b / total * (c.ipinRange.max - c.ipinRange.min) / 2.0);
-    record.rss = RssRange(record.vout, terms);
+    AddInputTerms(b / total, c.vref, c.vrefRange, terms);
+    AddInputTerms(-a * b / total, c.ipin, c.ipinRange, terms);
+    record.rss = RssRange(record.vout, terms, record.worst);
     return record;
 }
 
@@ -160,13 +181,13 @@ PlainRecord Analysed(const PlainLeg &r1, const PlainLeg &r2, const DividerCondit
             }
         }
     }
-    std::vector<double> terms;
+    SideTerms terms;
     const double q = gain / reference;
     AddLegTerms(gainLeg, c.vref / reference + c.ipin, terms);
     AddLegTerms(referenceLeg, -c.vref * q / reference, terms);
-    terms.push_back((q + 1.0) * (c.vrefRange.max - c.vrefRange.min) / 2.0);
-    terms.push_back(gain * (c.ipinRange.max - c.ipinRange.min) / 2.0);
-    record.rss = RssRange(record.vout, terms);
+    AddInputTerms(q + 1.0, c.vref, c.vrefRange, terms);
+    AddInputTerms(gain, c.ipin, c.ipinRange, terms);
+    record.rss = RssRange(record.vout, terms, record.worst);
     return record;
 }
 

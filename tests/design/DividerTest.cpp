@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,167 @@ TEST(PairAnalysisRss, LiesInsideTheWorstCaseForSymmetricRanges) {
     EXPECT_LT(analysis.rss.max, analysis.worst.max);
     EXPECT_LT(analysis.rss.min, analysis.vout);
 }
+
+// The RSS range of symmetric inputs, as it was before each side had its own reach: the same
+// doubles.
+struct SymmetricRssCase {
+    const char *name;
+    double r1;
+    double r2;
+    ResistorTolerances tolerances;
+    DividerConditions conditions;
+    Interval rss;
+};
+
+void PrintTo(const SymmetricRssCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class SymmetricRssTest : public testing::TestWithParam<SymmetricRssCase> {};
+
+TEST_P(SymmetricRssTest, KeepsItsFigureToTheBit) {
+    const SymmetricRssCase &c = GetParam();
+    const PairAnalysis analysis = AnalysePair(c.r1, c.r2, c.tolerances, c.conditions);
+    EXPECT_EQ(analysis.rss.min, c.rss.min);
+    EXPECT_EQ(analysis.rss.max, c.rss.max);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, SymmetricRssTest,
+    testing::Values(
+        SymmetricRssCase{"Feedback",
+                         4700,
+                         1500,
+                         {0.01, 0.01},
+                         Conditions(Topology::Feedback, 0.8, {0.784, 0.816}, 0, {0, 0}),
+                         {0x1.9da618e5f62b2p+1, 0x1.b0db9c0225236p+1}},
+        SymmetricRssCase{"Adjust",
+                         240,
+                         720,
+                         {0.01, 0.01},
+                         Conditions(Topology::Adjust, 1.25, {1.2, 1.3}, 50e-6, {0, 100e-6}),
+                         {0x1.34dbcb5cf072dp+2, 0x1.4fbfda866384fp+2}},
+        SymmetricRssCase{"PlainDivider",
+                         100e3,
+                         22e3,
+                         {0.01, 0.02},
+                         Conditions(Topology::Divider, 12, {11.76, 12.24}, 1e-6, {0, 2e-6}),
+                         {0x1.0ad5dfa48fba9p+1, 0x1.1a83efacdade3p+1}}),
+    [](const testing::TestParamInfo<SymmetricRssCase> &info) { return info.param.name; });
+
+// An independent model of the RSS range on each side: every input's partial derivative at
+// nominal by a central difference in long double, its reach towards a lower output (below the
+// typical value where the derivative is positive, above it where negative) and towards a
+// higher one, each side the root of its squares, and neither beyond the corners' extremes.
+long double ModelOutput(Topology topology, long double r1, long double r2, long double vref,
+                        long double ipin) {
+    switch (topology) {
+    case Topology::Feedback:
+        return vref * (1.0L + r1 / r2) + ipin * r1;
+    case Topology::Adjust:
+        return vref * (1.0L + r2 / r1) + ipin * r2;
+    case Topology::Divider:
+        break;
+    }
+    return (vref - ipin * r1) * r2 / (r1 + r2);
+}
+
+Interval ModelRss(double r1, double r2, const ResistorTolerances &t, const DividerConditions &c) {
+    const std::array<long double, 4> typical{r1, r2, c.vref, c.ipin};
+    const std::array<long double, 4> below{r1 * t.r1, r2 * t.r2, c.vref - c.vrefRange.min,
+                                           c.ipin - c.ipinRange.min};
+    const std::array<long double, 4> above{r1 * t.r1, r2 * t.r2, c.vrefRange.max - c.vref,
+                                           c.ipinRange.max - c.ipin};
+    long double lower = 0;
+    long double higher = 0;
+    for (std::size_t i = 0; i < typical.size(); ++i) {
+        const long double step = typical[i] == 0 ? 1e-12L : typical[i] * 1e-7L;
+        std::array<long double, 4> up = typical;
+        std::array<long double, 4> down = typical;
+        up[i] += step;
+        down[i] -= step;
+        const long double slope = (ModelOutput(c.topology, up[0], up[1], up[2], up[3]) -
+                                   ModelOutput(c.topology, down[0], down[1], down[2], down[3])) /
+                                  (2 * step);
+        const long double towardsLower = slope * (slope > 0 ? below[i] : -above[i]);
+        const long double towardsHigher = slope * (slope > 0 ? above[i] : -below[i]);
+        lower += towardsLower * towardsLower;
+        higher += towardsHigher * towardsHigher;
+    }
+    const long double vout = ModelOutput(c.topology, r1, r2, c.vref, c.ipin);
+    const Interval corners = BruteForceCorners(r1, r2, t, c);
+    return {std::max(static_cast<double>(vout - std::sqrt(lower)), corners.min),
+            std::min(static_cast<double>(vout + std::sqrt(higher)), corners.max)};
+}
+
+struct AsymmetricRssCase {
+    const char *name;
+    double r1;
+    double r2;
+    ResistorTolerances tolerances;
+    DividerConditions conditions;
+};
+
+void PrintTo(const AsymmetricRssCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class AsymmetricRssTest : public testing::TestWithParam<AsymmetricRssCase> {};
+
+TEST_P(AsymmetricRssTest, TakesEachSideFromItsOwnReachWithinTheWorstCase) {
+    const AsymmetricRssCase &c = GetParam();
+    const PairAnalysis analysis = AnalysePair(c.r1, c.r2, c.tolerances, c.conditions);
+    EXPECT_GE(analysis.rss.min, analysis.worst.min);
+    EXPECT_LE(analysis.rss.max, analysis.worst.max);
+    EXPECT_LE(analysis.rss.min, analysis.vout);
+    EXPECT_GE(analysis.rss.max, analysis.vout);
+    const Interval model = ModelRss(c.r1, c.r2, c.tolerances, c.conditions);
+    EXPECT_NEAR(analysis.rss.min, model.min, 1e-9 * std::fabs(analysis.vout));
+    EXPECT_NEAR(analysis.rss.max, model.max, 1e-9 * std::fabs(analysis.vout));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, AsymmetricRssTest,
+    testing::Values(
+        // a pin current of 0 … 100 nA, typically 0: nothing reaches below 2 V
+        AsymmetricRssCase{"PinCurrentOnlyUp",
+                          10e3,
+                          10e3,
+                          {0, 0},
+                          Conditions(Topology::Feedback, 1, {1, 1}, 0, {0, 100e-9})},
+        AsymmetricRssCase{"ReferenceAndPinCurrentOffCentre",
+                          4700,
+                          1500,
+                          {0.01, 0.01},
+                          Conditions(Topology::Feedback, 0.8, {0.78, 0.84}, 1e-6, {0.5e-6, 2e-6})},
+        AsymmetricRssCase{"ReferenceAtItsTop",
+                          47e3,
+                          10e3,
+                          {0.005, 0.005},
+                          Conditions(Topology::Feedback, 0.8, {0.76, 0.8}, 0, {0, 0})},
+        AsymmetricRssCase{"SourcedPinCurrent",
+                          100e3,
+                          10e3,
+                          {0.01, 0.01},
+                          Conditions(Topology::Feedback, 1.2, {1.19, 1.23}, -1e-6, {-5e-6, 0})},
+        AsymmetricRssCase{"Adjust",
+                          240,
+                          720,
+                          {0.01, 0.01},
+                          Conditions(Topology::Adjust, 1.25, {1.2, 1.26}, 50e-6, {20e-6, 100e-6})},
+        // the load current lowers the output: its reach above the typical one counts below
+        AsymmetricRssCase{"PlainDivider",
+                          100e3,
+                          22e3,
+                          {0.01, 0.01},
+                          Conditions(Topology::Divider, 12, {11.5, 12.1}, 1e-6, {0, 20e-6})},
+        // one leg's tolerance alone: to first order the range would reach below the corners
+        AsymmetricRssCase{"BeyondTheCornersToFirstOrder",
+                          10e3,
+                          1e3,
+                          {0, 0.2},
+                          Conditions(Topology::Feedback, 1, {1, 1}, 0, {0, 0})}),
+    [](const testing::TestParamInfo<AsymmetricRssCase> &info) { return info.param.name; });
 
 struct InvalidCase {
     const char *name;

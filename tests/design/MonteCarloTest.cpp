@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -59,12 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FixedCase{"Uniform", Distribution::Uniform, 1, 0x1.9b42f5178c83cp+1,
                               0x1.a7f3b84421e9ep+1, 0x1.b538e8c6d4cd8p+1, 0.7094},
                     // the pin current's range lies off its typical value: these two figures
-                    // moved when the normal draws came to centre on the typical value
-                    FixedCase{"Normal", Distribution::Normal, 1, 0x1.9e9bfac54ed4fp+1,
-                              0x1.a7d750702beffp+1, 0x1.b12541c363c64p+1, 0.9362},
+                    // moved when the normal draws came to centre on the typical value, and
+                    // again when each side came to be taken in proportion to its σ
+                    FixedCase{"Normal", Distribution::Normal, 1, 0x1.9ebf08bb46342p+1,
+                              0x1.a7e407f944a1cp+1, 0x1.b15029d36e55fp+1, 0.9322},
                     FixedCase{"NormalOtherSeed", Distribution::Normal, 20261222,
-                              0x1.9f01dada09136p+1, 0x1.a7e58fef815ffp+1, 0x1.b10b0e16b99d8p+1,
-                              0.9326}),
+                              0x1.9f3651205020ap+1, 0x1.a7f44bf351a97p+1, 0x1.b1742c2f1b7f8p+1,
+                              0.9295}),
     [](const testing::TestParamInfo<FixedCase> &info) { return info.param.name; });
 
 // Every range symmetric about its typical value: the figures the draws gave before each side of
@@ -134,29 +138,95 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SpreadCase> &info) { return info.param.name; });
 
 // The reference alone varies (a follower: Vout = Vref), so the output's draws are its draws:
-// their median is the typical value and each side holds half of them, spread by its own σ.
-TEST(TwoPieceNormal, HasItsMedianAtTheTypicalValueAndEachSidesSpread) {
+// a side is taken in proportion to its σ and spread by that σ, so the mean lies
+// (σH − σL) E|Z| above the typical value, E|Z| that of a standard normal truncated at ∓ 3.
+TEST(TwoPieceNormal, HasTheMeanOfEachSideTakenInProportionToItsSigma) {
     const DividerConditions conditions = Reference(0.8, {0.78, 0.84});
     const MonteCarloSettings settings{200000, 3, Distribution::Normal};
     const MonteCarloResult result = RunMonteCarlo(0, 1000, {0, 0}, conditions, settings);
     const double sigmaLow = 0.02 / 3;
     const double sigmaHigh = 0.04 / 3;
-    // the median's standard error is about 1.25 σ ÷ √n
-    EXPECT_NEAR(result.median, 0.8, 4 * 1.25 * sigmaHigh / std::sqrt(200000.0));
-    // the mean of a two-piece normal truncated at ∓ 3 σ on each side, each half of the draws:
-    // typical + (σH − σL) ÷ 2 × (φ(0) − φ(3)) ÷ (Φ(3) − Φ(0))
     const double phi0 = 1 / std::sqrt(2 * 3.141592653589793);
     const double phi3 = phi0 * std::exp(-4.5);
     const double halfMass = 0.49865010196837;
-    const double mean = 0.8 + (sigmaHigh - sigmaLow) / 2 * (phi0 - phi3) / halfMass;
+    const double mean = 0.8 + (sigmaHigh - sigmaLow) * (phi0 - phi3) / halfMass;
     EXPECT_NEAR(result.mean, mean, 4 * sigmaHigh / std::sqrt(200000.0));
     EXPECT_GE(result.low, 0.78);
     EXPECT_LE(result.high, 0.84);
-    // the 0.135% and 99.865% points of the truncated draws lie 2.78 of each side's own σ from
-    // the typical value: Φ(−2.78) is 0.135% of the 99.73% kept, plus the 0.135% cut
-    EXPECT_NEAR(result.low, 0.8 - 2.78 * sigmaLow, 0.1 * sigmaLow);
-    EXPECT_NEAR(result.high, 0.8 + 2.78 * sigmaHigh, 0.1 * sigmaHigh);
 }
+
+// The two-piece normal's exact distribution, truncated at ∓ k σ on each side: below the
+// typical value t, P(X ≤ x) = pL (1 − H((t − x) ÷ σL)); above it pL + (1 − pL) H((x − t) ÷ σH),
+// with pL = σL ÷ (σL + σH) and H(a) = erf(a ÷ √2) ÷ erf(k ÷ √2) a truncated half normal's.
+double TwoPieceCdf(double x, double typical, double sigmaLow, double sigmaHigh, double k) {
+    const double lowShare = sigmaLow / (sigmaLow + sigmaHigh);
+    const auto half = [k](double a) {
+        return std::erf(a / std::sqrt(2.0)) / std::erf(k / std::sqrt(2.0));
+    };
+    if (x < typical) {
+        return sigmaLow == 0.0 ? 0.0
+                               : lowShare * (1.0 - half(std::min((typical - x) / sigmaLow, k)));
+    }
+    return lowShare + (1.0 - lowShare) *
+                          (sigmaHigh == 0.0 ? 1.0 : half(std::min((x - typical) / sigmaHigh, k)));
+}
+
+struct TwoPieceCase {
+    const char *name;
+    Interval range;
+    double typical;
+    double sigmaK;
+};
+
+void PrintTo(const TwoPieceCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class TwoPieceDistributionTest : public testing::TestWithParam<TwoPieceCase> {};
+
+// A follower's output is its reference, so the draws' counts below a few points follow the
+// exact distribution, within five binomial standard errors; nothing is drawn on a side without
+// spread, and next to nothing exactly at the typical value.
+TEST_P(TwoPieceDistributionTest, FollowsTheExactDistributionOfEachSide) {
+    const TwoPieceCase &c = GetParam();
+    DividerConditions conditions = Reference(c.typical, c.range);
+    conditions.sigmaK = c.sigmaK;
+    const double sigmaLow = (c.typical - c.range.min) / c.sigmaK;
+    const double sigmaHigh = (c.range.max - c.typical) / c.sigmaK;
+    const std::vector<double> points{c.typical - 2 * sigmaLow, c.typical - 0.5 * sigmaLow,
+                                     c.typical, c.typical + 0.5 * sigmaHigh,
+                                     c.typical + 1.5 * sigmaHigh};
+    constexpr std::uint64_t Draws = 100000;
+    std::vector<std::uint64_t> below(points.size(), 0);
+    std::uint64_t atTypical = 0;
+    std::uint64_t outside = 0;
+    const DividerSampler sampler(0, 1000, {0, 0}, conditions, Distribution::Normal);
+    sampler.ForEachOutput(17, Draws, [&](double output) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            below[i] += output <= points[i] ? 1 : 0;
+        }
+        atTypical += output == c.typical ? 1 : 0;
+        outside += output < c.range.min || output > c.range.max ? 1 : 0;
+        return true;
+    });
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double p = TwoPieceCdf(points[i], c.typical, sigmaLow, sigmaHigh, c.sigmaK);
+        const double bound = 5 * std::sqrt(Draws * p * (1 - p)) + 1;
+        EXPECT_NEAR(static_cast<double>(below[i]), Draws * p, bound) << "at " << points[i];
+    }
+    EXPECT_LE(atTypical, 1U);
+    EXPECT_EQ(outside, 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, TwoPieceDistributionTest,
+                         testing::Values(TwoPieceCase{"HighSideWider", {0.78, 0.84}, 0.8, 3},
+                                         TwoPieceCase{"LowSideWider", {0.7, 0.8}, 0.79, 2},
+                                         TwoPieceCase{"NothingBelow", {1.0, 1.3}, 1.0, 3},
+                                         TwoPieceCase{"NothingAbove", {0.5, 1.25}, 1.25, 2.5},
+                                         TwoPieceCase{"Symmetric", {0.784, 0.816}, 0.8, 3}),
+                         [](const testing::TestParamInfo<TwoPieceCase> &info) {
+                             return info.param.name;
+                         });
 
 // The mean and σ against the uniform's, and exactly the output when nothing varies.
 TEST(MonteCarloMoments, AreTheUniformsMeanAndSigma) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -458,6 +459,44 @@ TEST(DefaultTolerance, GoesToTheValuesWithoutOneOfTheirOwn) {
     EXPECT_EQ(TolerancesOf(list), (std::vector<double>{0.01, 0.02, 0.001, 0.02, 0.05}));
     EXPECT_EQ(ResistancesOf(list), (std::vector<double>{1e3, 2.2e3, 4.7e3, 1e4, 4.7e4}));
 }
+
+// A value named twice, once without a tolerance, takes the default on that line and then keeps
+// the tighter of the two, with that line's text.
+struct DuplicateCase {
+    std::string text;
+    std::optional<double> tolerance;
+    std::vector<double> tolerances; // ascending by resistance, as the list keeps them
+    std::size_t line;               // of the 4.7 kΩ value kept
+    std::string kept;
+};
+
+std::ostream &operator<<(std::ostream &out, const DuplicateCase &each) {
+    return out << Visible(each.text) << " with " << each.tolerance.value_or(-1.0);
+}
+
+class DefaultToleranceDuplicateTest : public testing::TestWithParam<DuplicateCase> {};
+
+TEST_P(DefaultToleranceDuplicateTest, KeepsTheTighterOfTheLineWithoutAndTheLineWith) {
+    const DuplicateCase &each = GetParam();
+    const StockList list = WithDefaultTolerance(ReadStockList(each.text, Source), each.tolerance,
+                                                DesignInput::ToleranceR1);
+    EXPECT_EQ(TolerancesOf(list), each.tolerances);
+    const auto kept = std::ranges::find(list.values, 4.7e3, &StockValue::ohms);
+    ASSERT_NE(kept, list.values.end());
+    EXPECT_EQ(kept->line, each.line);
+    EXPECT_EQ(kept->text, each.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, DefaultToleranceDuplicateTest,
+    testing::Values(DuplicateCase{"4700, 5%\n4K7\n1k5, 0.1%\n", 0.01, {0.001, 0.01}, 2, "4K7"},
+                    DuplicateCase{"4K7\n4700, 5%\n1k5, 0.1%\n", 0.01, {0.001, 0.01}, 1, "4K7"},
+                    DuplicateCase{"4700, 0.5%\n4K7\n", 0.01, {0.005}, 1, "4700"},
+                    DuplicateCase{"4700, 1%\n4K7\n", 0.01, {0.01}, 1, "4700"},
+                    DuplicateCase{"4K7\n4700, 1%\n", 0.01, {0.01}, 1, "4K7"},
+                    DuplicateCase{"4700, 5%\n4K7\n", std::nullopt, {0.05}, 1, "4700"},
+                    DuplicateCase{"4700, 5%\n4K7\n4.7k, 2%\n", 0.0, {0.0}, 2, "4K7"},
+                    DuplicateCase{"value,tolerance\n4K7,5%\n4700,\n", 0.02, {0.02}, 3, "4700"}));
 
 TEST(DefaultTolerance, IsNotNeededWhenEveryValueHasItsOwn) {
     const StockList list = ReadStockList("1K, 1%\n2K2, 5%\n", Source);
