@@ -89,7 +89,7 @@ void LatestWorker::StartThread(std::uint64_t ticket) {
         }
         if (refused) {
             const QString message = tr("The system cannot start another thread");
-            Post(ticket, [failed = std::move(refused->job.failed), message] { failed(message); });
+            Tell(ticket, std::move(refused->job.failed), message);
         }
     }
 }
@@ -138,10 +138,16 @@ void LatestWorker::Fail(const Pending &pending, const std::exception_ptr &error)
         } catch (...) {
             message = tr("Unexpected error");
         }
-        Post(pending.ticket, [failed = pending.job.failed, message] { failed(message); });
+        Tell(pending.ticket, pending.job.failed, message);
     } catch (...) {
         // Not even the message could be made or posted (no memory left): the job ends untold,
         // which is still better than ending the program.
+    }
+}
+
+void LatestWorker::Tell(std::uint64_t ticket, Failed failed, const QString &message) {
+    if (failed) {
+        Post(ticket, [failed = std::move(failed), message] { failed(message); });
     }
 }
 

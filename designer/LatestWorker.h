@@ -45,12 +45,14 @@ public:
         RunCancelled cancelled_;
     };
 
+    // On the worker's own thread, unless superseded: a job's `run` raised, or no thread could be
+    // started for it; the words are for the user.
+    using Failed = std::function<void(const QString &message)>;
+
     struct Job {
         // On the worker's thread; tells its outcome through the context's Post.
         std::function<void(const Context &)> run;
-        // On the worker's own thread, unless superseded: `run` raised, or no thread could be
-        // started for it; the words are for the user.
-        std::function<void(const QString &message)> failed;
+        Failed failed; // none: a failure is dropped
     };
 
     // Makes the worker's thread from its body: std::thread's constructor unless a test stands
@@ -87,6 +89,7 @@ private:
     void Work();
     void RunAtTheEdge(const Pending &pending) noexcept;
     void Fail(const Pending &pending, const std::exception_ptr &error) noexcept;
+    void Tell(std::uint64_t ticket, Failed failed, const QString &message);
     void Post(std::uint64_t ticket, std::function<void()> step);
     bool Wanted(std::uint64_t ticket) const;
 
