@@ -5,6 +5,7 @@
 #include "design/DesignError.h"
 #include "design/Divider.h"
 #include "design/StandardSeries.h"
+#include "design/detail/CancelPoll.h"
 #include "design/detail/DividerFormula.h"
 #include "design/detail/LegCandidates.h"
 #include "design/detail/OrderedChunks.h"
@@ -219,33 +220,6 @@ private:
     const SearchProgress &progress_;
     double rows_;
     double lastStep_ = 0.0;
-};
-
-// Asks the caller whether the search is cancelled, once every `every` pairs a thread looks at,
-// and keeps the answer once it is yes. One for each thread: the count is its own.
-class CancelPoll {
-public:
-    CancelPoll(const RunCancelled &cancelled, std::size_t every)
-        : cancelled_(cancelled)
-        , asks_(static_cast<bool>(cancelled))
-        , every_(every) {}
-
-    bool Now() {
-        if (!asks_ || ++looked_ < every_) {
-            return false;
-        }
-        looked_ = 0;
-        givenUp_ = givenUp_ || cancelled_();
-        return givenUp_;
-    }
-    bool GivenUp() const { return givenUp_; }
-
-private:
-    const RunCancelled &cancelled_;
-    bool asks_;
-    std::size_t every_;
-    std::size_t looked_ = 0;
-    bool givenUp_ = false;
 };
 
 // A pair of a yield search may draw MaxYieldDraws times; the other criteria's pairs cost a

@@ -3,17 +3,36 @@
 #include "design/DesignError.h"
 #include "design/DesignSearch.h"
 
+#include <atomic>
 #include <utility>
 
 namespace resivo {
+
+namespace {
+
+struct LatestFraction {
+    std::atomic<double> fraction{0.0};
+    std::atomic<bool> posted{false}; // a report waits in the window's queue
+};
+
+} // namespace
 
 LatestWorker::Job SearchJob(DesignSearchInputs inputs, SearchReplies replies) {
     // shared, so that each progress report posts a pointer and not a copy of the replies
     const auto told = std::make_shared<const SearchReplies>(std::move(replies));
     const auto run = [inputs = std::move(inputs), told](const LatestWorker::Context &context) {
-        // at most 256 reports a search, each a queued call of its own
-        const SearchProgress progress = [&context, &told](double fraction) {
-            context.Post([told, fraction] { told->progress(fraction); });
+        // One report waits in the window's queue at most and tells the latest fraction, so a
+        // busy window paints one bar for many reports.
+        const auto latest = std::make_shared<LatestFraction>();
+        const SearchProgress progress = [&context, &told, latest](double fraction) {
+            latest->fraction = fraction;
+            if (latest->posted.exchange(true)) {
+                return;
+            }
+            context.Post([told, latest] {
+                latest->posted = false;
+                told->progress(latest->fraction.load());
+            });
         };
         try {
             std::optional<std::vector<DesignRecord>> found =
