@@ -5,6 +5,7 @@
 #include "design/DesignError.h"
 #include "design/Divider.h"
 #include "design/StandardSeries.h"
+#include "design/detail/CancelPoll.h"
 #include "design/detail/DividerFormula.h"
 #include "design/detail/LegCandidates.h"
 #include "design/detail/OrderedChunks.h"
@@ -221,6 +222,12 @@ private:
     double lastStep_ = 0.0;
 };
 
+// A pair of a yield search may draw MaxYieldDraws times; the other criteria's pairs cost a
+// fraction of a microsecond.
+std::size_t PollPairsOf(const DesignSearchInputs &inputs) {
+    return inputs.criterion == Criterion::Yield ? 1 : SearchPollPairs;
+}
+
 constexpr double Unbounded = std::numeric_limits<double>::infinity();
 
 // The sinks below take the accepted records in pair order. Wants sees a record before
@@ -349,9 +356,12 @@ bool TakeAccepted(const PairEvaluator &evaluator, std::size_t row, std::size_t c
 // is passed over before anything else of it is worked out.
 template <typename Sink>
 bool TakeRun(const PairEvaluator &evaluator, std::size_t row, PairRun run, Sink &sink,
-             std::vector<double> &outputs, double target) {
+             std::vector<double> &outputs, double target, CancelPoll &cancel) {
     const bool gated = sink.GatesByError() && evaluator.NominalOutputs(row, run, outputs.data());
     for (std::size_t column = run.first; column < run.end; ++column) {
+        if (cancel.Now()) {
+            return false;
+        }
         const double vout = gated ? outputs[column - run.first] : 0.0;
         if ((!gated || sink.WantsError(vout - target, vout)) &&
             !TakeAccepted(evaluator, row, column, sink)) {
@@ -361,23 +371,25 @@ bool TakeRun(const PairEvaluator &evaluator, std::size_t row, PairRun run, Sink 
     return true;
 }
 
+// Whether the search was cancelled.
 template <typename Sink>
-void SearchOnThisThread(const PairEvaluator &evaluator, double target, Sink &sink,
-                        ProgressReport &progress) {
+bool SearchOnThisThread(const PairEvaluator &evaluator, double target, Sink &sink,
+                        ProgressReport &progress, CancelPoll &cancel) {
     CandidateRuns runs(evaluator);
     std::vector<double> outputs(evaluator.Columns());
     ForEachRowRun(evaluator.Rows(), runs, [&](std::size_t row, PairRun run) {
-        if (!TakeRun(evaluator, row, run, sink, outputs, target)) {
+        if (!TakeRun(evaluator, row, run, sink, outputs, target, cancel)) {
             return false;
         }
         progress.RowsDone(row + 1);
         return true;
     });
+    return cancel.GivenUp();
 }
 
 // What the caller's thread tells the workers of its sink, so that they pass over the pairs one
 // thread would pass over before they draw for them: the error bound of a top by error and that
-// the search has stopped. The bound a worker reads comes from records earlier in pair order than
+// the search has stopped; and what any thread tells the others: that the search is cancelled. The bound a worker reads comes from records earlier in pair order than
 // its chunk, a subset of those one thread has seen by then, so it is never below the bound one
 // thread uses there: a worker passes over only pairs that one thread passes over too, and the
 // caller's sink still decides every record it is given, so the records do not depend on timing.
@@ -385,8 +397,15 @@ class WorkerGates {
 public:
     void Publish(double errorBound) { errorBound_.store(errorBound, std::memory_order_relaxed); }
     void Stop() { stopped_.store(true, std::memory_order_relaxed); }
+    // A chunk cut short by it is handed over with the pipeline's lock, which orders the flag
+    // before its delivery: the caller never takes the records of a chunk cut short.
+    void Cancel() {
+        cancelled_.store(true, std::memory_order_relaxed);
+        Stop();
+    }
 
     bool Stopped() const { return stopped_.load(std::memory_order_relaxed); }
+    bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
     // given the least exact |error| the pair can have; a tie may still win on the tie-breaker
     bool Admits(double lowestError) const {
         return lowestError <= errorBound_.load(std::memory_order_relaxed);
@@ -395,6 +414,7 @@ public:
 private:
     std::atomic<double> errorBound_{Unbounded};
     std::atomic<bool> stopped_{false};
+    std::atomic<bool> cancelled_{false};
 };
 
 // The errors of the `limit` best pairs found so far that are sure to be records, of a top by
@@ -530,21 +550,28 @@ private:
     bool gated_ = false;
 };
 
+// Whether the search was cancelled. Every thread evaluating a chunk asks on its own.
 template <typename Sink>
-void SearchOnWorkers(const PairEvaluator &evaluator, double target, std::optional<std::size_t> top,
-                     unsigned threads, Sink &sink, ProgressReport &progress) {
+bool SearchOnWorkers(const PairEvaluator &evaluator, double target, std::optional<std::size_t> top,
+                     unsigned threads, Sink &sink, ProgressReport &progress,
+                     const RunCancelled &cancelled) {
     ChunkSource<Sink> source(evaluator, sink, target, top);
     WorkerGates gates;
     const bool gated = sink.GatesByError();
     const auto next = [&source] {
         return source.Next();
     };
-    const auto evaluate = [&evaluator, &gates, gated, target](const PairChunk &chunk,
-                                                              std::vector<DesignRecord> &out) {
+    const auto evaluate = [&evaluator, &gates, &cancelled, gated,
+                           target](const PairChunk &chunk, std::vector<DesignRecord> &out) {
+        CancelPoll cancel(cancelled, 1); // only a yield search has workers
         DesignRecord record{};
         for (std::size_t column = chunk.columns.first; column < chunk.columns.end; ++column) {
             if (gates.Stopped()) {
                 return; // the caller takes nothing more
+            }
+            if (cancel.Now()) {
+                gates.Cancel(); // the other threads stop at their next pair without asking
+                return;
             }
             double vout = 0.0;
             // a pair whose output is not finite is tried, so that it raises as on one thread
@@ -560,6 +587,9 @@ void SearchOnWorkers(const PairEvaluator &evaluator, double target, std::optiona
         }
     };
     const auto deliver = [&](const PairChunk &chunk, std::vector<DesignRecord> &records) {
+        if (gates.Cancelled()) {
+            return false;
+        }
         for (const DesignRecord &record : records) {
             if (sink.Wants(record) && !sink.Take(record)) {
                 gates.Stop();
@@ -571,19 +601,26 @@ void SearchOnWorkers(const PairEvaluator &evaluator, double target, std::optiona
         return true;
     };
     OrderedChunks::Run(threads, next, evaluate, deliver);
+    return gates.Cancelled();
 }
 
 template <typename Sink>
-void Search(const DesignSearchInputs &inputs, Sink &sink, const SearchProgress &progress) {
+SearchEnd Search(const DesignSearchInputs &inputs, Sink &sink, const SearchProgress &progress,
+                 const RunCancelled &cancelled) {
     const PairEvaluator evaluator(inputs);
     ProgressReport report(progress, evaluator.Rows());
     const unsigned threads = ThreadsOf(inputs);
-    if (threads > 1) {
-        SearchOnWorkers(evaluator, inputs.target, inputs.top, threads, sink, report);
-    } else {
-        SearchOnThisThread(evaluator, inputs.target, sink, report);
+    CancelPoll cancel(cancelled, PollPairsOf(inputs));
+    const bool givenUp =
+        threads > 1
+            ? SearchOnWorkers(evaluator, inputs.target, inputs.top, threads, sink, report,
+                              cancelled)
+            : SearchOnThisThread(evaluator, inputs.target, sink, report, cancel);
+    if (givenUp) {
+        return SearchEnd::Cancelled;
     }
     report.RowsDone(evaluator.Rows());
+    return SearchEnd::Done;
 }
 
 } // namespace
@@ -700,24 +737,35 @@ void RunChecks(const DesignSearchInputs &inputs, InputChecks checks) {
 
 } // namespace
 
-void StreamDesigns(const DesignSearchInputs &inputs,
-                   const std::function<bool(const DesignRecord &)> &sink,
-                   const SearchProgress &progress, InputChecks checks) {
+SearchEnd StreamDesigns(const DesignSearchInputs &inputs,
+                        const std::function<bool(const DesignRecord &)> &sink,
+                        const SearchProgress &progress, const RunCancelled &cancelled,
+                        InputChecks checks) {
     RunChecks(inputs, checks);
     if (inputs.ranking != Ranking::Order) {
         throw DesignInputError(DesignInput::Ranking, InputFault::Conflict,
                                "only the pair order can be streamed");
     }
     CallbackSink callback(sink, inputs.top);
-    Search(inputs, callback, progress);
+    return Search(inputs, callback, progress, cancelled);
 }
 
-std::vector<DesignRecord> FindDesigns(const DesignSearchInputs &inputs,
-                                      const SearchProgress &progress, InputChecks checks) {
+void StreamDesigns(const DesignSearchInputs &inputs,
+                   const std::function<bool(const DesignRecord &)> &sink,
+                   const SearchProgress &progress, InputChecks checks) {
+    (void)StreamDesigns(inputs, sink, progress, RunCancelled{}, checks);
+}
+
+std::optional<std::vector<DesignRecord>> FindDesigns(const DesignSearchInputs &inputs,
+                                                     const SearchProgress &progress,
+                                                     const RunCancelled &cancelled,
+                                                     InputChecks checks) {
     RunChecks(inputs, checks);
     if (inputs.ranking != Ranking::Order && inputs.top) {
         TopSink top(*inputs.top, RankingKeysOf(inputs));
-        Search(inputs, top, progress);
+        if (Search(inputs, top, progress, cancelled) == SearchEnd::Cancelled) {
+            return std::nullopt;
+        }
         return std::move(top).Sorted();
     }
     std::vector<DesignRecord> records;
@@ -728,13 +776,22 @@ std::vector<DesignRecord> FindDesigns(const DesignSearchInputs &inputs,
                 return true;
             };
         CallbackSink collect(append, inputs.top);
-        Search(inputs, collect, progress);
+        if (Search(inputs, collect, progress, cancelled) == SearchEnd::Cancelled) {
+            return std::nullopt;
+        }
         return records;
     }
     AllSink all;
-    Search(inputs, all, progress);
+    if (Search(inputs, all, progress, cancelled) == SearchEnd::Cancelled) {
+        return std::nullopt;
+    }
     SortRecords(all.Records(), RankingKeysOf(inputs));
     return std::move(all.Records());
+}
+
+std::vector<DesignRecord> FindDesigns(const DesignSearchInputs &inputs,
+                                      const SearchProgress &progress, InputChecks checks) {
+    return *FindDesigns(inputs, progress, RunCancelled{}, checks);
 }
 
 } // namespace resivo

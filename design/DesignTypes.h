@@ -232,4 +232,9 @@ struct DesignRecord {
 // time.
 using SearchProgress = std::function<void(double fraction)>;
 
+// Whether the caller of a cancellable search or Monte Carlo run still wants its outcome: asked
+// now and then while it runs, and once it answers true the work ends early with no outcome.
+// Each function that takes one says on which threads it is asked.
+using RunCancelled = std::function<bool()>;
+
 } // namespace resivo

@@ -2,6 +2,7 @@
 
 #include "design/DesignError.h"
 #include "design/Divider.h"
+#include "design/detail/CancelPoll.h"
 #include "design/detail/DividerFormula.h"
 #include "design/detail/DividerSampler.h"
 #include "design/detail/OutputPoints.h"
@@ -115,28 +116,6 @@ void ValidateRun(const ResistorTolerances &tolerances, const DividerConditions &
 struct NeverCancelled {
     static bool Now() { return false; }
     static bool GivenUp() { return false; }
-};
-
-// Asks the caller after every MonteCarloPollDraws draws, and keeps its answer once it is yes.
-class CallerCancels {
-public:
-    explicit CallerCancels(const RunCancelled &cancelled)
-        : cancelled_(cancelled) {}
-
-    bool Now() {
-        if (++drawn_ < MonteCarloPollDraws) {
-            return false;
-        }
-        drawn_ = 0;
-        givenUp_ = givenUp_ || cancelled_();
-        return givenUp_;
-    }
-    bool GivenUp() const { return givenUp_; }
-
-private:
-    const RunCancelled &cancelled_;
-    std::uint64_t drawn_ = 0;
-    bool givenUp_ = false;
 };
 
 // The run of validated inputs, whose worst-case range `worst` was found with checked
@@ -254,7 +233,7 @@ std::optional<MonteCarloResult>
 RunMonteCarlo(double r1, double r2, const ResistorTolerances &tolerances,
               const DividerConditions &conditions, const MonteCarloSettings &settings,
               std::optional<Interval> window, const RunCancelled &cancelled) {
-    CallerCancels cancel(cancelled);
+    CancelPoll cancel(cancelled, MonteCarloPollDraws);
     return RunPairUnlessCancelled(r1, r2, tolerances, conditions, settings, window, cancel);
 }
 
@@ -273,7 +252,7 @@ RunMonteCarlo(const MadeLeg &r1, const MadeLeg &r2, const ResistorTolerances &dr
     // raises before any unchecked draw could
     const Interval worst = WorstCaseOfLegs(r1Sampled, r2Sampled, conditions);
     const DividerSampler sampler(r1Sampled, r2Sampled, conditions, settings.distribution);
-    CallerCancels cancel(cancelled);
+    CancelPoll cancel(cancelled, MonteCarloPollDraws);
     return RunUnlessCancelled(sampler, worst, settings, window, cancel);
 }
 

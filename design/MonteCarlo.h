@@ -36,14 +36,11 @@ MonteCarloResult RunMonteCarlo(double r1, double r2, const ResistorTolerances &t
 // microseconds of draws, so a run given up ends at once and the question costs nothing.
 inline constexpr std::uint64_t MonteCarloPollDraws = 4096;
 
-// Whether the caller of a cancellable run still wants its outcome; asked on the running
-// thread, so it must be safe to call there.
-using RunCancelled = std::function<bool()>;
-
-// RunMonteCarlo as above, asking `cancelled` after every MonteCarloPollDraws draws of each pass:
-// nothing once it answers true, so a run that is no longer wanted ends within a few thousand
-// draws instead of at its end. A run not cancelled gives the very figures of the overload
-// above. The inputs are validated, and refused, before the first question.
+// RunMonteCarlo as above, asking `cancelled` on the running thread after every
+// MonteCarloPollDraws draws of each pass: nothing once it answers true, so a run that is no
+// longer wanted ends within a few thousand draws instead of at its end. A run not cancelled
+// gives the very figures of the overload above. The inputs are validated, and refused, before
+// the first question.
 std::optional<MonteCarloResult>
 RunMonteCarlo(double r1, double r2, const ResistorTolerances &tolerances,
               const DividerConditions &conditions, const MonteCarloSettings &settings,

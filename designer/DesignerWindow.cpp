@@ -33,6 +33,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include <functional>
 #include <thread>
 
 namespace resivo {
@@ -127,9 +128,6 @@ DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
     connect(inputs_, &InputsPanel::Edited, this, &DesignerWindow::Edited);
     // a stock list edited in another program is searched again as an edit here is
     connect(&stockLists_, &StockListFiles::Changed, this, &DesignerWindow::Edited);
-    connect(&runner_, &SearchRunner::Finished, this, &DesignerWindow::ShowResults);
-    connect(&runner_, &SearchRunner::Failed, this, &DesignerWindow::ShowFailure);
-    connect(&runner_, &SearchRunner::Progress, this, &DesignerWindow::ShowProgress);
     connect(table_, &ResultsTable::CurrentRecordChanged, this, &DesignerWindow::ShowRecord);
     connect(table_, &ResultsTable::CopyCsvRequested, this, &DesignerWindow::CopyCsv);
     connect(table_, &ResultsTable::CopyCommandRequested, this, &DesignerWindow::CopyCommand);
@@ -261,7 +259,10 @@ void DesignerWindow::Search() {
     // the records are the same on any number of threads.
     const unsigned cores = std::thread::hardware_concurrency();
     search.threads = cores > 1 ? cores - 1 : 1;
-    runner_.Start(generation_, std::move(search));
+    runner_.Start(SearchJob(std::move(search),
+                            {std::bind_front(&DesignerWindow::ShowProgress, this, generation_),
+                             std::bind_front(&DesignerWindow::ShowResults, this, generation_),
+                             std::bind_front(&DesignerWindow::ShowFailure, this, generation_)}));
     const bool long_ = plan_->search.criterion == Criterion::Yield;
     progress_->setValue(0);
     progress_->setVisible(long_);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "designer/DesignReading.h"
-#include "designer/SearchRunner.h"
+#include "designer/LatestWorker.h"
 #include "designer/StockListFiles.h"
+#include "designer/WorkerJobs.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -25,7 +26,7 @@ class ResultsTable;
 class SelectedPanel;
 
 // The designer: the inputs on the left, the results and the selected design on the right.
-// Every edit searches again after a short pause, on the runner's thread; the table shows only
+// Every edit searches again after a short pause, on the worker's thread; the table shows only
 // the records of the inputs on screen, greyed while those are being searched or refused.
 class DesignerWindow : public QMainWindow {
     Q_OBJECT
@@ -111,7 +112,7 @@ private:
     QMenu *recentMenu_ = nullptr;
     QTimer pause_;
     StockListFiles stockLists_;
-    SearchRunner runner_;
+    LatestWorker runner_;            // the search's
     std::optional<DesignPlan> plan_; // of the inputs on screen, when they are valid
     DesignPlan shownPlan_;           // of the records in the table
     std::uint64_t generation_ = 0;

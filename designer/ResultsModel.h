@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designer/SearchRunner.h"
+#include "designer/WorkerJobs.h"
 
 #include <QAbstractTableModel>
 

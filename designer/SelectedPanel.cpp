@@ -5,12 +5,15 @@
 #include "designer/ResultsModel.h"
 #include "designer/ScatterChart.h"
 #include "designer/ValueFormat.h"
+#include "designer/WorkerJobs.h"
 #include "records/LegFigures.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
+
+#include <functional>
 
 namespace resivo {
 
@@ -73,8 +76,6 @@ SelectedPanel::SelectedPanel(QWidget *parent)
     plots_->addTab(histogram_, tr("Histogram"));
     layout->addWidget(plots_, 1);
     connect(scatter_, &ScatterChart::CandidateClicked, this, &SelectedPanel::CandidateClicked);
-    connect(&monteCarlo_, &MonteCarloRunner::Finished, this, &SelectedPanel::ShowMonteCarlo);
-    connect(&monteCarlo_, &MonteCarloRunner::Failed, this, &SelectedPanel::ShowMonteCarloFailure);
     Clear();
 }
 
@@ -120,8 +121,10 @@ void SelectedPanel::ShowDesign(const DesignRecord &record, int row, const Design
         MonteCarloSettings settings = search.monteCarlo;
         settings.histogramBins = HistogramBins;
         const MadeLegs legs = MadeLegsOf(search, record);
-        monteCarlo_.Start(generation_, {legs.r1, legs.r2, search.tolerances, search.conditions,
-                                        settings, window});
+        monteCarlo_.Start(MonteCarloJob(
+            {legs.r1, legs.r2, search.tolerances, search.conditions, settings, window},
+            {std::bind_front(&SelectedPanel::ShowMonteCarlo, this, generation_),
+             std::bind_front(&SelectedPanel::ShowMonteCarloFailure, this, generation_)}));
     } catch (const Error &error) {
         for (int figure = Nominal; figure < FigureCount; ++figure) {
             Put(static_cast<Figure>(figure), QString::fromUtf8(error.what()));

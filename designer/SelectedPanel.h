@@ -2,7 +2,7 @@
 
 #include "designer/DesignReading.h"
 #include "designer/HistogramChart.h"
-#include "designer/MonteCarloRunner.h"
+#include "designer/LatestWorker.h"
 #include "designer/RangeChart.h"
 
 #include <QWidget>
@@ -49,7 +49,7 @@ public:
     QString FigureText(Figure figure) const;
     // A Monte Carlo run for the design shown has been asked for and has not yet ended.
     bool MonteCarloPending() const { return pending_; }
-    const MonteCarloRunner &MonteCarlo() const { return monteCarlo_; }
+    const LatestWorker &MonteCarlo() const { return monteCarlo_; }
     RangeChart &Ranges() const { return *ranges_; }
     ScatterChart &Scatter() const { return *scatter_; }
     HistogramChart &Histogram() const { return *histogram_; }
@@ -71,7 +71,7 @@ private:
     RangeChart *ranges_;
     ScatterChart *scatter_;
     HistogramChart *histogram_;
-    MonteCarloRunner monteCarlo_;
+    LatestWorker monteCarlo_;
     std::uint64_t generation_ = 0; // of the Monte Carlo run last asked for
     bool pending_ = false;
     RangeChart::Ranges shownRanges_{};

@@ -857,10 +857,22 @@
     </message>
 </context>
 <context>
-    <name>resivo::MonteCarloRunner</name>
+    <name>resivo::LatestWorker</name>
     <message>
-        <source>Not enough memory for this run</source>
-        <translation>内存不足，无法进行此次运行</translation>
+        <source>The system cannot start another thread</source>
+        <translation>系统无法再启动一个线程</translation>
+    </message>
+    <message>
+        <source>Not enough memory</source>
+        <translation>内存不足</translation>
+    </message>
+    <message>
+        <source>Unexpected error: %1</source>
+        <translation>意外错误：%1</translation>
+    </message>
+    <message>
+        <source>Unexpected error</source>
+        <translation>意外错误</translation>
     </message>
 </context>
 <context>
@@ -1116,13 +1128,6 @@
     <message>
         <source>R1 from the input voltage to the junction, R2 from the junction to ground; the output is the junction, and the load current flows from it into the load</source>
         <translation>R1 从输入电压接到连接点，R2 从连接点接地；输出即连接点，负载电流从连接点流入负载</translation>
-    </message>
-</context>
-<context>
-    <name>resivo::SearchRunner</name>
-    <message>
-        <source>Not enough memory for this search</source>
-        <translation>内存不足，无法进行此搜索</translation>
     </message>
 </context>
 <context>

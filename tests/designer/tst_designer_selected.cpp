@@ -189,12 +189,12 @@ private slots:
         Window window;
         QVERIFY(window.WaitForResults());
         QVERIFY(WaitForMonteCarlo(window)); // the defaults' short run has ended
-        const MonteCarloRunner &runner = window->Selected().MonteCarlo();
-        const MonteCarloRunner::RunCounts before = runner.Counts();
+        const LatestWorker &runner = window->Selected().MonteCarlo();
+        const LatestWorker::RunCounts before = runner.Counts();
         const auto reached = [&](std::uint64_t started, std::uint64_t givenUp) {
             return QTest::qWaitFor(
                 [&] {
-                    const MonteCarloRunner::RunCounts now = runner.Counts();
+                    const LatestWorker::RunCounts now = runner.Counts();
                     return now.started == before.started + started &&
                            now.givenUp == before.givenUp + givenUp;
                 },
