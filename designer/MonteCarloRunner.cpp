@@ -90,17 +90,18 @@ void MonteCarloRunner::State::Work() {
                 ++counts.givenUp;
                 continue;
             }
-            Deliver(generation, [generation, result = *result](MonteCarloRunner &runner) {
-                emit runner.Finished(generation, result);
-            });
+            Deliver(generation,
+                    [generation = generation, result = *result](MonteCarloRunner &runner) {
+                        emit runner.Finished(generation, result);
+                    });
         } catch (const Error &error) {
             const QString message = QString::fromUtf8(error.what());
-            Deliver(generation, [generation, message](MonteCarloRunner &runner) {
+            Deliver(generation, [generation = generation, message](MonteCarloRunner &runner) {
                 emit runner.Failed(generation, message);
             });
         } catch (const std::bad_alloc &) {
             const QString message = tr("Not enough memory for this run");
-            Deliver(generation, [generation, message](MonteCarloRunner &runner) {
+            Deliver(generation, [generation = generation, message](MonteCarloRunner &runner) {
                 emit runner.Failed(generation, message);
             });
         }
