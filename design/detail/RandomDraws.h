@@ -94,7 +94,6 @@ private:
 
     MersenneTwister64 engine_;
     const ZigguratBlocks &blocks_;
-    MersenneTwister64::Block outputs_{};
     std::array<std::uint32_t, 2 * MersenneTwister64::BlockSize> words_{};
     std::size_t next_ = words_.size();
 };
