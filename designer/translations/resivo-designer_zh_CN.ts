@@ -855,6 +855,10 @@
         <source>Least current through R2 as a multiple of the load current; empty: no limit</source>
         <translation>流过 R2 的最小电流，以负载电流的倍数表示；为空：不限制</translation>
     </message>
+    <message>
+        <source>Type part of a regulator&apos;s name: the list then offers every preset whose name holds it</source>
+        <translation>输入稳压器名称的一部分：列表随即给出名称中含有它的每个预设</translation>
+    </message>
 </context>
 <context>
     <name>resivo::MonteCarloRunner</name>
