@@ -1,5 +1,6 @@
 #include "designer/DesignFile.h"
 
+#include "designer/FieldTable.h"
 #include "designer/RegulatorPresets.h"
 #include "designer/ValueFormat.h"
 #include "inputs/ChoiceNames.h"
@@ -36,16 +37,20 @@ constexpr std::size_t Combinations = static_cast<std::size_t>(Combination::Both)
 // Reads the inputs of one document; every refusal names the key.
 class InputsReader {
 public:
-    InputsReader(const nlohmann::json &inputs, const QString &fileName)
+    // Reads a version 2 file's "texts" where `texts` is set, else "inputs".
+    InputsReader(const nlohmann::json &inputs, const QString &fileName, bool texts = false)
         : inputs_(inputs)
-        , fileName_(fileName) {}
+        , fileName_(fileName)
+        , texts_(texts) {}
 
     const nlohmann::json &Key(const char *key) const {
         const auto found = inputs_.find(key);
         if (found == inputs_.end()) {
-            Refuse(fileName_,
-                   QCoreApplication::translate("resivo::DesignFile", "the inputs have no \"%1\"")
-                       .arg(QLatin1String(key)));
+            Refuse(fileName_, (texts_ ? QCoreApplication::translate("resivo::DesignFile",
+                                                                    "the texts have no \"%1\"")
+                                      : QCoreApplication::translate("resivo::DesignFile",
+                                                                    "the inputs have no \"%1\""))
+                                  .arg(QLatin1String(key)));
         }
         return *found;
     }
@@ -101,6 +106,9 @@ public:
                 return static_cast<Enum>(index);
             }
         }
+        Unknown(key, name);
+    }
+    [[noreturn]] void Unknown(const char *key, const std::string &name) const {
         Refuse(fileName_,
                QCoreApplication::translate("resivo::DesignFile",
                                            "\"%1\" is '%2', which this version does not know")
@@ -125,6 +133,7 @@ public:
 private:
     const nlohmann::json &inputs_;
     QString fileName_;
+    bool texts_;
 };
 
 std::string Volts(double value) {
@@ -273,56 +282,17 @@ void ReadLimits(const InputsReader &reader, DesignTexts &texts) {
     }
 }
 
-} // namespace
-
-nlohmann::ordered_json DesignFile::Inputs(const DesignPlan &plan) {
-    return SearchInputsJson(plan.search,
-                            {plan.series[0], plan.ranges[0], plan.valuesFiles[0], plan.cut[0]},
-                            {plan.series[1], plan.ranges[1], plan.valuesFiles[1], plan.cut[1]});
+// A preset has a reference, which a plain divider has not; a name this run's library no longer
+// holds leaves the figures without a preset.
+std::string PresetNamed(const std::string &name, Topology topology) {
+    const Regulator *preset =
+        topology != Topology::Divider ? RegulatorPresets::Shared().Find(name) : nullptr;
+    return preset != nullptr ? preset->name : std::string();
 }
 
-nlohmann::ordered_json DesignFile::Document(const DesignPlan &plan) {
-    nlohmann::ordered_json inputs = Inputs(plan);
-    const DesignSearchInputs &search = plan.search;
-    // The Monte Carlo settings of the selected design's figures, kept for every criterion.
-    inputs["min_yield"] = search.minYield;
-    inputs["mc"] = {{"draws", search.monteCarlo.draws},
-                    {"seed", search.monteCarlo.seed},
-                    {"distribution", NameOf(search.monteCarlo.distribution)}};
-    // The tolerance a stock list's values without their own take, where the design gave one.
-    const std::array<double, 2> tolerances{search.tolerances.r1, search.tolerances.r2};
-    for (std::size_t index = 0; index < 2; ++index) {
-        if (!plan.valuesFiles[index].empty() && plan.toleranceGiven[index]) {
-            inputs[index == 0 ? "tol1" : "tol2"] = tolerances[index];
-        }
-    }
-    // The preset the figures above started from; they hold the design, the name tells the user.
-    if (!plan.regulator.empty()) {
-        inputs["regulator"] = plan.regulator;
-    }
-    return {{"version", Version}, {"inputs", std::move(inputs)}};
-}
-
-DesignTexts DesignFile::TextsOf(const nlohmann::json &document, const QString &fileName) {
-    if (!document.is_object()) {
-        Refuse(fileName,
-               QCoreApplication::translate("resivo::DesignFile", "it holds no JSON object"));
-    }
-    if (document.contains("version")) {
-        const nlohmann::json &version = document.at("version");
-        if (!version.is_number_unsigned()) {
-            Refuse(fileName, QCoreApplication::translate("resivo::DesignFile",
-                                                         "its \"version\" is no count"));
-        }
-        if (version.get<std::uint64_t>() > static_cast<std::uint64_t>(Version)) {
-            Refuse(fileName, QCoreApplication::translate(
-                                 "resivo::DesignFile",
-                                 "it was written by a newer version (format %1; this version "
-                                 "reads format %2 and older)")
-                                 .arg(version.get<std::uint64_t>())
-                                 .arg(Version));
-        }
-    }
+// The inputs of version 1 and of resivo-cli's results: what the search was, from which the
+// texts are worked out (a window by its ends, every number as its shortest text).
+DesignTexts TextsOfInputs(const nlohmann::json &document, const QString &fileName) {
     const auto inputs = document.find("inputs");
     if (inputs == document.end() || !inputs->is_object()) {
         Refuse(fileName,
@@ -347,18 +317,100 @@ DesignTexts DesignFile::TextsOf(const nlohmann::json &document, const QString &f
         texts.windowMax = Volts(window.max);
     }
     ReadLimits(reader, texts);
-    // a preset has a reference, which a plain divider has not
-    if (reader.Has("regulator") && texts.topology != Topology::Divider) {
-        // A name this run's library no longer holds leaves the figures without a preset.
-        const std::string name = reader.Text(reader.Key("regulator"), "regulator");
-        const Regulator *preset = RegulatorPresets::Shared().Find(name);
-        texts.regulator = preset != nullptr ? preset->name : std::string();
+    if (reader.Has("regulator")) {
+        texts.regulator =
+            PresetNamed(reader.Text(reader.Key("regulator"), "regulator"), texts.topology);
     }
     return texts;
 }
 
-void DesignFile::Save(const QString &fileName, const DesignPlan &plan) {
-    const std::string text = Document(plan).dump(4) + "\n";
+std::string_view ChoiceKey(const FieldRow &row, int value) {
+    const auto item = std::find_if(row.items.begin(), row.items.end(),
+                                   [value](const ChoiceItem &each) { return each.value == value; });
+    return item != row.items.end() ? item->key : std::string_view();
+}
+
+// One field of version 2: a text as it is, a choice by its name.
+void ReadField(const FieldRow &row, const InputsReader &reader, DesignTexts &texts) {
+    const std::string key(row.key);
+    const std::string text = reader.Text(reader.Key(key.c_str()), key.c_str());
+    if (row.kind != FieldKind::Choice) {
+        row.text.write(texts) = text;
+        return;
+    }
+    const auto item = std::find_if(row.items.begin(), row.items.end(),
+                                   [&text](const ChoiceItem &each) { return each.key == text; });
+    if (item == row.items.end()) {
+        reader.Unknown(key.c_str(), text);
+    }
+    row.choice.write(texts, item->value);
+}
+
+// Version 2: the texts as typed, under the field table's keys.
+DesignTexts TextsOfTexts(const nlohmann::json &document, const QString &fileName) {
+    const auto stored = document.find("texts");
+    if (stored == document.end() || !stored->is_object()) {
+        Refuse(fileName,
+               QCoreApplication::translate("resivo::DesignFile", "it holds no \"texts\" object"));
+    }
+    const InputsReader reader(*stored, fileName, true);
+    DesignTexts texts;
+    for (const FieldRow &row : FieldRows()) {
+        ReadField(row, reader, texts);
+    }
+    texts.regulator = PresetNamed(texts.regulator, texts.topology);
+    return texts;
+}
+
+} // namespace
+
+nlohmann::ordered_json DesignFile::Inputs(const DesignPlan &plan) {
+    return SearchInputsJson(plan.search,
+                            {plan.series[0], plan.ranges[0], plan.valuesFiles[0], plan.cut[0]},
+                            {plan.series[1], plan.ranges[1], plan.valuesFiles[1], plan.cut[1]});
+}
+
+nlohmann::ordered_json DesignFile::Document(const DesignTexts &texts) {
+    nlohmann::ordered_json stored = nlohmann::ordered_json::object();
+    for (const FieldRow &row : FieldRows()) {
+        const std::string key(row.key);
+        if (row.kind == FieldKind::Choice) {
+            stored[key] = ChoiceKey(row, row.choice.read(texts));
+        } else {
+            stored[key] = row.text.read(texts);
+        }
+    }
+    return {{"version", Version}, {"texts", std::move(stored)}};
+}
+
+DesignTexts DesignFile::TextsOf(const nlohmann::json &document, const QString &fileName) {
+    if (!document.is_object()) {
+        Refuse(fileName,
+               QCoreApplication::translate("resivo::DesignFile", "it holds no JSON object"));
+    }
+    if (document.contains("version")) {
+        const nlohmann::json &version = document.at("version");
+        if (!version.is_number_unsigned()) {
+            Refuse(fileName, QCoreApplication::translate("resivo::DesignFile",
+                                                         "its \"version\" is no count"));
+        }
+        if (version.get<std::uint64_t>() > static_cast<std::uint64_t>(Version)) {
+            Refuse(fileName, QCoreApplication::translate(
+                                 "resivo::DesignFile",
+                                 "it was written by a newer version (format %1; this version "
+                                 "reads format %2 and older)")
+                                 .arg(version.get<std::uint64_t>())
+                                 .arg(Version));
+        }
+    }
+    // a document without a version is resivo-cli's
+    const bool typed =
+        document.contains("version") && document.at("version").get<std::uint64_t>() >= 2;
+    return typed ? TextsOfTexts(document, fileName) : TextsOfInputs(document, fileName);
+}
+
+void DesignFile::Save(const QString &fileName, const DesignTexts &texts) {
+    const std::string text = Document(texts).dump(4) + "\n";
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         Refuse(fileName, file.errorString());

@@ -17,22 +17,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A design on disk: {"version": 1, "inputs": {...}}, the inputs in the shape of resivo-cli's
-// JSON "inputs", so the inputs of a resivo-cli result open as a design too.
+// A design on disk: {"version": 2, "texts": {...}}, each field's text or choice under its key
+// of the field table, as typed, so a half-finished design reopens as it was left. Files of
+// version 1, {"version": 1, "inputs": {...}}, and resivo-cli's JSON results open too: their
+// inputs, in the shape of resivo-cli's JSON "inputs", become the texts that search them.
 class DesignFile {
 public:
-    static constexpr int Version = 1;
+    static constexpr int Version = 2;
 
     // The inputs exactly as resivo-cli's JSON writes them for the same search.
     static nlohmann::ordered_json Inputs(const DesignPlan &plan);
-    // The file's whole document: the inputs and, beside resivo-cli's, every input the window
-    // holds that the command line leaves out for the criterion chosen.
-    static nlohmann::ordered_json Document(const DesignPlan &plan);
-    // The texts the fields show for a document's inputs; raises DesignFileError.
+    // The file's whole document.
+    static nlohmann::ordered_json Document(const DesignTexts &texts);
+    // The texts the fields show for a document of any version; raises DesignFileError.
     static DesignTexts TextsOf(const nlohmann::json &document, const QString &fileName);
 
     // Written whole or not at all. Raises DesignFileError.
-    static void Save(const QString &fileName, const DesignPlan &plan);
+    static void Save(const QString &fileName, const DesignTexts &texts);
     static DesignTexts Open(const QString &fileName);
 };
 

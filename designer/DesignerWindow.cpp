@@ -205,10 +205,8 @@ void DesignerWindow::SaveSettings() {
     settings_->setValue(StateKey, saveState());
     settings_->setValue(SidesKey, sides_->saveState());
     settings_->setValue(ResultsKey, results_->saveState());
-    if (plan_) {
-        settings_->setValue(LastDesignKey,
-                            QByteArray::fromStdString(DesignFile::Document(*plan_).dump()));
-    }
+    settings_->setValue(LastDesignKey,
+                        QByteArray::fromStdString(DesignFile::Document(inputs_->Texts()).dump()));
     settings_->sync();
 }
 
@@ -379,14 +377,9 @@ std::optional<QString> DesignerWindow::OpenFile(const QString &fileName) {
 }
 
 std::optional<QString> DesignerWindow::SaveFile(const QString &fileName) {
-    const DesignReading reading = ReadDesign(inputs_->Texts(), Stock(), Labels());
-    if (!reading.plan) {
-        return tr("%1: not saved, as the inputs on screen make no design; the fields marked "
-                  "red say why")
-            .arg(fileName);
-    }
+    // the texts as typed, a refused field's too, so a half-finished design can be put aside
     try {
-        DesignFile::Save(fileName, *reading.plan);
+        DesignFile::Save(fileName, inputs_->Texts());
     } catch (const DesignFileError &error) {
         return QString::fromUtf8(error.what());
     }

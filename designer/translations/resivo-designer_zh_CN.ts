@@ -63,6 +63,14 @@
         <source>&quot;%1&quot; is %2, but a leg has 1 or 2 parts</source>
         <translation>“%1”为 %2，但一条支路只有 1 或 2 个电阻</translation>
     </message>
+    <message>
+        <source>the texts have no &quot;%1&quot;</source>
+        <translation>文本中没有“%1”</translation>
+    </message>
+    <message>
+        <source>it holds no &quot;texts&quot; object</source>
+        <translation>其中没有“texts”对象</translation>
+    </message>
 </context>
 <context>
     <name>resivo::DesignerWindow</name>
@@ -161,10 +169,6 @@
     <message>
         <source>Stopped; the results shown are of earlier inputs</source>
         <translation>已停止；显示的结果属于之前的输入</translation>
-    </message>
-    <message>
-        <source>%1: not saved, as the inputs on screen make no design; the fields marked red say why</source>
-        <translation>%1：未保存，屏幕上的输入构不成设计；标红的字段说明了原因</translation>
     </message>
     <message>
         <source>Open a design</source>
@@ -854,6 +858,10 @@
     <message>
         <source>Least current through R2 as a multiple of the load current; empty: no limit</source>
         <translation>流过 R2 的最小电流，以负载电流的倍数表示；为空：不限制</translation>
+    </message>
+    <message>
+        <source>Type part of a regulator&apos;s name: the list then offers every preset whose name holds it</source>
+        <translation>输入稳压器名称的一部分：列表随即给出名称中含有它的每个预设</translation>
     </message>
 </context>
 <context>

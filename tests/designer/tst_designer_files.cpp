@@ -1,6 +1,7 @@
-// Design files and settings: a saved design opens to the same search, a resivo-cli result's
-// inputs open too, every unreadable, corrupt or newer file is refused naming the file and the
-// fault with the design on screen kept, and damaged settings give way to the defaults.
+// Design files and settings: a saved design opens to the same texts, as typed and even
+// half-finished; a file of the first version and a resivo-cli result's inputs open to the same
+// search; every unreadable, corrupt or newer file is refused naming the file and the fault with
+// the design on screen kept, and damaged settings give way to the defaults.
 #include "DesignerFixture.h"
 #include "StockFiles.h"
 
@@ -27,8 +28,14 @@ void Write(const QString &path, const QByteArray &bytes) {
     file.write(bytes);
 }
 
-nlohmann::ordered_json InputsOf(const DesignTexts &texts) {
-    return DesignFile::Document(*ReadDesign(texts).plan);
+// A file of the first version holds the search as resivo-cli's JSON "inputs" write it.
+nlohmann::ordered_json Version1(const DesignTexts &texts) {
+    return {{"version", 1}, {"inputs", DesignFile::Inputs(*ReadDesign(texts).plan)}};
+}
+
+// The texts as one line each, for a failure's message.
+std::string Shown(const DesignTexts &texts) {
+    return DesignFile::Document(texts)["texts"].dump(1);
 }
 
 DesignTexts Edited() {
@@ -114,6 +121,39 @@ private slots:
                    t.legs[1].parts = 2;
                    t.combine = Combination::Series;
                });
+        QTest::newRow("window ± as typed, reference by its ends")
+            << QString() << Edit([](DesignTexts &t) {
+                   t.windowMode = RangeMode::Tolerance;
+                   t.windowTolerance = " 3 %";
+                   t.windowMin = "";
+                   t.windowMax = "7";
+               });
+        QTest::newRow("window by its ends, reference ± with its ends left")
+            << QString() << Edit([](DesignTexts &t) {
+                   t.windowMode = RangeMode::MinMax;
+                   t.windowMin = "11.5";
+                   t.windowMax = "12.5 V";
+                   t.referenceMode = RangeMode::Tolerance;
+                   t.referenceTolerance = "0.5";
+               });
+        QTest::newRow("every optional field empty") << QString() << Edit([](DesignTexts &t) {
+            t.pinCurrentMin.clear();
+            t.pinCurrentMax.clear();
+            t.legs[0].tolerance.clear();
+            t.legs[1].tolerance.clear();
+            t.currentMin.clear();
+            t.currentMax.clear();
+            t.minCurrentRatio.clear();
+            t.targetCurrent.clear();
+            t.top.clear();
+        });
+        QTest::newRow("half-finished: a bad target, a lowest without a highest")
+            << QString() << Edit([](DesignTexts &t) {
+                   t.target = "3.3x";
+                   t.currentMin = "1m";
+                   t.currentMax.clear();
+                   t.tcr = {"50", ""};
+               });
         QTest::newRow("plain divider, input alone") << QString() << Edit([](DesignTexts &t) {
             t.topology = Topology::Divider;
             t.target = "1.2";
@@ -137,39 +177,147 @@ private slots:
         QVERIFY(!window->SaveFile(path));
         window->Inputs().SetTexts(DesignTexts{});
         QVERIFY(!window->OpenFile(path));
-        QCOMPARE(window->Inputs().Texts().regulator, edited.regulator);
-        QCOMPARE(InputsOf(window->Inputs().Texts()).dump(), InputsOf(edited).dump());
+        const DesignTexts opened = window->Inputs().Texts();
+        QVERIFY2(opened == edited, (Shown(opened) + "\nsaved:\n" + Shown(edited)).c_str());
         QCOMPARE(window->RecentFiles().value(0), QFileInfo(path).absoluteFilePath());
         QVERIFY(window->windowTitle().startsWith(QStringLiteral("design.json")));
     }
 
-    // The figures hold the design; a preset the library no longer has leaves them unnamed.
-    void anUnknownPresetOpensWithoutOne() {
+    // The figures hold the design; a preset the library no longer has leaves them unnamed, and
+    // a plain divider, which has no reference, never has one: in either version of the file.
+    void aPresetIsNamedOnlyWhereItCanBe_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<QString>("preset");
+        QTest::newRow("1, unknown") << 1 << false << QStringLiteral("NO-SUCH-PART");
+        QTest::newRow("2, unknown") << 2 << false << QStringLiteral("NO-SUCH-PART");
+        QTest::newRow("1, plain divider") << 1 << true << QStringLiteral("LM317");
+        QTest::newRow("2, plain divider") << 2 << true << QStringLiteral("LM317");
+    }
+    void aPresetIsNamedOnlyWhereItCanBe() {
+        QFETCH(int, version);
+        QFETCH(bool, plain);
+        QFETCH(QString, preset);
         Window window;
-        DesignTexts texts = Edited();
-        nlohmann::ordered_json document = DesignFile::Document(*ReadDesign(texts).plan);
-        document["inputs"]["regulator"] = "NO-SUCH-PART";
+        DesignTexts texts = plain ? DesignTexts{} : Edited();
+        if (plain) {
+            texts.topology = Topology::Divider;
+            texts.reference = "12";
+        }
+        nlohmann::ordered_json document =
+            version == 1 ? Version1(texts) : DesignFile::Document(texts);
+        document[version == 1 ? "inputs" : "texts"]["regulator"] = preset.toStdString();
         const QString path = window.Path(QStringLiteral("design.json"));
         Write(path, QByteArray::fromStdString(document.dump()));
         QVERIFY(!window->OpenFile(path));
         QCOMPARE(window->Inputs().Texts().regulator, std::string());
-        QCOMPARE(InputsOf(window->Inputs().Texts()).dump(), InputsOf(texts).dump());
+        QCOMPARE(window->Inputs().Texts().topology, texts.topology);
+        QCOMPARE(Version1(window->Inputs().Texts()).dump(), Version1(texts).dump());
     }
 
-    // A preset has a reference, which a plain divider has not: its name is left out.
-    void aPlainDividerOpensWithoutAPreset() {
+    // The keys and names a user reads in the file: each field's text as typed, each choice by
+    // its name, which is resivo-cli's where it has one.
+    void theFileHoldsTheTextsAsTyped() {
         Window window;
-        DesignTexts texts;
-        texts.topology = Topology::Divider;
-        texts.reference = "12";
-        nlohmann::ordered_json document = DesignFile::Document(*ReadDesign(texts).plan);
-        document["inputs"]["regulator"] = "LM317";
-        const QString path = window.Path(QStringLiteral("divider.json"));
-        Write(path, QByteArray::fromStdString(document.dump()));
+        DesignTexts texts = Edited();
+        texts.windowTolerance = "± 3 %";
+        texts.legs[1] = {ESeries::E96, "", "4k7", "", LegSource::Stock, "parts.txt"};
+        texts.legs[1].parts = 2;
+        window->Inputs().SetTexts(texts);
+        const QString path = window.Path(QStringLiteral("typed.json"));
+        QVERIFY(!window->SaveFile(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const nlohmann::json document = nlohmann::json::parse(file.readAll().toStdString());
+        QCOMPARE(document.at("version").get<int>(), 2);
+        const nlohmann::json &stored = document.at("texts");
+        const std::vector<std::pair<const char *, const char *>> expected{
+            {"topology", "adjust"},
+            {"target", "12"},
+            {"window_mode", "tolerance"},
+            {"window_tolerance", "± 3 %"},
+            {"reference_mode", "min_max"},
+            {"reference_min", "1.2"},
+            {"pin_current_max", "100u"},
+            {"r1_source", "series"},
+            {"r1_series", "E48"},
+            {"r1_min", "200"},
+            {"r2_source", "stock"},
+            {"r2_values", "parts.txt"},
+            {"r2_min", ""},
+            {"r2_max", "4k7"},
+            {"r2_tolerance", ""},
+            {"r1_parts", "1"},
+            {"r2_parts", "2"},
+            {"combine", "both"},
+            {"criterion", "rss"},
+            {"distribution", "normal"},
+            {"ranking", "spread"},
+            {"min_current_ratio", "100"},
+            {"target_current", ""},
+            {"top", ""},
+            {"regulator", ""},
+        };
+        for (const auto &[key, text] : expected) {
+            QVERIFY2(stored.contains(key), key);
+            QCOMPARE(QString::fromStdString(stored.at(key).get<std::string>()),
+                     QString::fromUtf8(text));
+        }
+    }
+
+    // A file the first version wrote, by hand here: its numbers become the texts of the same
+    // search, the window and the reference by their ends, a stock list cut to its range with the
+    // tolerance the design gave its values.
+    void aFileOfTheFirstVersionOpens() {
+        Window window;
+        const QString path = window.Path(QStringLiteral("old.json"));
+        const std::string own = stock_.Path("own.csv");
+        Write(
+            path,
+            QByteArray::fromStdString(
+                R"({"version": 1, "inputs": {"vout": 3.3, "window": {"min": 3.25,)"
+                R"("max": 3.35}, "topology": "adjust", "vref": 1.25, "vref_range":)"
+                R"({"min": 1.2, "max": 1.3}, "ipin": 5e-05, "ipin_range": {"min": 2e-05,)"
+                R"("max": 0.0001}, "sigma": 3.0, "r1_values": ")" +
+                own +
+                R"(", "r1_range": {"min": 1200.0, "max": 4700.0}, "r2_series": "E24", "r2_range": {"min": 100.0, "max": 10000.0},)"
+                R"("tol2": 0.05, "criterion": "yield", "min_yield": 0.99, "mc":)"
+                R"({"draws": 5000, "seed": 42, "distribution": "normal"}, "sort":)"
+                R"("yield", "top": 7, "tol1": 0.02, "regulator": "LM317"}})"));
         QVERIFY(!window->OpenFile(path));
-        QCOMPARE(window->Inputs().Texts().regulator, std::string());
-        QCOMPARE(window->Inputs().Texts().topology, Topology::Divider);
-        QCOMPARE(InputsOf(window->Inputs().Texts()).dump(), InputsOf(texts).dump());
+        const DesignTexts texts = window->Inputs().Texts();
+        QCOMPARE(texts.regulator, std::string("LM317"));
+        QCOMPARE(texts.windowMode, RangeMode::MinMax);
+        QCOMPARE(texts.referenceMode, RangeMode::MinMax);
+        QCOMPARE(texts.legs[0].source, LegSource::Stock);
+        QCOMPARE(texts.legs[0].valuesFile, own);
+        QCOMPARE(texts.legs[0].tolerance, std::string("2%"));
+        QCOMPARE(texts.legs[1].series, ESeries::E24);
+        QCOMPARE(texts.top, std::string("7"));
+        const DesignReading reading = ReadDesign(texts);
+        QVERIFY2(reading.plan, reading.errors.empty() ? "" : reading.errors[0].message.c_str());
+        const std::optional<DesignPlan> &plan = reading.plan;
+        const DesignSearchInputs &search = plan->search;
+        QCOMPARE(search.target, 3.3);
+        QCOMPARE(search.window.min, 3.25);
+        QCOMPARE(search.window.max, 3.35);
+        QCOMPARE(search.conditions.topology, Topology::Adjust);
+        QCOMPARE(search.conditions.vrefRange.min, 1.2);
+        QCOMPARE(search.conditions.vrefRange.max, 1.3);
+        QCOMPARE(search.conditions.ipin, 5e-05);
+        QCOMPARE(search.conditions.ipinRange.max, 0.0001);
+        QCOMPARE(search.tolerances.r2, 0.05);
+        QCOMPARE(search.criterion, Criterion::Yield);
+        QCOMPARE(search.minYield, 0.99);
+        QCOMPARE(search.monteCarlo.draws, std::uint64_t{5000});
+        QCOMPARE(search.monteCarlo.seed, std::uint64_t{42});
+        QCOMPARE(search.monteCarlo.distribution, Distribution::Normal);
+        QCOMPARE(search.ranking, Ranking::Yield);
+        QCOMPARE(search.top, std::optional<std::size_t>(7));
+        // own.csv's values from 1k2 to 4k7
+        QCOMPARE(search.r1Values,
+                 (std::vector<double>{1200, 1500, 1800, 2200, 2700, 3300, 3900, 4700}));
+        QCOMPARE(search.r2Values.front(), 100.0);
     }
 
     void aResultOfTheCommandLineOpens() {
@@ -196,28 +344,48 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::newRow("missing") << QByteArray() << QString(); // no file at all
         QTest::newRow("no JSON") << QByteArray("{\"version\": 1, \"inputs\": {") << "no JSON";
-        QTest::newRow("newer") << QByteArray("{\"version\": 2, \"inputs\": {}}") << "newer";
+        QTest::newRow("newer") << QByteArray("{\"version\": 3, \"texts\": {}}") << "newer";
         QTest::newRow("no inputs") << QByteArray("{\"version\": 1}") << "no \"inputs\"";
+        QTest::newRow("no texts") << QByteArray("{\"version\": 2, \"inputs\": {}}")
+                                  << "no \"texts\"";
+        const auto typed = [](const char *key, const nlohmann::json &value) {
+            nlohmann::ordered_json document = DesignFile::Document(DesignTexts{});
+            if (value.is_null()) {
+                document["texts"].erase(key);
+            } else {
+                document["texts"][key] = value;
+            }
+            return QByteArray::fromStdString(document.dump());
+        };
+        QTest::newRow("texts without a field")
+            << typed("sigma", nullptr) << "the texts have no \"sigma\"";
+        QTest::newRow("a text that is a number") << typed("target", 3.3) << "\"target\" is no text";
+        QTest::newRow("a mode this version does not know")
+            << typed("window_mode", "percent") << "'percent', which this version does not know";
+        QTest::newRow("a series that is none")
+            << typed("r2_series", "E97") << "'E97', which this version does not know";
+        QTest::newRow("three parts")
+            << typed("r1_parts", "3") << "'3', which this version does not know";
         QTest::newRow("array") << QByteArray("[1, 2]") << "no JSON object";
         QTest::newRow("missing key")
             << QByteArray("{\"inputs\": {\"window\": {\"min\": 1, \"max\": 2}}}") << "\"vout\"";
         QTest::newRow("wrong type")
             << QByteArray("{\"inputs\": {\"vout\": \"five\"}}") << "\"vout\" is no number";
         const std::string unknown = [] {
-            nlohmann::ordered_json document = InputsOf(DesignTexts{});
+            nlohmann::ordered_json document = Version1(DesignTexts{});
             document["inputs"]["r1_series"] = "E97";
             return document.dump();
         }();
         QTest::newRow("unknown series") << QByteArray::fromStdString(unknown) << "E97";
         const std::string threeParts = [] {
-            nlohmann::ordered_json document = InputsOf(DesignTexts{});
+            nlohmann::ordered_json document = Version1(DesignTexts{});
             document["inputs"]["r1_parts"] = 3;
             return document.dump();
         }();
         QTest::newRow("a leg of three parts")
             << QByteArray::fromStdString(threeParts) << "\"r1_parts\" is 3, but a leg has 1 or 2";
         const std::string unknownJoint = [] {
-            nlohmann::ordered_json document = InputsOf(DesignTexts{});
+            nlohmann::ordered_json document = Version1(DesignTexts{});
             document["inputs"]["r2_parts"] = 2;
             document["inputs"]["combine"] = "star";
             return document.dump();
@@ -226,14 +394,14 @@ private slots:
                                           << "'star', which this version does not know";
         // a plain divider's input voltage is "vin", never a regulator's "vref"
         const std::string plainWithReference = [] {
-            nlohmann::ordered_json document = InputsOf(DesignTexts{});
+            nlohmann::ordered_json document = Version1(DesignTexts{});
             document["inputs"]["topology"] = "divider";
             return document.dump();
         }();
         QTest::newRow("a plain divider named by a reference")
             << QByteArray::fromStdString(plainWithReference) << "the inputs have no \"vin\"";
         const std::string unknownTopology = [] {
-            nlohmann::ordered_json document = InputsOf(DesignTexts{});
+            nlohmann::ordered_json document = Version1(DesignTexts{});
             document["inputs"]["topology"] = "boost";
             return document.dump();
         }();
@@ -259,14 +427,19 @@ private slots:
         QVERIFY(window->RecentFiles().isEmpty());
     }
 
-    void aRefusedDesignIsNotSaved() {
+    // A design the window refuses is saved as typed, and reopens refused on the same field.
+    void aRefusedDesignIsSavedAndReopensRefused() {
         Window window;
-        const QString path = window.Path(QStringLiteral("never.json"));
+        const QString path = window.Path(QStringLiteral("unfinished.json"));
         DesignTexts texts;
         texts.target = "x";
         window->Inputs().SetTexts(texts);
-        QVERIFY(window->SaveFile(path));
-        QVERIFY(!QFile::exists(path));
+        QVERIFY(!window->SaveFile(path));
+        window->Inputs().SetTexts(DesignTexts{});
+        QVERIFY(QTest::qWaitFor([&] { return !window->Inputs().Refused(Field::Target); }));
+        QVERIFY(!window->OpenFile(path));
+        QVERIFY(window->Inputs().Texts() == texts);
+        QVERIFY(QTest::qWaitFor([&] { return window->Inputs().Refused(Field::Target); }));
     }
 
     void theLastDesignAndSplittersComeBack() {
@@ -280,7 +453,7 @@ private slots:
             window.close();
         }
         DesignerWindow window(settings);
-        QCOMPARE(InputsOf(window.Inputs().Texts()).dump(), InputsOf(Edited()).dump());
+        QVERIFY2(window.Inputs().Texts() == Edited(), Shown(window.Inputs().Texts()).c_str());
     }
 
     void damagedSettingsGiveTheDefaults_data() {
