@@ -389,10 +389,11 @@ bool SearchOnThisThread(const PairEvaluator &evaluator, double target, Sink &sin
 
 // What the caller's thread tells the workers of its sink, so that they pass over the pairs one
 // thread would pass over before they draw for them: the error bound of a top by error and that
-// the search has stopped; and what any thread tells the others: that the search is cancelled. The bound a worker reads comes from records earlier in pair order than
-// its chunk, a subset of those one thread has seen by then, so it is never below the bound one
-// thread uses there: a worker passes over only pairs that one thread passes over too, and the
-// caller's sink still decides every record it is given, so the records do not depend on timing.
+// the search has stopped; and what any thread tells the others: that the search is cancelled. The
+// bound a worker reads comes from records earlier in pair order than its chunk, a subset of those
+// one thread has seen by then, so it is never below the bound one thread uses there: a worker
+// passes over only pairs that one thread passes over too, and the caller's sink still decides every
+// record it is given, so the records do not depend on timing.
 class WorkerGates {
 public:
     void Publish(double errorBound) { errorBound_.store(errorBound, std::memory_order_relaxed); }
@@ -611,11 +612,10 @@ SearchEnd Search(const DesignSearchInputs &inputs, Sink &sink, const SearchProgr
     ProgressReport report(progress, evaluator.Rows());
     const unsigned threads = ThreadsOf(inputs);
     CancelPoll cancel(cancelled, PollPairsOf(inputs));
-    const bool givenUp =
-        threads > 1
-            ? SearchOnWorkers(evaluator, inputs.target, inputs.top, threads, sink, report,
-                              cancelled)
-            : SearchOnThisThread(evaluator, inputs.target, sink, report, cancel);
+    const bool givenUp = threads > 1
+                             ? SearchOnWorkers(evaluator, inputs.target, inputs.top, threads, sink,
+                                               report, cancelled)
+                             : SearchOnThisThread(evaluator, inputs.target, sink, report, cancel);
     if (givenUp) {
         return SearchEnd::Cancelled;
     }
@@ -664,11 +664,10 @@ void CheckPlainDividerFigures(const DesignSearchInputs &inputs, const LegExtreme
     CheckedAdd(output, std::fabs(inputs.target));
     CheckedAdd(output, output);
     const double inner = CheckedAdd(c.vrefRange.max, CheckedMultiply(iload, std::max(r1, r2)));
-    const double halfWidth =
-        RootSumOfSquares(CheckedMultiply(inner, r1Leg.largestTolerance),
-                         CheckedMultiply(inner, r2Leg.largestTolerance),
-                         c.vrefRange.max - c.vrefRange.min,
-                         CheckedMultiply(r1, c.ipinRange.max - c.ipinRange.min));
+    const double halfWidth = RootSumOfSquares(
+        CheckedMultiply(inner, r1Leg.largestTolerance),
+        CheckedMultiply(inner, r2Leg.largestTolerance), c.vrefRange.max - c.vrefRange.min,
+        CheckedMultiply(r1, c.ipinRange.max - c.ipinRange.min));
     CheckedAdd(output, halfWidth);
     const double current = CheckedAdd(CheckedDivide(output, r2Least), iload);
     if (inputs.limits.minCurrentRatio && iload > 0.0) {

@@ -223,7 +223,9 @@ void DesignerWindow::Edited() {
 
 // A refusal that names another input names it as the panel labels it.
 FieldLabels DesignerWindow::Labels() const {
-    return [this](Field field) { return inputs_->Label(field).toStdString(); };
+    return [this](Field field) {
+        return inputs_->Label(field).toStdString();
+    };
 }
 
 StockReader DesignerWindow::Stock() {

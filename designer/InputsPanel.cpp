@@ -1,9 +1,9 @@
 #include "designer/InputsPanel.h"
 
 #include "designer/FieldTable.h"
-#include "inputs/CountLimits.h"
 #include "designer/RegulatorPresets.h"
 #include "designer/SchematicWidget.h"
+#include "inputs/CountLimits.h"
 
 #include <QComboBox>
 #include <QCompleter>

@@ -3,8 +3,8 @@
 
 #include "design/design.h"
 #include "inputs/ChoiceNames.h"
-#include "records/CsvWriter.h"
 #include "inputs/InputsJson.h"
+#include "records/CsvWriter.h"
 #include "records/PairColumns.h"
 #include "records/SearchColumns.h"
 #include "records/StringOutput.h"
