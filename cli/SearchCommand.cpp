@@ -7,6 +7,7 @@
 #include "cli/Terminal.h"
 #include "design/DesignError.h"
 #include "inputs/ChoiceNames.h"
+#include "inputs/CountLimits.h"
 #include "inputs/DesignReading.h"
 #include "inputs/InputsJson.h"
 #include "inputs/MessageText.h"
@@ -65,12 +66,12 @@ SearchCommand::SearchCommand(CLI::App &program)
     : command_(program.add_subcommand(
           "search", "Every pair of standard values whose output stays inside a window")) {
     command_->add_option("--vout", vout_, "Wanted output voltage")->type_name("V")->required();
-    windowOption_ =
-        command_
-            ->add_option("--window", window_,
-                         "Where the output range must lie; without it and --vout-tol "
-                         "every pair is ranked by error (default --sort error --top 10)")
-            ->type_name("MIN..MAX");
+    windowOption_ = command_
+                        ->add_option("--window", window_,
+                                     "Where the output range must lie; without it and --vout-tol "
+                                     "every pair is ranked by error (default --sort error --top " +
+                                         std::to_string(TopWithoutWindow) + ")")
+                        ->type_name("MIN..MAX");
     voutToleranceOption_ =
         command_->add_option("--vout-tol", voutTolerance_, "The window is vout × (1 ± PCT)")
             ->type_name("PCT")

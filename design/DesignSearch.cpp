@@ -134,7 +134,7 @@ void ValidateWindow(const DesignSearchInputs &inputs) {
     }
 }
 
-void ValidateChoices(const DesignSearchInputs &inputs) {
+void ValidateRanking(const DesignSearchInputs &inputs) {
     if (inputs.criterion > Criterion::None) {
         throw DesignInputError(DesignInput::Criterion, InputFault::Unknown,
                                "the criterion is unknown");
@@ -146,13 +146,6 @@ void ValidateChoices(const DesignSearchInputs &inputs) {
         throw DesignInputError(DesignInput::Ranking, InputFault::Conflict,
                                "a ranking by yield needs the yield criterion");
     }
-    if (inputs.targetCurrent &&
-        !(*inputs.targetCurrent > 0.0 && std::isfinite(*inputs.targetCurrent))) {
-        throw DesignInputError(DesignInput::TargetCurrent,
-                               std::isfinite(*inputs.targetCurrent) ? InputFault::NotPositive
-                                                                    : InputFault::NotFinite,
-                               "the target current must be a number above 0");
-    }
     if (inputs.ranking == Ranking::Score && !inputs.targetCurrent) {
         throw DesignInputError(DesignInput::Ranking, InputFault::Conflict,
                                "a ranking by score needs a target current");
@@ -161,31 +154,54 @@ void ValidateChoices(const DesignSearchInputs &inputs) {
         throw DesignInputError(DesignInput::Target, InputFault::NotPositive,
                                "a ranking by score needs a target other than 0");
     }
+}
+
+void ValidateTargetCurrent(const DesignSearchInputs &inputs) {
+    if (inputs.targetCurrent &&
+        !(*inputs.targetCurrent > 0.0 && std::isfinite(*inputs.targetCurrent))) {
+        throw DesignInputError(DesignInput::TargetCurrent,
+                               std::isfinite(*inputs.targetCurrent) ? InputFault::NotPositive
+                                                                    : InputFault::NotFinite,
+                               "the target current must be a number above 0");
+    }
+}
+
+void ValidateMinYield(const DesignSearchInputs &inputs) {
     if (!(inputs.minYield >= 0.0 && inputs.minYield <= 1.0)) {
         throw DesignInputError(DesignInput::MinYield, InputFault::OutOfBounds,
                                "the yield must lie between 0 and 1");
     }
+}
+
+void ValidateTop(const DesignSearchInputs &inputs) {
     if (inputs.top && *inputs.top == 0) {
         throw DesignInputError(DesignInput::Top, InputFault::NotPositive,
                                "a top of 0 keeps nothing");
     }
+}
+
+void ValidateThreads(const DesignSearchInputs &inputs) {
     if (inputs.threads > MaxSearchThreads) {
         throw DesignInputError(DesignInput::Threads, InputFault::OutOfBounds,
                                "a search takes at most 1024 threads");
     }
-    if (inputs.criterion == Criterion::Yield) {
-        if (inputs.monteCarlo.draws == 0) {
-            throw DesignInputError(DesignInput::Draws, InputFault::NotPositive,
-                                   "a yield needs at least one draw");
-        }
-        if (inputs.monteCarlo.draws > MaxYieldDraws) {
-            throw DesignInputError(DesignInput::Draws, InputFault::OutOfBounds,
-                                   "a yield search takes at most 100,000,000 draws for each pair");
-        }
-        if (inputs.monteCarlo.distribution > Distribution::Normal) {
-            throw DesignInputError(DesignInput::Distribution, InputFault::Unknown,
-                                   "the distribution is unknown");
-        }
+}
+
+void ValidateDraws(const DesignSearchInputs &inputs) {
+    if (inputs.criterion != Criterion::Yield) {
+        return;
+    }
+    if (inputs.monteCarlo.draws == 0) {
+        throw DesignInputError(DesignInput::Draws, InputFault::NotPositive,
+                               "a yield needs at least one draw");
+    }
+    if (inputs.monteCarlo.draws > MaxYieldDraws) {
+        throw DesignInputError(DesignInput::Draws, InputFault::OutOfBounds,
+                               "a yield search takes at most 100,000,000 draws for each pair");
+    }
+    if (inputs.monteCarlo.distribution > Distribution::Normal) {
+        throw DesignInputError(DesignInput::Distribution, InputFault::Unknown,
+                               "the distribution is unknown");
     }
 }
 
@@ -625,18 +641,50 @@ SearchEnd Search(const DesignSearchInputs &inputs, Sink &sink, const SearchProgr
 
 } // namespace
 
+namespace {
+
+// The checks of a search's inputs, each of its own inputs, in the order ValidateSearch raises
+// their faults: `each` runs every one.
+template <typename Each>
+void EachInputCheck(const DesignSearchInputs &inputs, Each &&each) {
+    each([&] { ValidateCandidates("R1", DesignInput::R1Candidates, inputs.r1Values); });
+    each([&] { ValidateCandidates("R2", DesignInput::R2Candidates, inputs.r2Values); });
+    each([&] { ValidateTolerances(inputs.tolerances); });
+    each([&] {
+        ValidateOwnTolerances(inputs.r1Tolerances, inputs.r1Values, inputs.tolerances, true);
+    });
+    each([&] {
+        ValidateOwnTolerances(inputs.r2Tolerances, inputs.r2Values, inputs.tolerances, false);
+    });
+    each([&] { ValidateMaking("R1", DesignInput::R1Making, inputs.r1Making); });
+    each([&] { ValidateMaking("R2", DesignInput::R2Making, inputs.r2Making); });
+    each([&] { ValidateConditions(inputs.conditions); });
+    each([&] { ValidateWindow(inputs); });
+    each([&] { ValidateRanking(inputs); });
+    each([&] { ValidateTargetCurrent(inputs); });
+    each([&] { ValidateMinYield(inputs); });
+    each([&] { ValidateTop(inputs); });
+    each([&] { ValidateThreads(inputs); });
+    each([&] { ValidateDraws(inputs); });
+    each([&] { ValidateLimits(inputs.limits); });
+}
+
+} // namespace
+
+std::vector<DesignInputError> SearchInputFaults(const DesignSearchInputs &inputs) {
+    std::vector<DesignInputError> faults;
+    EachInputCheck(inputs, [&faults](auto &&check) {
+        try {
+            check();
+        } catch (const DesignInputError &fault) {
+            faults.push_back(fault);
+        }
+    });
+    return faults;
+}
+
 void ValidateSearch(const DesignSearchInputs &inputs) {
-    ValidateCandidates("R1", DesignInput::R1Candidates, inputs.r1Values);
-    ValidateCandidates("R2", DesignInput::R2Candidates, inputs.r2Values);
-    ValidateTolerances(inputs.tolerances);
-    ValidateOwnTolerances(inputs.r1Tolerances, inputs.r1Values, inputs.tolerances, true);
-    ValidateOwnTolerances(inputs.r2Tolerances, inputs.r2Values, inputs.tolerances, false);
-    ValidateMaking("R1", DesignInput::R1Making, inputs.r1Making);
-    ValidateMaking("R2", DesignInput::R2Making, inputs.r2Making);
-    ValidateConditions(inputs.conditions);
-    ValidateWindow(inputs);
-    ValidateChoices(inputs);
-    ValidateLimits(inputs.limits);
+    EachInputCheck(inputs, [](auto &&check) { check(); });
     if (inputs.criterion == Criterion::None || inputs.conditions.topology == Topology::Divider) {
         return; // no ratio bounds: every pair is a candidate, or the outputs are tested
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/DesignError.h"
 #include "design/DesignTypes.h"
 
 #include <cstddef>
@@ -27,6 +28,11 @@ inline constexpr unsigned MaxSearchThreads = 1024;
 // than MaxSearchThreads), and CalculationError for arithmetic that leaves the range of a double (a
 // zero reference, say).
 void ValidateSearch(const DesignSearchInputs &inputs);
+
+// Every fault of the inputs that ValidateSearch raises one at a time, each input checked on its
+// own, so that a front end can show them all at once; the ratio bounds' arithmetic is
+// ValidateSearch's alone.
+std::vector<DesignInputError> SearchInputFaults(const DesignSearchInputs &inputs);
 
 // Raises CalculationError, before any pair is looked at, when a figure of some pair of the
 // search would leave the range of a double: the extremes of every figure follow from the

@@ -267,10 +267,11 @@ std::vector<Field> FieldsOfKey(Key key, RangeEnd end) {
     return {};
 }
 
-// A field's label where a refusal names another input.
-std::string FieldNamer(InputKey key, std::string_view, const FieldLabels &labels) {
+// A field's label where a refusal names another input; resivo-cli's option where the window
+// gives no labels or has no field for it.
+std::string FieldNamer(InputKey key, std::string_view detail, const FieldLabels &labels) {
     const std::vector<Field> fields = FieldsOfKey(key, RangeEnd::Whole);
-    return fields.empty() || !labels ? OptionOf(key) : labels(fields.front());
+    return fields.empty() || !labels ? OptionNamer(key, detail) : labels(fields.front());
 }
 
 void KeepRefusal(const InputError &error, const FieldLabels &labels,

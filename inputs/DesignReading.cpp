@@ -560,6 +560,74 @@ std::optional<MonteCarloSettings> PairMonteCarlo(const InputTexts &texts) {
     return settings;
 }
 
+// Which steps of a search's reading were read: the engine's faults of the others would be of
+// inputs left at their defaults.
+struct StepsRead {
+    bool target = false;
+    bool conditions = false;
+    bool candidates = false;
+    bool tolerances = false;
+    bool window = false;
+    bool minYield = false;
+    bool draws = false;
+    bool threads = false;
+    bool limits = false;
+    bool ranking = false;
+    bool top = false;
+
+    bool Has(DesignInput input) const {
+        switch (input) {
+        case DesignInput::Topology:
+        case DesignInput::Reference:
+        case DesignInput::ReferenceRange:
+        case DesignInput::PinCurrent:
+        case DesignInput::PinCurrentRange:
+        case DesignInput::SigmaK:
+            return conditions;
+        case DesignInput::R1:
+        case DesignInput::R2:
+        case DesignInput::R1Candidates:
+        case DesignInput::R2Candidates:
+        case DesignInput::ResistanceRange:
+        case DesignInput::R1Making:
+        case DesignInput::R2Making:
+            return candidates;
+        case DesignInput::ToleranceR1:
+        case DesignInput::ToleranceR2:
+        case DesignInput::TcrR1:
+        case DesignInput::TcrR2:
+        case DesignInput::TemperatureRange:
+            return candidates && tolerances;
+        case DesignInput::Target:
+        case DesignInput::Window:
+            return target && window;
+        case DesignInput::Criterion:
+        case DesignInput::Ranking:
+            return window && ranking;
+        case DesignInput::TargetCurrent:
+            return ranking;
+        case DesignInput::MinYield:
+            return minYield;
+        case DesignInput::Draws:
+        case DesignInput::Distribution:
+            return draws;
+        case DesignInput::Threads:
+            return threads;
+        case DesignInput::CurrentLimit:
+        case DesignInput::TotalLimit:
+        case DesignInput::MinCurrentRatio:
+            return limits;
+        case DesignInput::Top:
+            return top;
+        case DesignInput::FormattedValue:
+        case DesignInput::SignificantDigits:
+        case DesignInput::HistogramBins:
+            break;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 Reading<PairPlan> ReadPair(const InputTexts &texts, const ReadingContext &context) {
@@ -723,34 +791,46 @@ Reading<SearchPlan> ReadSearch(const InputTexts &texts, const ReadingContext &co
     Refusals refusals;
     SearchPlan plan;
     DesignSearchInputs &search = plan.search;
+    StepsRead read;
     refusals.Do([&] { RefuseUnused(texts); });
-    const bool target = refusals.Do(
+    read.target = refusals.Do(
         [&] { search.target = ReadValue(Key::Vout, texts.Text(Key::Vout), Quantity::Voltage); });
-    refusals.Do([&] { search.conditions = ReadConditions(texts, context); });
-    refusals.Do([&] { ReadCandidates(texts, context, plan, refusals); });
-    refusals.Do([&] { search.tolerances = LegTolerances(texts, plan); });
+    read.conditions = refusals.Do([&] { search.conditions = ReadConditions(texts, context); });
+    const std::size_t before = refusals.Errors().size();
+    read.candidates = refusals.Do([&] { ReadCandidates(texts, context, plan, refusals); }) &&
+                      refusals.Errors().size() == before;
+    read.tolerances = refusals.Do([&] { search.tolerances = LegTolerances(texts, plan); });
     search.criterion = *ChoiceNamed<Criterion>(texts.Text(Key::Criterion));
-    const bool window = target && refusals.Do([&] { ReadWindowOf(texts, search); });
-    refusals.Do([&] { search.minYield = ReadFraction(Key::MinYield, texts.Text(Key::MinYield)); });
-    refusals.Do([&] { search.monteCarlo = ReadMonteCarlo(texts, DrawsPerCandidateLimit); });
-    refusals.Do([&] {
+    read.window = read.target && refusals.Do([&] { ReadWindowOf(texts, search); });
+    read.minYield = refusals.Do(
+        [&] { search.minYield = ReadFraction(Key::MinYield, texts.Text(Key::MinYield)); });
+    read.draws =
+        refusals.Do([&] { search.monteCarlo = ReadMonteCarlo(texts, DrawsPerCandidateLimit); });
+    read.threads = refusals.Do([&] {
         search.threads =
             static_cast<unsigned>(ReadCount(Key::Threads, texts.Text(Key::Threads), ThreadsLimit));
     });
-    refusals.Do([&] { ReadLimits(texts, search.limits); });
-    if (window) {
-        refusals.Do([&] { ReadRanking(texts, search); });
-        refusals.Do([&] { ReadTop(texts, search); });
+    read.limits = refusals.Do([&] { ReadLimits(texts, search.limits); });
+    if (read.window) {
+        read.ranking = refusals.Do([&] { ReadRanking(texts, search); });
+        read.top = refusals.Do([&] { ReadTop(texts, search); });
     }
-    Reading<SearchPlan> reading;
+    const InputSources sources = SearchSources(texts);
+    // The engine's own faults of every input that was read, beside the refusals of the texts:
+    // one input's fault never hides another's.
+    for (const DesignInputError &fault : SearchInputFaults(search)) {
+        if (read.Has(fault.Input())) {
+            refusals.Do([&] { sources.Refuse(fault); });
+        }
+    }
     if (refusals.Errors().empty()) {
-        const InputSources sources = SearchSources(texts);
         // Every refusal of the inputs is raised here, before a front end shows any record.
         refusals.Do([&] {
             sources.Refusing(RatioInputs, [&] { ValidateSearch(search); });
             sources.Refusing(CandidateInputs, [&] { CheckSearchFigures(search); });
         });
     }
+    Reading<SearchPlan> reading;
     reading.refusals = std::move(refusals.Errors());
     if (reading.refusals.empty()) {
         reading.plan = std::move(plan);

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace resivo;
@@ -344,6 +345,204 @@ private slots:
         QCOMPARE(QString::fromUtf8(run.err),
                  QStringLiteral("resivo-cli: %1: %2\n")
                      .arg(option, QString::fromStdString(reading.errors.front().message)));
+    }
+
+    // Inputs that are values but make no design, or ask for what cannot be done as given: the
+    // window marks the field the fault came from, and its words are resivo-cli's for the same
+    // design, with the option in front where the refusal is of one input's text.
+    void aDesignsRefusalIsResivoClis_data() {
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("option"); // empty: the message names its inputs itself
+        QTest::addColumn<int>("status");
+        const auto row = [](const char *name, Edit edit, Field field, const char *option,
+                            int status = 65) {
+            QTest::newRow(name) << edit << static_cast<int>(field) << QString::fromUtf8(option)
+                                << status;
+        };
+        const auto yield = [](Edit edit) {
+            return Edit([edit](DesignTexts &t) {
+                t.criterion = Criterion::Yield;
+                edit(t);
+            });
+        };
+        const auto plain = [](Edit edit) {
+            return Edit([edit](DesignTexts &t) {
+                t.topology = Topology::Divider;
+                t.reference = "12";
+                edit(t);
+            });
+        };
+        const auto drift = [](Edit edit) {
+            return Edit([edit](DesignTexts &t) {
+                t.tcr = {"100", "100"};
+                t.temperatureMin = "-40";
+                t.temperatureMax = "85";
+                edit(t);
+            });
+        };
+        row(
+            "a top of 0", [](DesignTexts &t) { t.top = "0"; }, Field::Top, "--top");
+        row(
+            "a window of 0 %", [](DesignTexts &t) { t.windowTolerance = "0%"; },
+            Field::WindowTolerance, "--vout-tol");
+        row("no draws", yield([](DesignTexts &t) { t.draws = "0"; }), Field::Draws, "--mc");
+        row("a minimum yield of 2", yield([](DesignTexts &t) { t.minYield = "2"; }),
+            Field::MinYield, "--min-yield");
+        row(
+            "a negative target current", [](DesignTexts &t) { t.targetCurrent = "-1u"; },
+            Field::TargetCurrent, "--target-current");
+        row(
+            "a reference tolerance of 150 %", [](DesignTexts &t) { t.referenceTolerance = "150%"; },
+            Field::ReferenceTolerance, "--vref-tol");
+        row(
+            "an inverted R1 range",
+            [](DesignTexts &t) {
+                t.legs[0].min = "1M";
+                t.legs[0].max = "1k";
+            },
+            Field::R1Min, "--r1-range");
+        row(
+            "a spread of 0", [](DesignTexts &t) { t.sigma = "0"; }, Field::Sigma, "--sigma");
+        row(
+            "a zero reference", [](DesignTexts &t) { t.reference = "0"; }, Field::Reference,
+            "--vref");
+        row(
+            "a negative reference", [](DesignTexts &t) { t.reference = "-0.8"; }, Field::Reference,
+            "--vref");
+        row(
+            "a pin current in volts", [](DesignTexts &t) { t.pinCurrent = "1 V"; },
+            Field::PinCurrent, "--ipin");
+        row(
+            "the pin current outside its range",
+            [](DesignTexts &t) {
+                t.pinCurrent = "5u";
+                t.pinCurrentMin = "1u";
+                t.pinCurrentMax = "2u";
+            },
+            Field::PinCurrent, "--ipin");
+        row(
+            "an inverted pin current range",
+            [](DesignTexts &t) {
+                t.pinCurrentMin = "2u";
+                t.pinCurrentMax = "1u";
+            },
+            Field::PinCurrentMin, "--ipin-min");
+        row(
+            "a tolerance of 100 %", [](DesignTexts &t) { t.legs[1].tolerance = "100%"; },
+            Field::R2Tolerance, "--tol2");
+        row(
+            "a negative tolerance", [](DesignTexts &t) { t.legs[0].tolerance = "-1%"; },
+            Field::R1Tolerance, "--tol1");
+        row(
+            "a range with no value of its series",
+            [](DesignTexts &t) {
+                t.legs[0].series = ESeries::E6;
+                t.legs[0].min = "1.1k";
+                t.legs[0].max = "1.15k";
+            },
+            Field::R1Min, "--r1-range");
+        row(
+            "a range beyond the resistances of a design",
+            [](DesignTexts &t) {
+                t.legs[1].min = "1k";
+                t.legs[1].max = "10T";
+            },
+            Field::R2Min, "--r2-range");
+        row("a negative coefficient", drift([](DesignTexts &t) { t.tcr[0] = "-5"; }), Field::R1Tcr,
+            "--tcr1");
+        row("inverted temperatures", drift([](DesignTexts &t) {
+                t.temperatureMin = "85";
+                t.temperatureMax = "-40";
+            }),
+            Field::TemperatureMin, "--temperature");
+        row(
+            "an inverted current limit",
+            [](DesignTexts &t) {
+                t.currentMin = "1m";
+                t.currentMax = "100u";
+            },
+            Field::CurrentMin, "--current");
+        row(
+            "an inverted total limit",
+            [](DesignTexts &t) {
+                t.totalMin = "1M";
+                t.totalMax = "1k";
+            },
+            Field::TotalMin, "--total");
+        row(
+            "a negative current ratio", [](DesignTexts &t) { t.minCurrentRatio = "-1"; },
+            Field::MinCurrentRatio, "--min-current-ratio");
+        row(
+            "the target outside its window",
+            [](DesignTexts &t) {
+                t.windowMode = RangeMode::MinMax;
+                t.windowMin = "3.4";
+                t.windowMax = "3.6";
+            },
+            Field::Target, "--vout");
+        row(
+            "a window of no width",
+            [](DesignTexts &t) {
+                t.windowMode = RangeMode::MinMax;
+                t.windowMin = "3.3";
+                t.windowMax = "3.3";
+            },
+            Field::WindowMin, "--window");
+        row("a zero input voltage", plain([](DesignTexts &t) { t.reference = "0"; }),
+            Field::Reference, "--vin");
+        row("a negative input voltage", plain([](DesignTexts &t) { t.reference = "-12"; }),
+            Field::Reference, "--vin");
+        row("a load current in volts", plain([](DesignTexts &t) { t.pinCurrent = "1 V"; }),
+            Field::PinCurrent, "--iload");
+        row(
+            "a score without a target current", [](DesignTexts &t) { t.ranking = Ranking::Score; },
+            Field::Ranking, "", 64);
+        row(
+            "the RSS without a window",
+            [](DesignTexts &t) {
+                t.windowMode = RangeMode::None;
+                t.criterion = Criterion::Rss;
+            },
+            Field::Criterion, "", 64);
+        row("too many draws per candidate", yield([](DesignTexts &t) { t.draws = "2000000"; }),
+            Field::Draws, "--mc");
+    }
+    void aDesignsRefusalIsResivoClis() {
+        QFETCH(Edit, edit);
+        QFETCH(int, field);
+        QFETCH(QString, option);
+        QFETCH(int, status);
+        DesignTexts texts;
+        edit(texts);
+        const DesignReading reading = ReadDesign(texts);
+        const auto found = std::find_if(
+            reading.errors.begin(), reading.errors.end(),
+            [&](const FieldError &error) { return static_cast<int>(error.field) == field; });
+        QVERIFY2(found != reading.errors.end(),
+                 reading.errors.empty() ? "no refusal" : reading.errors.front().message.c_str());
+        const QString message = QString::fromStdString(found->message);
+        const CliRun run = RunCli(texts, "csv");
+        QCOMPARE(run.status, status);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 option.isEmpty() ? QStringLiteral("resivo-cli: %1\n").arg(message)
+                                  : QStringLiteral("resivo-cli: %1: %2\n").arg(option, message));
+    }
+
+    // A fault never hides another: every field at fault is marked at once.
+    void everyFieldAtFaultIsMarkedAtOnce() {
+        DesignTexts texts;
+        texts.targetCurrent = "-1u";
+        texts.top = "0";
+        texts.sigma = "x";
+        texts.legs[1].tolerance = "100%";
+        const DesignReading reading = ReadDesign(texts);
+        for (const Field field :
+             {Field::TargetCurrent, Field::Top, Field::Sigma, Field::R2Tolerance}) {
+            QVERIFY2(std::any_of(reading.errors.begin(), reading.errors.end(),
+                                 [&](const FieldError &error) { return error.field == field; }),
+                     qPrintable(QString::number(static_cast<int>(field))));
+        }
     }
 
     // A stock list the window refuses, resivo-cli refuses in the same words and with the status
