@@ -1,6 +1,7 @@
 #include "cli/ConditionOptions.h"
 
 #include "inputs/ChoiceNames.h"
+#include "inputs/InputKey.h"
 
 #include <CLI/CLI.hpp>
 
@@ -36,10 +37,10 @@ void ConditionOptions::AddTo(CLI::App &command) {
                     "--iload (ADC inputs, enable and under-voltage thresholds)")
         ->type_name("KIND")
         ->check(CLI::IsMember(NameList(NamesOf<Topology>())))
-        ->default_str(topology_);
+        ->default_str(std::string(DefaultTextOf(InputKey::Topology)));
     ipinOption_ = command.add_option("--ipin", ipin_, "Typical pin current (\"50n\", \"-1 µA\")")
                       ->type_name("A")
-                      ->default_str(ipin_);
+                      ->default_str(std::string(DefaultTextOf(InputKey::Ipin)));
     ipinMinOption_ =
         command.add_option("--ipin-min", ipinMin_, "Lowest pin current")->type_name("A");
     auto *ipinMax =
@@ -53,7 +54,7 @@ void ConditionOptions::AddTo(CLI::App &command) {
             .add_option("--sigma", sigma_,
                         "How many standard deviations a tolerance or a range's half-width is")
             ->type_name("K")
-            ->default_str(sigma_);
+            ->default_str(std::string(DefaultTextOf(InputKey::Sigma)));
     // A preset's figures give way only to options the user gave, so their pointers are kept.
     topologyOption_ = command.get_option("--topology");
     regulator_.AddTo(command, true);
@@ -84,7 +85,7 @@ void ConditionOptions::AddPlainTo(CLI::App &command) {
                                    "from the junction (\"1u\"; below zero it feeds the "
                                    "junction)")
                        ->type_name("A")
-                       ->default_str(iload_);
+                       ->default_str(std::string(DefaultTextOf(InputKey::Iload)));
     iloadMinOption_ =
         command.add_option("--iload-min", iloadMin_, "Lowest load current")->type_name("A");
     iloadMaxOption_ =

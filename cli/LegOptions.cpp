@@ -1,6 +1,7 @@
 #include "cli/LegOptions.h"
 
 #include "inputs/ChoiceNames.h"
+#include "inputs/InputKey.h"
 
 #include <CLI/CLI.hpp>
 
@@ -33,17 +34,17 @@ void LegOptions::AddTo(CLI::App &command, CLI::Option *series, CLI::Option *r1Se
                     "in parallel")
         ->type_name("N")
         ->check(parts)
-        ->default_str("1");
+        ->default_str(std::string(DefaultTextOf(InputKey::R1Parts)));
     command.add_option("--r2-parts", r2Parts_, "Resistors R2 may be made of: 1 or 2")
         ->type_name("N")
         ->check(parts)
-        ->default_str("1");
+        ->default_str(std::string(DefaultTextOf(InputKey::R2Parts)));
     combineOption_ = command
                          .add_option("--combine", combine_,
                                      "How a leg of two parts is joined: series, parallel or both")
                          ->type_name("HOW")
                          ->check(CLI::IsMember(NameList(NamesOf<Combination>())))
-                         ->default_str(combine_);
+                         ->default_str(std::string(DefaultTextOf(InputKey::Combine)));
 }
 
 } // namespace resivo

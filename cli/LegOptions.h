@@ -32,7 +32,7 @@ private:
     std::string r2_;
     unsigned r1Parts_ = 1;
     unsigned r2Parts_ = 1;
-    std::string combine_ = "both";
+    std::string combine_;
     CLI::Option *bothOption_ = nullptr;
     CLI::Option *r1Option_ = nullptr;
     CLI::Option *r2Option_ = nullptr;

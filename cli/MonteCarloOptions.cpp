@@ -1,6 +1,7 @@
 #include "cli/MonteCarloOptions.h"
 
 #include "inputs/ChoiceNames.h"
+#include "inputs/InputKey.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,11 +16,11 @@ CLI::Option *MonteCarloOptions::AddTo(CLI::App &command, const std::string &draw
                         drawsDescription + " (at most " + std::to_string(mostDraws.most) + ")")
             ->type_name("N");
     if (draws == Draws::ByDefault) {
-        drawsOption_->default_str(draws_);
+        drawsOption_->default_str(std::string(DefaultTextOf(InputKey::Mc)));
     }
     seedOption_ = command.add_option("--seed", seed_, "Seed of the Monte Carlo draws")
                       ->type_name("S")
-                      ->default_str(seed_);
+                      ->default_str(std::string(DefaultTextOf(InputKey::Seed)));
     distributionOption_ =
         command
             .add_option("--distribution", distribution_,
@@ -28,7 +29,7 @@ CLI::Option *MonteCarloOptions::AddTo(CLI::App &command, const std::string &draw
                         "spread, its limit at sigma standard deviations, and cut off there")
             ->type_name("KIND")
             ->check(CLI::IsMember(NameList(NamesOf<Distribution>())))
-            ->default_str(distribution_);
+            ->default_str(std::string(DefaultTextOf(InputKey::Distribution)));
     if (draws == Draws::OnRequest) {
         // Without draws the seed and the distribution would be ignored without a word.
         seedOption_->needs(drawsOption_);

@@ -31,9 +31,9 @@ public:
                        CountLimit mostDraws);
 
 private:
-    std::string draws_ = "10000";
-    std::string seed_ = "1";
-    std::string distribution_ = "uniform";
+    std::string draws_;
+    std::string seed_;
+    std::string distribution_;
     CountLimit mostDraws_{0, ""};
     CLI::Option *drawsOption_ = nullptr;
     CLI::Option *seedOption_ = nullptr;

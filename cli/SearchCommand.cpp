@@ -9,6 +9,7 @@
 #include "inputs/ChoiceNames.h"
 #include "inputs/CountLimits.h"
 #include "inputs/DesignReading.h"
+#include "inputs/InputKey.h"
 #include "inputs/InputsJson.h"
 #include "inputs/MessageText.h"
 #include "records/SearchColumns.h"
@@ -83,7 +84,7 @@ SearchCommand::SearchCommand(CLI::App &program)
                                     "Series of both resistors (of a leg without a values file)")
                        ->type_name("SERIES")
                        ->check(SeriesValidator())
-                       ->default_str(series_);
+                       ->default_str(std::string(DefaultTextOf(InputKey::Series)));
     r1SeriesOption_ = command_->add_option("--r1-series", r1Series_, "Series of R1")
                           ->type_name("SERIES")
                           ->check(SeriesValidator());
@@ -95,7 +96,7 @@ SearchCommand::SearchCommand(CLI::App &program)
 
     auto *range = command_->add_option("--range", range_, "Values of both resistors")
                       ->type_name("MIN..MAX")
-                      ->default_str(range_);
+                      ->default_str(std::string(DefaultTextOf(InputKey::Range)));
     rangeOption_ = range;
     r1RangeOption_ =
         command_->add_option("--r1-range", r1Range_, "Values of R1")->type_name("MIN..MAX");
@@ -116,12 +117,12 @@ SearchCommand::SearchCommand(CLI::App &program)
             ->type_name("KIND")
             // "none" is what a search without a window means, not a word to type
             ->check(CLI::IsMember(NameList(NamesOf<Criterion>().first(TypedCriteria))))
-            ->default_str(criterion_);
+            ->default_str(std::string(DefaultTextOf(InputKey::Criterion)));
     minYieldOption_ =
         command_
             ->add_option("--min-yield", minYield_, "With --criterion yield (\"0.999\", \"99.9%\")")
             ->type_name("FRACTION")
-            ->default_str(minYield_);
+            ->default_str(std::string(DefaultTextOf(InputKey::MinYield)));
     monteCarlo_.AddTo(*command_, "Draws per candidate with --criterion yield",
                       MonteCarloOptions::Draws::ByDefault, DrawsPerCandidateLimit);
     threadsOption_ = command_
@@ -129,7 +130,7 @@ SearchCommand::SearchCommand(CLI::App &program)
                                       "Threads of the yield search; 0 is every core (at most " +
                                           std::to_string(ThreadsLimit.most) + ")")
                          ->type_name("N")
-                         ->default_str(threads_);
+                         ->default_str(std::string(DefaultTextOf(InputKey::Threads)));
 
     currentOption_ =
         command_
@@ -159,7 +160,7 @@ SearchCommand::SearchCommand(CLI::App &program)
                          "then pair order; exact outputs have an error of exactly 0")
             ->type_name("KEY")
             ->check(CLI::IsMember(NameList(NamesOf<Ranking>())).description(""))
-            ->default_str(ranking_);
+            ->default_str(std::string(DefaultTextOf(InputKey::Sort)));
     topOption_ =
         command_
             ->add_option("--top", top_,
@@ -179,11 +180,12 @@ bool SearchCommand::Chosen() const {
 
 // The listing shows the worst-case range of every pair: of a search by another criterion it
 // would show a range the search never tested.
-void SearchCommand::RefuseListingOfAnotherCriterion() const {
+void SearchCommand::RefuseListingOfAnotherCriterion(const InputTexts &texts) const {
     const std::string worst(NameOf(Criterion::WorstCase));
-    if (format_.Chosen() == OutputFormat::Lines && criterion_ != worst) {
+    const std::string criterion = texts.Text(InputKey::Criterion);
+    if (format_.Chosen() == OutputFormat::Lines && criterion != worst) {
         throw UsageError("--format lines lists the worst-case range: it takes --criterion " +
-                         worst + ", not " + criterion_);
+                         worst + ", not " + criterion);
     }
     // The listing's lines have no place for more figures.
     if (format_.Chosen() == OutputFormat::Lines && powerOption_->count() > 0) {
@@ -250,8 +252,8 @@ std::string SearchCommand::NothingFound(const DesignSearchInputs &search) {
 }
 
 std::optional<std::string> SearchCommand::Run(OutputStream &out) const {
-    RefuseListingOfAnotherCriterion();
     const InputTexts texts = GivenTexts(*command_);
+    RefuseListingOfAnotherCriterion(texts);
     Reading<SearchPlan> reading = ReadSearch(texts, conditions_.Context());
     if (!reading.plan) {
         reading.refusals.front().Raise();

@@ -8,6 +8,7 @@
 #include "cli/ToleranceOptions.h"
 #include "design/DesignTypes.h"
 #include "design/StandardSeries.h"
+#include "inputs/InputTexts.h"
 #include "records/OutputFormat.h"
 #include "records/OutputStream.h"
 #include "records/RecordColumns.h"
@@ -37,7 +38,7 @@ public:
     std::optional<std::string> Run(OutputStream &out) const;
 
 private:
-    void RefuseListingOfAnotherCriterion() const;
+    void RefuseListingOfAnotherCriterion(const InputTexts &texts) const;
     // Counts the records in `written` as they go out.
     static void WriteRecords(const DesignSearchInputs &search, RecordColumns<DesignRecord> &columns,
                              RecordWriter &writer, OutputStream &out, std::size_t &written);
@@ -48,24 +49,24 @@ private:
     std::string window_;
     std::string voutTolerance_;
     ConditionOptions conditions_;
-    std::string series_ = "E96";
+    std::string series_;
     std::string r1Series_;
     std::string r2Series_;
-    std::string range_ = "1k..97.6k";
+    std::string range_;
     std::string r1Range_;
     std::string r2Range_;
     LegOptions legs_;
     ToleranceOptions tolerances_;
     TemperatureOptions temperature_;
-    std::string criterion_ = "worst";
-    std::string minYield_ = "0.999";
+    std::string criterion_;
+    std::string minYield_;
     MonteCarloOptions monteCarlo_;
-    std::string threads_ = "0";
+    std::string threads_;
     std::string current_;
     std::string total_;
     std::string minCurrentRatio_;
     std::string targetCurrent_;
-    std::string ranking_ = "order";
+    std::string ranking_;
     std::string top_;
     bool power_ = false;
     FormatOption format_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/FormatOption.h"
+#include "inputs/InputKey.h"
 #include "records/OutputStream.h"
 
 #include <string>
@@ -25,7 +26,7 @@ public:
 private:
     CLI::App *command_;
     std::string name_;
-    std::string range_ = "1k..97.6k";
+    std::string range_{DefaultTextOf(InputKey::Range)};
     FormatOption format_;
 };
 
