@@ -423,12 +423,13 @@ std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
         return {Field::R2Tcr};
     case DesignInput::TemperatureRange:
         return {Field::TemperatureMin, Field::TemperatureMax};
+    // No field holds these: the window formats no value, picks the thread count itself and draws
+    // no histogram, so a refusal of them is told in the status bar alone.
     case DesignInput::FormattedValue:
     case DesignInput::SignificantDigits:
-    // The window picks the thread count itself; no field holds it.
     case DesignInput::Threads:
-    // The window draws no histogram.
     case DesignInput::HistogramBins:
+        return {};
     case DesignInput::R1Making:
         return {Field::R1Parts};
     case DesignInput::R2Making:
@@ -436,7 +437,7 @@ std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts) {
     case DesignInput::TargetCurrent:
         return {Field::TargetCurrent};
     }
-    return {Field::Target};
+    return {};
 }
 
 DesignReading ReadDesign(const DesignTexts &texts, const StockReader &stock,

@@ -311,6 +311,10 @@ void DesignerWindow::ShowFailure(quint64 generation, const QString &message, int
         }
     }
     ShowErrors(errors);
+    // a refusal of an input no field holds is told all the same
+    if (errors.empty()) {
+        SetMessage(message);
+    }
 }
 
 void DesignerWindow::ShowProgress(quint64 generation, double fraction) {

@@ -23,6 +23,31 @@ class TestDesignReading : public QObject {
     designer_test::StockFiles stock_;
 
 private slots:
+    // An input of the engine's marks the fields that hold it, and none where no field does.
+    void anInputMarksItsOwnFields_data() {
+        QTest::addColumn<int>("input");
+        QTest::addColumn<QList<int>>("fields");
+        const auto row = [](const char *name, DesignInput input, QList<int> fields) {
+            QTest::newRow(name) << static_cast<int>(input) << fields;
+        };
+        row("threads", DesignInput::Threads, {});
+        row("histogram bins", DesignInput::HistogramBins, {});
+        row("a formatted value", DesignInput::FormattedValue, {});
+        row("significant digits", DesignInput::SignificantDigits, {});
+        row("R1's making", DesignInput::R1Making, {static_cast<int>(Field::R1Parts)});
+        row("R2's making", DesignInput::R2Making, {static_cast<int>(Field::R2Parts)});
+        row("the top", DesignInput::Top, {static_cast<int>(Field::Top)});
+    }
+    void anInputMarksItsOwnFields() {
+        QFETCH(int, input);
+        QFETCH(QList<int>, fields);
+        QList<int> marked;
+        for (const Field field : FieldsOf(static_cast<DesignInput>(input), DesignTexts{})) {
+            marked.push_back(static_cast<int>(field));
+        }
+        QCOMPARE(marked, fields);
+    }
+
     void defaultsMakeASearch() {
         const DesignReading reading = ReadDesign(DesignTexts{});
         QVERIFY(reading.errors.empty());
