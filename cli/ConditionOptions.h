@@ -34,39 +34,7 @@ public:
 private:
     void AddPlainTo(CLI::App &command);
 
-    std::string vref_;
-    std::string vrefMin_;
-    std::string vrefMax_;
-    std::string vrefTolerance_;
-    std::string topology_;
-    std::string ipin_;
-    std::string ipinMin_;
-    std::string ipinMax_;
-    std::string sigma_;
-    std::string vin_;
-    std::string vinMin_;
-    std::string vinMax_;
-    std::string vinTolerance_;
-    std::string iload_;
-    std::string iloadMin_;
-    std::string iloadMax_;
     RegulatorOptions regulator_;
-    CLI::Option *vrefOption_ = nullptr;
-    CLI::Option *topologyOption_ = nullptr;
-    CLI::Option *ipinOption_ = nullptr;
-    CLI::Option *vrefMinOption_ = nullptr;
-    CLI::Option *vrefToleranceOption_ = nullptr;
-    CLI::Option *ipinMinOption_ = nullptr;
-    CLI::Option *sigmaOption_ = nullptr;
-    CLI::Option *vrefMaxOption_ = nullptr;
-    CLI::Option *ipinMaxOption_ = nullptr;
-    CLI::Option *vinOption_ = nullptr;
-    CLI::Option *vinMinOption_ = nullptr;
-    CLI::Option *vinMaxOption_ = nullptr;
-    CLI::Option *vinToleranceOption_ = nullptr;
-    CLI::Option *iloadOption_ = nullptr;
-    CLI::Option *iloadMinOption_ = nullptr;
-    CLI::Option *iloadMaxOption_ = nullptr;
 };
 
 } // namespace resivo

@@ -57,17 +57,16 @@ ForwardCommand::ForwardCommand(CLI::App &program)
     tolerances_.AddTo(*command_, "1%");
     temperature_.AddTo(*command_);
     // No-break spaces keep each figure with its percent sign when the help is wrapped.
-    CLI::Option *draws = monteCarlo_.AddTo(
+    monteCarlo_.AddTo(
         *command_,
         "Run a Monte Carlo analysis of N draws: the 0.135\u00a0%, 50\u00a0% and 99.865\u00a0% "
         "points of the output (mc_low, mc_median, mc_high), ± 3 standard deviations and the "
         "median of a normal spread, and its mean and standard deviation (mc_mean, mc_sigma)",
         MonteCarloOptions::Draws::OnRequest, PairDrawsLimit);
-    windowOption_ = command_
-                        ->add_option("--window", window_,
-                                     "With --mc: the yield is the fraction of draws in MIN..MAX")
-                        ->type_name("MIN..MAX")
-                        ->needs(draws);
+    command_
+        ->add_option("--window", window_,
+                     "With --mc: the yield is the fraction of draws in MIN..MAX")
+        ->type_name("MIN..MAX");
     histogramOption_ =
         command_
             ->add_option("--histogram", histogram_,
@@ -75,9 +74,9 @@ ForwardCommand::ForwardCommand(CLI::App &program)
                          "the lowest to the highest, written after the records as \"histogram\": "
                          "{\"low\", \"high\", \"counts\"} (1 to " +
                              std::to_string(MaxHistogramBins) + ")")
-            ->type_name("N")
-            ->needs(draws);
+            ->type_name("N");
     format_.AddTo(*command_, Formats);
+    DeclareNeeds(*command_, PairNeeds());
     command_->footer(std::string(Examples));
 }
 

@@ -41,7 +41,6 @@ private:
     std::string window_;
     std::string histogram_;
     FormatOption format_;
-    CLI::Option *windowOption_ = nullptr;
     CLI::Option *histogramOption_ = nullptr;
 };
 

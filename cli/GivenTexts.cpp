@@ -22,4 +22,14 @@ InputTexts GivenTexts(const CLI::App &command) {
     return texts;
 }
 
+void DeclareNeeds(CLI::App &command, std::span<const NeededInput> needs) {
+    for (const auto &[given, needed] : needs) {
+        CLI::Option *option = command.get_option_no_throw(OptionOf(given));
+        CLI::Option *other = command.get_option_no_throw(OptionOf(needed));
+        if (option != nullptr && other != nullptr) {
+            option->needs(other);
+        }
+    }
+}
+
 } // namespace resivo

@@ -39,12 +39,12 @@ void LegOptions::AddTo(CLI::App &command, CLI::Option *series, CLI::Option *r1Se
         ->type_name("N")
         ->check(parts)
         ->default_str(std::string(DefaultTextOf(InputKey::R2Parts)));
-    combineOption_ = command
-                         .add_option("--combine", combine_,
-                                     "How a leg of two parts is joined: series, parallel or both")
-                         ->type_name("HOW")
-                         ->check(CLI::IsMember(NameList(NamesOf<Combination>())))
-                         ->default_str(std::string(DefaultTextOf(InputKey::Combine)));
+    command
+        .add_option("--combine", combine_,
+                    "How a leg of two parts is joined: series, parallel or both")
+        ->type_name("HOW")
+        ->check(CLI::IsMember(NameList(NamesOf<Combination>())))
+        ->default_str(std::string(DefaultTextOf(InputKey::Combine)));
 }
 
 } // namespace resivo

@@ -36,7 +36,6 @@ private:
     CLI::Option *bothOption_ = nullptr;
     CLI::Option *r1Option_ = nullptr;
     CLI::Option *r2Option_ = nullptr;
-    CLI::Option *combineOption_ = nullptr;
 };
 
 } // namespace resivo

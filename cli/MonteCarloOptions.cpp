@@ -30,11 +30,6 @@ CLI::Option *MonteCarloOptions::AddTo(CLI::App &command, const std::string &draw
             ->type_name("KIND")
             ->check(CLI::IsMember(NameList(NamesOf<Distribution>())))
             ->default_str(std::string(DefaultTextOf(InputKey::Distribution)));
-    if (draws == Draws::OnRequest) {
-        // Without draws the seed and the distribution would be ignored without a word.
-        seedOption_->needs(drawsOption_);
-        distributionOption_->needs(drawsOption_);
-    }
     return drawsOption_;
 }
 

@@ -73,10 +73,9 @@ SearchCommand::SearchCommand(CLI::App &program)
                                      "every pair is ranked by error (default --sort error --top " +
                                          std::to_string(TopWithoutWindow) + ")")
                         ->type_name("MIN..MAX");
-    voutToleranceOption_ =
-        command_->add_option("--vout-tol", voutTolerance_, "The window is vout × (1 ± PCT)")
-            ->type_name("PCT")
-            ->excludes(windowOption_);
+    command_->add_option("--vout-tol", voutTolerance_, "The window is vout × (1 ± PCT)")
+        ->type_name("PCT")
+        ->excludes(windowOption_);
     conditions_.AddTo(*command_);
 
     auto *series = command_
@@ -91,86 +90,76 @@ SearchCommand::SearchCommand(CLI::App &program)
     auto *r2Series = command_->add_option("--r2-series", r2Series_, "Series of R2")
                          ->type_name("SERIES")
                          ->check(SeriesValidator());
-    r1SeriesOption_->needs(r2Series)->excludes(series);
-    r2Series->needs(r1SeriesOption_)->excludes(series);
+    r1SeriesOption_->excludes(series);
+    r2Series->excludes(series);
 
     auto *range = command_->add_option("--range", range_, "Values of both resistors")
                       ->type_name("MIN..MAX")
                       ->default_str(std::string(DefaultTextOf(InputKey::Range)));
-    rangeOption_ = range;
     r1RangeOption_ =
         command_->add_option("--r1-range", r1Range_, "Values of R1")->type_name("MIN..MAX");
     auto *r2Range =
         command_->add_option("--r2-range", r2Range_, "Values of R2")->type_name("MIN..MAX");
-    r1RangeOption_->needs(r2Range)->excludes(range);
-    r2Range->needs(r1RangeOption_)->excludes(range);
+    r1RangeOption_->excludes(range);
+    r2Range->excludes(range);
     legs_.AddTo(*command_, series, r1SeriesOption_, r2Series);
 
     tolerances_.AddTo(*command_, "the series' usual tolerance (E6 20% … E192 0.5%)");
     temperature_.AddTo(*command_);
 
-    criterionOption_ =
-        command_
-            ->add_option("--criterion", criterion_,
-                         "What must lie in the window: the worst-case range, the RSS range, or "
-                         "a Monte Carlo yield of at least --min-yield")
-            ->type_name("KIND")
-            // "none" is what a search without a window means, not a word to type
-            ->check(CLI::IsMember(NameList(NamesOf<Criterion>().first(TypedCriteria))))
-            ->default_str(std::string(DefaultTextOf(InputKey::Criterion)));
-    minYieldOption_ =
-        command_
-            ->add_option("--min-yield", minYield_, "With --criterion yield (\"0.999\", \"99.9%\")")
-            ->type_name("FRACTION")
-            ->default_str(std::string(DefaultTextOf(InputKey::MinYield)));
+    command_
+        ->add_option("--criterion", criterion_,
+                     "What must lie in the window: the worst-case range, the RSS range, or "
+                     "a Monte Carlo yield of at least --min-yield")
+        ->type_name("KIND")
+        // "none" is what a search without a window means, not a word to type
+        ->check(CLI::IsMember(NameList(NamesOf<Criterion>().first(TypedCriteria))))
+        ->default_str(std::string(DefaultTextOf(InputKey::Criterion)));
+    command_->add_option("--min-yield", minYield_, "With --criterion yield (\"0.999\", \"99.9%\")")
+        ->type_name("FRACTION")
+        ->default_str(std::string(DefaultTextOf(InputKey::MinYield)));
     monteCarlo_.AddTo(*command_, "Draws per candidate with --criterion yield",
                       MonteCarloOptions::Draws::ByDefault, DrawsPerCandidateLimit);
-    threadsOption_ = command_
-                         ->add_option("--threads", threads_,
-                                      "Threads of the yield search; 0 is every core (at most " +
-                                          std::to_string(ThreadsLimit.most) + ")")
-                         ->type_name("N")
-                         ->default_str(std::string(DefaultTextOf(InputKey::Threads)));
+    command_
+        ->add_option("--threads", threads_,
+                     "Threads of the yield search; 0 is every core (at most " +
+                         std::to_string(ThreadsLimit.most) + ")")
+        ->type_name("N")
+        ->default_str(std::string(DefaultTextOf(InputKey::Threads)));
 
-    currentOption_ =
-        command_
-            ->add_option("--current", current_, "Limits of the current through R2 (\"100u..1m\")")
-            ->type_name("MIN..MAX");
-    totalOption_ =
-        command_->add_option("--total", total_, "Limits of R1 + R2")->type_name("MIN..MAX");
-    minCurrentRatioOption_ =
-        command_
-            ->add_option("--min-current-ratio", minCurrentRatio_,
-                         "Least current through R2 as a multiple of the pin current (the load "
-                         "current of a plain divider)")
-            ->type_name("X");
+    command_->add_option("--current", current_, "Limits of the current through R2 (\"100u..1m\")")
+        ->type_name("MIN..MAX");
+    command_->add_option("--total", total_, "Limits of R1 + R2")->type_name("MIN..MAX");
+    command_
+        ->add_option("--min-current-ratio", minCurrentRatio_,
+                     "Least current through R2 as a multiple of the pin current (the load "
+                     "current of a plain divider)")
+        ->type_name("X");
 
-    targetCurrentOption_ =
-        command_
-            ->add_option("--target-current", targetCurrent_,
-                         "Wanted current through R2: ties of the ranking go to the nearest")
-            ->type_name("A");
-    rankingOption_ =
-        command_
-            ->add_option("--sort", ranking_,
-                         "order: R1 then R2 ascending, streamed; error: |vout − target|; "
-                         "spread: worst-case width; current; yield (descending); score: "
-                         "|error| ÷ vout + |current − target current| ÷ target current (needs "
-                         "--target-current). Ties: nearest --target-current, else lower current, "
-                         "then pair order; exact outputs have an error of exactly 0")
-            ->type_name("KEY")
-            ->check(CLI::IsMember(NameList(NamesOf<Ranking>())).description(""))
-            ->default_str(std::string(DefaultTextOf(InputKey::Sort)));
-    topOption_ =
-        command_
-            ->add_option("--top", top_,
-                         "Keep only the first N (at most " + std::to_string(TopLimit.most) + ")")
-            ->type_name("N");
+    command_
+        ->add_option("--target-current", targetCurrent_,
+                     "Wanted current through R2: ties of the ranking go to the nearest")
+        ->type_name("A");
+    command_
+        ->add_option("--sort", ranking_,
+                     "order: R1 then R2 ascending, streamed; error: |vout − target|; "
+                     "spread: worst-case width; current; yield (descending); score: "
+                     "|error| ÷ vout + |current − target current| ÷ target current (needs "
+                     "--target-current). Ties: nearest --target-current, else lower current, "
+                     "then pair order; exact outputs have an error of exactly 0")
+        ->type_name("KEY")
+        ->check(CLI::IsMember(NameList(NamesOf<Ranking>())).description(""))
+        ->default_str(std::string(DefaultTextOf(InputKey::Sort)));
+    command_
+        ->add_option("--top", top_,
+                     "Keep only the first N (at most " + std::to_string(TopLimit.most) + ")")
+        ->type_name("N");
     powerOption_ = command_->add_flag("--power", power_,
                                       "Add each resistor's dissipation at nominal (r1_power, "
                                       "r2_power), to check its rating, and in a table the "
                                       "impedance and total too; not with --format lines");
     format_.AddTo(*command_, Formats);
+    DeclareNeeds(*command_, SearchNeeds());
     command_->footer(std::string(Examples));
 }
 

@@ -71,19 +71,8 @@ private:
     bool power_ = false;
     FormatOption format_;
     CLI::Option *windowOption_ = nullptr;
-    CLI::Option *minYieldOption_ = nullptr;
-    CLI::Option *threadsOption_ = nullptr;
-    CLI::Option *voutToleranceOption_ = nullptr;
     CLI::Option *r1SeriesOption_ = nullptr;
-    CLI::Option *rangeOption_ = nullptr;
     CLI::Option *r1RangeOption_ = nullptr;
-    CLI::Option *currentOption_ = nullptr;
-    CLI::Option *totalOption_ = nullptr;
-    CLI::Option *minCurrentRatioOption_ = nullptr;
-    CLI::Option *topOption_ = nullptr;
-    CLI::Option *criterionOption_ = nullptr;
-    CLI::Option *targetCurrentOption_ = nullptr;
-    CLI::Option *rankingOption_ = nullptr;
     CLI::Option *powerOption_ = nullptr;
 };
 

@@ -25,9 +25,8 @@ void TemperatureOptions::AddTo(CLI::App &command) {
                         "Temperatures the design must hold over, in °C (\"-40..85\"); the "
                         "tolerances hold at 25\u00a0°C. Needs --tcr or --tcr1 and --tcr2")
             ->type_name("MIN..MAX");
-    bothOption_->needs(temperatureOption_);
-    r1Option_->needs(r2Option)->needs(temperatureOption_)->excludes(bothOption_);
-    r2Option->needs(r1Option_)->excludes(bothOption_);
+    r1Option_->excludes(bothOption_);
+    r2Option->excludes(bothOption_);
 }
 
 } // namespace resivo

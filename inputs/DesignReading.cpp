@@ -6,6 +6,7 @@
 #include "inputs/TextReading.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace resivo {
@@ -392,9 +393,8 @@ ResistorTolerances LegTolerances(const InputTexts &texts, const SearchPlan &plan
 
 // ---- the rest of a search -------------------------------------------------------------------
 
-// Inputs that come in pairs, or need another to mean anything: resivo-cli's parser refuses each
-// alone before it reads a text, and any other front end is refused the same here.
-constexpr std::array<std::pair<Key, Key>, 18> Needs{{
+// Inputs that come in pairs, or need another to mean anything.
+constexpr std::array<NeededInput, 18> Needs{{
     {Key::R1Series, Key::R2Series},
     {Key::R2Series, Key::R1Series},
     {Key::R1Range, Key::R2Range},
@@ -415,8 +415,17 @@ constexpr std::array<std::pair<Key, Key>, 18> Needs{{
     {Key::IloadMax, Key::IloadMin},
 }};
 
-void RefuseHalfPairs(const InputTexts &texts) {
-    for (const auto &[given, needed] : Needs) {
+// A pair's draws are asked for by their count alone: the rest of the run means nothing without.
+constexpr std::array<NeededInput, 4> PairRunNeeds{{
+    {Key::Seed, Key::Mc},
+    {Key::Distribution, Key::Mc},
+    {Key::Window, Key::Mc},
+    {Key::Histogram, Key::Mc},
+}};
+
+// Every input of the table given without the one it needs is refused.
+void RefuseWithoutNeeded(const InputTexts &texts, std::span<const NeededInput> needs) {
+    for (const auto &[given, needed] : needs) {
         if (texts.Given(given) && !texts.Given(needed)) {
             throw InputError::Usage({needed}, Ref(given) + " requires " + Ref(needed));
         }
@@ -426,7 +435,7 @@ void RefuseHalfPairs(const InputTexts &texts) {
 // As a parser refuses an input that needs another: these only shape the yield search, and a user
 // who gives them without it would take the worst case for a yield.
 void RefuseUnused(const InputTexts &texts) {
-    RefuseHalfPairs(texts);
+    RefuseWithoutNeeded(texts, Needs);
     if (texts.Given(Key::Combine) && texts.Text(Key::R1Parts) != "2" &&
         texts.Text(Key::R2Parts) != "2") {
         throw InputError::Usage({Key::Combine}, Ref(Key::Combine) + " requires " +
@@ -630,9 +639,20 @@ struct StepsRead {
 
 } // namespace
 
+std::vector<NeededInput> PairNeeds() {
+    std::vector<NeededInput> needs(Needs.begin(), Needs.end());
+    needs.insert(needs.end(), PairRunNeeds.begin(), PairRunNeeds.end());
+    return needs;
+}
+
+std::span<const NeededInput> SearchNeeds() {
+    return Needs;
+}
+
 Reading<PairPlan> ReadPair(const InputTexts &texts, const ReadingContext &context) {
     Refusals refusals;
     PairPlan plan;
+    refusals.Do([&] { RefuseWithoutNeeded(texts, PairNeeds()); });
     refusals.Do([&] { plan.r1 = ReadResistance(Key::R1, texts.Text(Key::R1)); });
     refusals.Do([&] { plan.r2 = ReadResistance(Key::R2, texts.Text(Key::R2)); });
     refusals.Do([&] { plan.conditions = ReadConditions(texts, context); });

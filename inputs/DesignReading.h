@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ struct Reading {
     std::optional<Plan> plan;
     std::vector<InputError> refusals;
 };
+
+// An input that means nothing without another: a front end whose parser refuses it on its own
+// declares these, and the reading refuses it for every other.
+struct NeededInput {
+    InputKey given;
+    InputKey needed;
+};
+std::span<const NeededInput> SearchNeeds();
+std::vector<NeededInput> PairNeeds();
 
 // Reads every text of a search: the target and its window, the conditions (a regulator's, a
 // preset's or a plain divider's), each leg's candidates from a series and range or a stock
