@@ -78,11 +78,8 @@ QFormLayout *InputsPanel::AddGroup(const QString &title) {
 }
 
 QString InputsPanel::Translated(const FieldWords &words, const FieldRow &row) const {
-    QString text = ::resivo::Translated(words);
-    if (row.leg >= 0) {
-        return text.arg(LegName(row.leg));
-    }
-    return row.tipArgument.text != nullptr ? text.arg(::resivo::Translated(row.tipArgument)) : text;
+    const QString text = ::resivo::Translated(words);
+    return row.leg >= 0 ? text.arg(LegName(row.leg)) : text;
 }
 
 // What the field is called and does in the wording shown; the preset's adds its file's fault.
@@ -91,7 +88,8 @@ QString InputsPanel::Tip(Field field) const {
         return presetTip_;
     }
     const FieldRow &row = RowOf(field);
-    return Translated(Worded(row.tip, row.plainTip, plain_), row);
+    const QString tip = Translated(Worded(row.tip, row.plainTip, plain_), row);
+    return row.tipArgument.text != nullptr ? tip.arg(::resivo::Translated(row.tipArgument)) : tip;
 }
 
 QString InputsPanel::Label(Field field) const {
