@@ -1,5 +1,6 @@
 #include "designer/CommandLine.h"
 
+#include "designer/FieldTable.h"
 #include "designer/RegulatorPresets.h"
 #include "designer/ValueFormat.h"
 #include "inputs/ChoiceNames.h"
@@ -19,8 +20,13 @@ bool IsBlank(const std::string &text) {
     return text.find_first_not_of(' ') == std::string::npos;
 }
 
+// The options are the field table's, each named by the field it gives, so a field and the
+// option it stands for are written down once.
 class Arguments {
 public:
+    explicit Arguments(const DesignTexts &texts)
+        : texts_(texts) {}
+
     // A value that starts with "-" is joined to its option, so it is not read as one.
     void Add(const char *option, const std::string &value) {
         if (!value.empty() && value.front() == '-') {
@@ -30,12 +36,18 @@ public:
         list_.emplace_back(option);
         list_.push_back(value);
     }
-    void AddRange(const char *option, const std::string &min, const std::string &max) {
-        Add(option, min + ".." + max);
-    }
+    void Add(Field field, const std::string &value) { Add(Option(field), value); }
+    // The field's option and its text as typed.
+    void Add(Field field) { Add(field, Text(field)); }
+    // "--r1-range MIN..MAX": the option the lowest and the highest field share.
+    void AddRange(Field min, Field max) { Add(Option(min), Text(min) + ".." + Text(max)); }
     std::vector<std::string> &List() { return list_; }
 
 private:
+    const char *Option(Field field) const { return OptionOf(field, texts_.topology); }
+    const std::string &Text(Field field) const { return RowOf(field).text.read(texts_); }
+
+    const DesignTexts &texts_;
     std::vector<std::string> list_;
 };
 
@@ -67,41 +79,26 @@ std::string ShellQuoted(const std::string &argument) {
     return quoted + "'";
 }
 
-// The options of the conditions: a regulator's, or the plain divider's own for its input
-// voltage and load current, which the window holds in the reference's and pin current's fields.
-struct ConditionNames {
-    const char *typical;
-    const char *min;
-    const char *max;
-    const char *tolerance;
-    const char *current;
-    const char *currentMin;
-    const char *currentMax;
-};
-constexpr ConditionNames RegulatorNames{"--vref", "--vref-min", "--vref-max", "--vref-tol",
-                                        "--ipin", "--ipin-min", "--ipin-max"};
-constexpr ConditionNames PlainNames{"--vin",   "--vin-min",   "--vin-max",  "--vin-tol",
-                                    "--iload", "--iload-min", "--iload-max"};
-
-void AddReferenceRange(Arguments &arguments, const DesignTexts &texts,
-                       const ConditionNames &names = RegulatorNames) {
+// A regulator's options, or the plain divider's own for its input voltage and load current,
+// which the window holds in the reference's and the pin current's fields: the table gives
+// each field's option for the topology chosen.
+void AddReferenceRange(Arguments &arguments, const DesignTexts &texts) {
     if (texts.referenceMode == RangeMode::MinMax) {
-        arguments.Add(names.min, texts.referenceMin);
-        arguments.Add(names.max, texts.referenceMax);
+        arguments.Add(Field::ReferenceMin);
+        arguments.Add(Field::ReferenceMax);
     } else {
-        arguments.Add(names.tolerance, texts.referenceTolerance);
+        arguments.Add(Field::ReferenceTolerance);
     }
 }
 
 void AddConditions(Arguments &arguments, const DesignTexts &texts) {
-    const ConditionNames &names = texts.topology == Topology::Divider ? PlainNames : RegulatorNames;
-    arguments.Add("--topology", NameIn(texts.topology));
-    arguments.Add(names.typical, texts.reference);
-    AddReferenceRange(arguments, texts, names);
-    arguments.Add(names.current, texts.pinCurrent);
+    arguments.Add(Field::Topology, NameIn(texts.topology));
+    arguments.Add(Field::Reference);
+    AddReferenceRange(arguments, texts);
+    arguments.Add(Field::PinCurrent);
     if (!IsBlank(texts.pinCurrentMin) || !IsBlank(texts.pinCurrentMax)) {
-        arguments.Add(names.currentMin, texts.pinCurrentMin);
-        arguments.Add(names.currentMax, texts.pinCurrentMax);
+        arguments.Add(Field::PinCurrentMin);
+        arguments.Add(Field::PinCurrentMax);
     }
 }
 
@@ -110,28 +107,28 @@ void AddConditions(Arguments &arguments, const DesignTexts &texts) {
 void AddPresetConditions(Arguments &arguments, const DesignTexts &texts, const Regulator &preset) {
     DesignTexts filled = texts;
     RegulatorPresets::Fill(preset, filled);
-    arguments.Add("--regulator", preset.name);
+    arguments.Add(Field::Regulator, preset.name);
     if (texts.topology != filled.topology) {
-        arguments.Add("--topology", NameIn(texts.topology));
+        arguments.Add(Field::Topology, NameIn(texts.topology));
     }
     if (texts.reference != filled.reference) {
-        arguments.Add("--vref", texts.reference);
+        arguments.Add(Field::Reference);
     }
     if (texts.referenceMode != RangeMode::MinMax || texts.referenceMin != filled.referenceMin ||
         texts.referenceMax != filled.referenceMax) {
         AddReferenceRange(arguments, texts);
     }
     if (texts.pinCurrent != filled.pinCurrent) {
-        arguments.Add("--ipin", texts.pinCurrent);
+        arguments.Add(Field::PinCurrent);
     }
     if (IsBlank(texts.pinCurrentMin) && IsBlank(texts.pinCurrentMax)) {
         // The typical value alone, where the preset would keep its range.
-        arguments.Add("--ipin-min", texts.pinCurrent);
-        arguments.Add("--ipin-max", texts.pinCurrent);
+        arguments.Add(Field::PinCurrentMin, texts.pinCurrent);
+        arguments.Add(Field::PinCurrentMax, texts.pinCurrent);
     } else if (texts.pinCurrentMin != filled.pinCurrentMin ||
                texts.pinCurrentMax != filled.pinCurrentMax) {
-        arguments.Add("--ipin-min", texts.pinCurrentMin);
-        arguments.Add("--ipin-max", texts.pinCurrentMax);
+        arguments.Add(Field::PinCurrentMin);
+        arguments.Add(Field::PinCurrentMax);
     }
 }
 
@@ -141,11 +138,11 @@ void AddDrift(Arguments &arguments, const DesignTexts &texts) {
     const std::string &r1 = texts.tcr[0];
     const std::string &r2 = texts.tcr[1];
     if (!IsBlank(r1) || !IsBlank(r2)) {
-        arguments.Add("--tcr1", IsBlank(r1) ? std::string("0") : r1);
-        arguments.Add("--tcr2", IsBlank(r2) ? std::string("0") : r2);
+        arguments.Add(Field::R1Tcr, IsBlank(r1) ? std::string("0") : r1);
+        arguments.Add(Field::R2Tcr, IsBlank(r2) ? std::string("0") : r2);
     }
     if (!IsBlank(texts.temperatureMin) || !IsBlank(texts.temperatureMax)) {
-        arguments.AddRange("--temperature", texts.temperatureMin, texts.temperatureMax);
+        arguments.AddRange(Field::TemperatureMin, Field::TemperatureMax);
     }
 }
 
@@ -158,76 +155,77 @@ void AddLegs(Arguments &arguments, const DesignTexts &texts) {
     const bool stocked = r1.source == LegSource::Stock || r2.source == LegSource::Stock;
     for (std::size_t index = 0; index < 2; ++index) {
         const LegTexts &leg = texts.legs[index];
-        const char *option = index == 0 ? "--r1-series" : "--r2-series";
         if (leg.source == LegSource::Stock) {
-            arguments.Add(index == 0 ? "--r1-values" : "--r2-values", leg.valuesFile);
+            arguments.Add(LegSourceFields[index][1]);
+        } else if (stocked) {
+            arguments.Add("--series", std::string(NameOf(leg.series)));
         } else {
-            arguments.Add(stocked ? "--series" : option, std::string(NameOf(leg.series)));
+            arguments.Add(LegFields[index][0], std::string(NameOf(leg.series)));
         }
     }
     const auto ranged = [](const LegTexts &leg) {
         return leg.source == LegSource::Series || !IsBlank(leg.min) || !IsBlank(leg.max);
     };
     if (ranged(r1) && ranged(r2)) {
-        arguments.AddRange("--r1-range", r1.min, r1.max);
-        arguments.AddRange("--r2-range", r2.min, r2.max);
+        arguments.AddRange(Field::R1Min, Field::R1Max);
+        arguments.AddRange(Field::R2Min, Field::R2Max);
     }
     const std::optional<std::string> tolerance1 = Tolerance(r1);
     const std::optional<std::string> tolerance2 = Tolerance(r2);
     if (tolerance1 && tolerance2) {
-        arguments.Add("--tol1", *tolerance1);
-        arguments.Add("--tol2", *tolerance2);
+        arguments.Add(Field::R1Tolerance, *tolerance1);
+        arguments.Add(Field::R2Tolerance, *tolerance2);
     }
     // --combine joins nothing, and resivo-cli refuses it, unless a leg may have two parts
     if (r1.parts > 1 || r2.parts > 1) {
-        arguments.Add("--r1-parts", std::to_string(r1.parts));
-        arguments.Add("--r2-parts", std::to_string(r2.parts));
-        arguments.Add("--combine", NameIn(texts.combine));
+        arguments.Add(Field::R1Parts, std::to_string(r1.parts));
+        arguments.Add(Field::R2Parts, std::to_string(r2.parts));
+        arguments.Add(Field::Combine, NameIn(texts.combine));
     }
 }
 
 } // namespace
 
 std::vector<std::string> CommandLine::Arguments(const DesignTexts &texts) {
-    class Arguments arguments;
+    class Arguments arguments(texts);
     arguments.List().emplace_back("search");
-    arguments.Add("--vout", texts.target);
+    arguments.Add(Field::Target);
     // without a window, neither: resivo-cli then ranks every pair
     if (texts.windowMode == RangeMode::MinMax) {
-        arguments.AddRange("--window", texts.windowMin, texts.windowMax);
+        arguments.AddRange(Field::WindowMin, Field::WindowMax);
     } else if (texts.windowMode == RangeMode::Tolerance) {
-        arguments.Add("--vout-tol", texts.windowTolerance);
+        arguments.Add(Field::WindowTolerance);
     }
     if (const Regulator *preset = RegulatorPresets::Shared().Find(texts.regulator)) {
         AddPresetConditions(arguments, texts, *preset);
     } else {
         AddConditions(arguments, texts);
     }
-    arguments.Add("--sigma", texts.sigma);
+    arguments.Add(Field::Sigma);
     AddLegs(arguments, texts);
     AddDrift(arguments, texts);
-    arguments.Add("--criterion", NameIn(texts.criterion));
+    arguments.Add(Field::Criterion, NameIn(texts.criterion));
     if (texts.criterion == Criterion::Yield) {
-        arguments.Add("--min-yield", texts.minYield);
-        arguments.Add("--mc", texts.draws);
-        arguments.Add("--seed", texts.seed);
-        arguments.Add("--distribution", NameIn(texts.distribution));
+        arguments.Add(Field::MinYield);
+        arguments.Add(Field::Draws);
+        arguments.Add(Field::Seed);
+        arguments.Add(Field::Distribution, NameIn(texts.distribution));
     }
     if (!IsBlank(texts.currentMin) || !IsBlank(texts.currentMax)) {
-        arguments.AddRange("--current", texts.currentMin, texts.currentMax);
+        arguments.AddRange(Field::CurrentMin, Field::CurrentMax);
     }
     if (!IsBlank(texts.totalMin) || !IsBlank(texts.totalMax)) {
-        arguments.AddRange("--total", texts.totalMin, texts.totalMax);
+        arguments.AddRange(Field::TotalMin, Field::TotalMax);
     }
     if (!IsBlank(texts.minCurrentRatio)) {
-        arguments.Add("--min-current-ratio", texts.minCurrentRatio);
+        arguments.Add(Field::MinCurrentRatio);
     }
     if (!IsBlank(texts.targetCurrent)) {
-        arguments.Add("--target-current", texts.targetCurrent);
+        arguments.Add(Field::TargetCurrent);
     }
-    arguments.Add("--sort", NameIn(texts.ranking));
+    arguments.Add(Field::Ranking, NameIn(texts.ranking));
     if (!IsBlank(texts.top)) {
-        arguments.Add("--top", texts.top);
+        arguments.Add(Field::Top);
     }
     return std::move(arguments.List());
 }

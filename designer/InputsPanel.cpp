@@ -35,7 +35,7 @@ QString LegName(int leg) {
     return leg == 0 ? QStringLiteral("R1") : QStringLiteral("R2");
 }
 
-QString Translated(const FieldWords &words) {
+QString TranslatedText(const FieldWords &words) {
     return words.text == nullptr
                ? QString()
                : QCoreApplication::translate(FieldTextContext, words.text, words.disambiguation);
@@ -55,7 +55,7 @@ InputsPanel::InputsPanel(QWidget *parent)
     QFormLayout *form = nullptr;
     for (const FieldRow &row : FieldRows()) {
         if (groups_.size() <= static_cast<std::size_t>(row.group)) {
-            form = AddGroup(::resivo::Translated(GroupRows()[groups_.size()].title));
+            form = AddGroup(TranslatedText(GroupRows()[groups_.size()].title));
         }
         AddField(row, form);
     }
@@ -78,12 +78,9 @@ QFormLayout *InputsPanel::AddGroup(const QString &title) {
     return form;
 }
 
-QString InputsPanel::Translated(const FieldWords &words, const FieldRow &row) const {
-    QString text = ::resivo::Translated(words);
-    if (row.leg >= 0) {
-        return text.arg(LegName(row.leg));
-    }
-    return row.tipArgument.text != nullptr ? text.arg(::resivo::Translated(row.tipArgument)) : text;
+QString InputsPanel::RowText(const FieldWords &words, const FieldRow &row) const {
+    const QString text = TranslatedText(words);
+    return row.leg >= 0 ? text.arg(LegName(row.leg)) : text;
 }
 
 // What the field is called and does in the wording shown; the preset's adds its file's fault.
@@ -92,13 +89,14 @@ QString InputsPanel::Tip(Field field) const {
         return presetTip_;
     }
     const FieldRow &row = RowOf(field);
-    return Translated(Worded(row.tip, row.plainTip, plain_), row);
+    const QString tip = RowText(Worded(row.tip, row.plainTip, plain_), row);
+    return row.tipArgument.text != nullptr ? tip.arg(TranslatedText(row.tipArgument)) : tip;
 }
 
 QString InputsPanel::Label(Field field) const {
     const FieldRow &row = RowOf(field);
     const FieldWords &label = row.name.text != nullptr ? row.name : row.label;
-    return Translated(Worded(label, row.plainLabel, plain_), row);
+    return RowText(Worded(label, row.plainLabel, plain_), row);
 }
 
 void InputsPanel::AddField(const FieldRow &row, QFormLayout *form) {
@@ -123,7 +121,7 @@ void InputsPanel::AddField(const FieldRow &row, QFormLayout *form) {
     control->setAccessibleName(Label(row.field));
     control->setAccessibleDescription(Tip(row.field));
     control->setToolTip(Tip(row.field));
-    shown.caption = new QLabel(Translated(row.label, row) + QLatin1Char(':'), parent);
+    shown.caption = new QLabel(RowText(row.label, row) + QLatin1Char(':'), parent);
     shown.caption->setBuddy(control);
     shown.row = row.kind == FieldKind::File ? NewFileRow(row, control, parent) : nullptr;
     form->addRow(shown.caption, shown.row != nullptr ? shown.row : control);
@@ -137,7 +135,7 @@ void InputsPanel::AddField(const FieldRow &row, QFormLayout *form) {
 
 QWidget *InputsPanel::NewEdit(const FieldRow &row, QWidget *parent) {
     auto *edit = new QLineEdit(parent);
-    edit->setPlaceholderText(::resivo::Translated(row.placeholder));
+    edit->setPlaceholderText(TranslatedText(row.placeholder));
     connect(edit, &QLineEdit::textChanged, this, [this] {
         if (!filling_) {
             emit Edited();
@@ -151,7 +149,7 @@ QWidget *InputsPanel::NewCombo(const FieldRow &row, QWidget *parent) {
     for (const ChoiceItem &item : row.items) {
         const QString text =
             item.words.text != nullptr
-                ? ::resivo::Translated(item.words)
+                ? TranslatedText(item.words)
                 : QString::fromUtf8(item.key.data(), static_cast<qsizetype>(item.key.size()));
         combo->addItem(text, item.value);
     }
@@ -185,7 +183,7 @@ QWidget *InputsPanel::NewPreset(QWidget *parent) {
     combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
     // A broken file of the user's own leaves the built-in list; the field says why.
-    presetTip_ = Translated(RowOf(Field::Regulator).tip, RowOf(Field::Regulator));
+    presetTip_ = RowText(RowOf(Field::Regulator).tip, RowOf(Field::Regulator));
     if (!presets.Problem().empty()) {
         presetTip_ += QLatin1Char('\n') + tr("Your own regulators were not read: %1")
                                               .arg(QString::fromStdString(presets.Problem()));
@@ -259,7 +257,7 @@ void InputsPanel::ShowWording(bool plain) {
     for (const GroupRow &group : GroupRows()) {
         if (group.plainTitle.text != nullptr) {
             groups_[static_cast<std::size_t>(group.group)]->setTitle(
-                ::resivo::Translated(Worded(group.title, group.plainTitle, plain)));
+                TranslatedText(Worded(group.title, group.plainTitle, plain)));
         }
     }
     for (const FieldRow &row : FieldRows()) {
@@ -267,7 +265,7 @@ void InputsPanel::ShowWording(bool plain) {
             continue;
         }
         ShownField &shown = Shown(row.field);
-        shown.caption->setText(Translated(Worded(row.label, row.plainLabel, plain), row) +
+        shown.caption->setText(RowText(Worded(row.label, row.plainLabel, plain), row) +
                                QLatin1Char(':'));
         shown.control->setAccessibleName(Label(row.field));
         shown.control->setAccessibleDescription(Tip(row.field));

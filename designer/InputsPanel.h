@@ -70,7 +70,8 @@ private:
     void UpdateModes();
     void ShowWording(bool plain);
     void LeavePresetForPlainDivider();
-    QString Translated(const FieldWords &words, const FieldRow &row) const;
+    // A row's words in the language shown, a leg's name put in.
+    QString RowText(const FieldWords &words, const FieldRow &row) const;
     QString Tip(Field field) const;
 
     const ShownField &Shown(Field field) const;

@@ -1,15 +1,60 @@
-// Keyboard and screen readers: every input control is named and described, Tab reaches each
-// shown control top to bottom, and every group has a mnemonic that moves the focus into it.
+// Keyboard and screen readers: every input control is named and described, the preset box's
+// text field too, Tab reaches each shown control in the order they stand on screen, and every
+// group has a mnemonic that moves the focus into it.
 #include "DesignerFixture.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 using namespace resivo;
 using designer_test::Window;
+
+Q_DECLARE_METATYPE(std::function<void(resivo::DesignTexts &)>)
+using Edit = std::function<void(DesignTexts &)>;
+
+namespace {
+
+// Where a control stands in the panel, from the screen's coordinates: the panel scrolls as the
+// focus moves, so each is taken relative to the panel's own place at that moment.
+QRect PlaceOf(const QWidget *control, const QWidget *panel) {
+    return {control->mapToGlobal(QPoint(0, 0)) - panel->mapToGlobal(QPoint(0, 0)), control->size()};
+}
+
+// The next control stands below the previous one, or beside it on its right: on the same row
+// when most of the shorter one's height lies within the other's.
+bool FollowsOnScreen(const QRect &previous, const QRect &next) {
+    const int overlap =
+        std::min(previous.bottom(), next.bottom()) - std::max(previous.top(), next.top());
+    const bool sameRow = 2 * overlap > std::min(previous.height(), next.height());
+    return sameRow ? next.left() > previous.right() : next.top() > previous.top();
+}
+
+// Every control a user can reach by keyboard, found among the panel's widgets rather than in its
+// own list: shown, enabled, taking Tab; a combo box's own text field is the box.
+std::set<QWidget *> ReachableControls(QWidget *panel, QWidget *window) {
+    std::set<QWidget *> controls;
+    for (QWidget *widget : panel->findChildren<QWidget *>()) {
+        const bool input = qobject_cast<QLineEdit *>(widget) != nullptr ||
+                           qobject_cast<QComboBox *>(widget) != nullptr ||
+                           qobject_cast<QPushButton *>(widget) != nullptr;
+        if (input && widget->isVisibleTo(window) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus) != 0 &&
+            qobject_cast<QComboBox *>(widget->parentWidget()) == nullptr) {
+            controls.insert(widget);
+        }
+    }
+    return controls;
+}
+
+} // namespace
 
 class TestDesignerAccess : public QObject {
     Q_OBJECT
@@ -56,6 +101,86 @@ private slots:
         for (std::size_t i = 0; i < shown.size(); ++i) {
             QVERIFY2(reached[i] == shown[i], qPrintable(shown[i]->accessibleName()));
         }
+    }
+
+    // Real Tab keys from the first input to the last: each moves to a control that stands
+    // below the last one (or on its right in the same row), and every shown control is met,
+    // whichever fields the modes show.
+    void tabFollowsTheScreen_data() {
+        QTest::addColumn<Edit>("edit");
+        QTest::newRow("defaults") << Edit([](DesignTexts &) {});
+        QTest::newRow("window by its ends")
+            << Edit([](DesignTexts &t) { t.windowMode = RangeMode::MinMax; });
+        QTest::newRow("no window") << Edit([](DesignTexts &t) { t.windowMode = RangeMode::None; });
+        QTest::newRow("reference by its ends")
+            << Edit([](DesignTexts &t) { t.referenceMode = RangeMode::MinMax; });
+        QTest::newRow("plain divider, input by its ends") << Edit([](DesignTexts &t) {
+            t.topology = Topology::Divider;
+            t.reference = "12";
+            t.referenceMode = RangeMode::MinMax;
+        });
+        QTest::newRow("plain divider, input ±") << Edit([](DesignTexts &t) {
+            t.topology = Topology::Divider;
+            t.reference = "12";
+        });
+        QTest::newRow("stock lists of two parts, yield") << Edit([](DesignTexts &t) {
+            t.legs[0].source = LegSource::Stock;
+            t.legs[1].source = LegSource::Stock;
+            t.legs[1].parts = 2;
+            t.criterion = Criterion::Yield;
+        });
+        QTest::newRow("one stock list")
+            << Edit([](DesignTexts &t) { t.legs[1].source = LegSource::Stock; });
+    }
+    void tabFollowsTheScreen() {
+        QFETCH(Edit, edit);
+        Window window;
+        DesignTexts texts;
+        edit(texts);
+        QWidget *panel = &window->Inputs();
+        window->Inputs().SetTexts(texts);
+        QVERIFY(QTest::qWaitForWindowActive(&*window));
+        const std::set<QWidget *> reachable = ReachableControls(panel, &*window);
+        // the first input: the one nearest the top
+        QWidget *first = *std::min_element(
+            reachable.begin(), reachable.end(), [panel](QWidget *one, QWidget *other) {
+                return PlaceOf(one, panel).top() < PlaceOf(other, panel).top();
+            });
+        first->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), first);
+        std::set<QWidget *> reached{first};
+        QWidget *previous = first;
+        for (std::size_t step = 0; step < 2 * reachable.size(); ++step) {
+            const QRect before = PlaceOf(previous, panel);
+            QTest::keyClick(previous, Qt::Key_Tab);
+            QWidget *next = QApplication::focusWidget();
+            if (next == nullptr || !panel->isAncestorOf(next)) {
+                break; // past the panel's last input
+            }
+            QVERIFY2(FollowsOnScreen(before, PlaceOf(next, panel)),
+                     qPrintable(previous->accessibleName() + QStringLiteral(" → ") +
+                                next->accessibleName()));
+            QVERIFY2(reached.insert(next).second, qPrintable(next->accessibleName()));
+            previous = next;
+        }
+        for (QWidget *control : reachable) {
+            QVERIFY2(reached.count(control) == 1, qPrintable(control->accessibleName()));
+        }
+        QCOMPARE(reached.size(), reachable.size());
+    }
+
+    // A screen reader meets the preset box's text field when the box takes the focus: it says
+    // what the field is and that typing searches, not just "text".
+    void thePresetsTextFieldIsNamed() {
+        Window window;
+        auto *preset = qobject_cast<QComboBox *>(window->Inputs().FieldWidget(Field::Regulator));
+        QVERIFY(preset != nullptr && preset->lineEdit() != nullptr);
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(preset->lineEdit());
+        QVERIFY(field != nullptr);
+        QCOMPARE(field->role(), QAccessible::EditableText);
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Regulator preset"));
+        QVERIFY(field->text(QAccessible::Description).contains(QStringLiteral("name")));
+        QCOMPARE(preset->lineEdit()->accessibleName(), preset->accessibleName());
     }
 
     // The reference's and the pin current's fields hold the plain divider's input voltage and
