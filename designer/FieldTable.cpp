@@ -1,6 +1,7 @@
 #include "designer/FieldTable.h"
 
 #include "inputs/ChoiceNames.h"
+#include "inputs/CountLimits.h"
 
 #include <QtGlobal>
 
@@ -573,8 +574,9 @@ std::vector<FieldRow> SearchRows() {
          .group = Ranking,
          .label = {QT_TRANSLATE_NOOP("resivo::InputsPanel", "Top")},
          .tip = {QT_TRANSLATE_NOOP("resivo::InputsPanel",
-                                   "Keep only the first N; empty: every accepted pair, or 10 "
+                                   "Keep only the first N; empty: every accepted pair, or %1 "
                                    "without a window")},
+         .tipNumber = TopWithoutWindow,
          .placeholder = {QT_TRANSLATE_NOOP("resivo::InputsPanel", "all")},
          .key = "top",
          .option = "--top",

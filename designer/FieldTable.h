@@ -67,9 +67,10 @@ struct FieldRow {
     FieldWords label{}; // the caption beside the field, its accessible name, the status bar's
     FieldWords name{};  // where the accessible and status bar's name differ from the caption
     FieldWords tip{};   // the tooltip and accessible description
-    FieldWords tipArgument{}; // what "%1" in the tooltip stands for, where not the leg's name
-    FieldWords placeholder{}; // shown while the field is empty
-    FieldWords plainLabel{};  // the plain divider's wording, where it differs
+    FieldWords tipArgument{};  // what "%1" in the tooltip stands for, where not the leg's name
+    std::size_t tipNumber = 0; // where not 0, the count "%1" in the tooltip stands for
+    FieldWords placeholder{};  // shown while the field is empty
+    FieldWords plainLabel{};   // the plain divider's wording, where it differs
     FieldWords plainTip{};
     std::string_view key{};            // the design file's key
     const char *option = nullptr;      // resivo-cli's option; none: a choice that picks options

@@ -90,6 +90,9 @@ QString InputsPanel::Tip(Field field) const {
     }
     const FieldRow &row = RowOf(field);
     const QString tip = RowText(Worded(row.tip, row.plainTip, plain_), row);
+    if (row.tipNumber != 0) {
+        return tip.arg(row.tipNumber);
+    }
     return row.tipArgument.text != nullptr ? tip.arg(TranslatedText(row.tipArgument)) : tip;
 }
 

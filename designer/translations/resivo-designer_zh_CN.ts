@@ -673,8 +673,8 @@
         <translation>期望流过 R2 的电流（“100u”）：评分按它排序，其他排序方式的并列项取最接近者；留空：无</translation>
     </message>
     <message>
-        <source>Keep only the first N; empty: every accepted pair, or 10 without a window</source>
-        <translation>只保留前 N 个；为空：所有被接受的电阻对，无窗口时为 10 个</translation>
+        <source>Keep only the first N; empty: every accepted pair, or %1 without a window</source>
+        <translation>只保留前 N 个；为空：所有被接受的电阻对，无窗口时为 %1 个</translation>
     </message>
     <message>
         <source>Where the reference sits: across R2 (feedback pin) or across R1 (adjust pin); or no regulator: an input voltage across R1 + R2, the output at their junction</source>
