@@ -354,17 +354,23 @@ bool TakeAccepted(const PairEvaluator &evaluator, std::size_t row, std::size_t c
 
 // A top by error looks at the nominal outputs of a run first: a pair whose error misses the top
 // is passed over before anything else of it is worked out.
+// A pair of a yield search is asked for on its own, before its draws (a pair passed over by its
+// error draws nothing); the cheap pairs of the other criteria a run at a time, so that the loop
+// passing over pairs stays as tight as it was.
 template <typename Sink>
 bool TakeRun(const PairEvaluator &evaluator, std::size_t row, PairRun run, Sink &sink,
              std::vector<double> &outputs, double target, CancelPoll &cancel) {
+    const bool eachPair = cancel.EveryStep();
+    if (!eachPair && cancel.Now(run.Size())) {
+        return false;
+    }
     const bool gated = sink.GatesByError() && evaluator.NominalOutputs(row, run, outputs.data());
     for (std::size_t column = run.first; column < run.end; ++column) {
-        if (cancel.Now()) {
-            return false;
-        }
         const double vout = gated ? outputs[column - run.first] : 0.0;
-        if ((!gated || sink.WantsError(vout - target, vout)) &&
-            !TakeAccepted(evaluator, row, column, sink)) {
+        if (gated && !sink.WantsError(vout - target, vout)) {
+            continue; // passed over without a draw
+        }
+        if ((eachPair && cancel.Now()) || !TakeAccepted(evaluator, row, column, sink)) {
             return false;
         }
     }
