@@ -369,18 +369,23 @@ bool TakeAccepted(const PairEvaluator &evaluator, std::size_t row, std::size_t c
 }
 
 // A top by error looks at the nominal outputs of a run first: a pair whose error misses the top
-// is passed over before anything else of it is worked out.
+// is passed over before anything else of it is worked out. A yield search asks its caller
+// before each pair it may draw for, the other criteria before a run, so that the loop passing
+// over pairs stays as tight as it was.
 template <typename Sink>
 bool TakeRun(const PairEvaluator &evaluator, std::size_t row, PairRun run, Sink &sink,
              std::vector<double> &outputs, double target, CancelPoll &cancel) {
+    const bool eachPair = cancel.EveryStep();
+    if (!eachPair && cancel.Now(run.Size())) {
+        return false;
+    }
     const bool gated = sink.GatesByError() && evaluator.NominalOutputs(row, run, outputs.data());
     for (std::size_t column = run.first; column < run.end; ++column) {
-        if (cancel.Now()) {
-            return false;
-        }
         const double vout = gated ? outputs[column - run.first] : 0.0;
-        if ((!gated || sink.WantsError(vout - target, vout)) &&
-            !TakeAccepted(evaluator, row, column, sink)) {
+        if (gated && !sink.WantsError(vout - target, vout)) {
+            continue; // passed over without a draw
+        }
+        if ((eachPair && cancel.Now()) || !TakeAccepted(evaluator, row, column, sink)) {
             return false;
         }
     }
@@ -405,23 +410,24 @@ bool SearchOnThisThread(const PairEvaluator &evaluator, double target, Sink &sin
 
 // What the caller's thread tells the workers of its sink, so that they pass over the pairs one
 // thread would pass over before they draw for them: the error bound of a top by error and that
-// the search has stopped; and what any thread tells the others: that the search is cancelled. The
-// bound a worker reads comes from records earlier in pair order than its chunk, a subset of those
-// one thread has seen by then, so it is never below the bound one thread uses there: a worker
-// passes over only pairs that one thread passes over too, and the caller's sink still decides every
-// record it is given, so the records do not depend on timing.
+// the search has stopped; and what any thread tells the others: that the search is cancelled.
+// The bound a worker reads comes from records earlier in pair order than its chunk, a subset of
+// those one thread has seen by then, so it is never below the bound one thread uses there: a
+// worker passes over only pairs that one thread passes over too, and the caller's sink still
+// decides every record it is given, so the records do not depend on timing.
 class WorkerGates {
 public:
     void Publish(double errorBound) { errorBound_.store(errorBound, std::memory_order_relaxed); }
-    void Stop() { stopped_.store(true, std::memory_order_relaxed); }
-    // A chunk cut short by it is handed over with the pipeline's lock, which orders the flag
-    // before its delivery: the caller never takes the records of a chunk cut short.
+    void Stop() { stopped_.store(true, std::memory_order_release); }
+    // A worker that stops on seeing it has seen the cancel too (release, acquire), and hands its
+    // chunk over with the pipeline's lock: the caller never takes the records of a chunk cut
+    // short by a cancel.
     void Cancel() {
         cancelled_.store(true, std::memory_order_relaxed);
         Stop();
     }
 
-    bool Stopped() const { return stopped_.load(std::memory_order_relaxed); }
+    bool Stopped() const { return stopped_.load(std::memory_order_acquire); }
     bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
     // given the least exact |error| the pair can have; a tie may still win on the tie-breaker
     bool Admits(double lowestError) const {
@@ -586,16 +592,16 @@ bool SearchOnWorkers(const PairEvaluator &evaluator, double target, std::optiona
             if (gates.Stopped()) {
                 return; // the caller takes nothing more
             }
-            if (cancel.Now()) {
-                gates.Cancel(); // the other threads stop at their next pair without asking
-                return;
-            }
             double vout = 0.0;
             // a pair whose output is not finite is tried, so that it raises as on one thread
             if (gated && evaluator.NominalOutputs(chunk.row, {column, column + 1}, &vout) &&
                 !(gates.Admits(LowestError(vout - target, vout)) &&
                   LowestError(vout - target, vout) <= chunk.errorBound)) {
                 continue;
+            }
+            if (cancel.Now()) {
+                gates.Cancel(); // the other threads stop at their next pair without asking
+                return;
             }
             if (evaluator.Accept(chunk.row, column, record)) {
                 evaluator.Complete(chunk.row, column, record);

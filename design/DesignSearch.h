@@ -59,9 +59,12 @@ std::vector<DesignRecord> FindDesigns(const DesignSearchInputs &inputs,
                                       const SearchProgress &progress = {},
                                       InputChecks checks = InputChecks::Run);
 
-// Pairs a search that draws nothing looks at between two questions to its caller: a few
-// microseconds of work, so the question costs nothing beside them. A yield search asks before
-// every pair, since one pair may take up to MaxYieldDraws draws.
+// Pairs a search that draws nothing looks at between two questions to its caller, at least: a
+// few microseconds of work, so the question costs nothing beside them. It asks before a row's
+// run of candidates once so many pairs are behind it, so a run is not cut into pieces (a run of
+// legs of two parts, the longest, takes some milliseconds). A yield search asks before every
+// pair it may draw for (one passed over by its error draws nothing), since one pair may take up
+// to MaxYieldDraws draws.
 inline constexpr std::size_t SearchPollPairs = 1024;
 
 // How a cancellable search ended: it ran to its end (or its sink stopped it), or it was
@@ -69,13 +72,13 @@ inline constexpr std::size_t SearchPollPairs = 1024;
 enum class SearchEnd : std::uint8_t { Done, Cancelled };
 
 // The searches above, cancelled as a Monte Carlo run is: `cancelled` is asked between pairs,
-// after every SearchPollPairs pairs or, in a yield search, before every pair, and once it
-// answers true every thread of the search stops after the pair it is on, the workers of a yield
-// search are joined, and the search returns without another record or progress report. A yield
-// search on threads asks on each of its threads, the calling one among them, at the same time,
-// so `cancelled` must be safe to call concurrently (reading an atomic flag is). The inputs are
-// validated, and refused, before the first question; a search never cancelled gives the very
-// records of the overloads above.
+// every SearchPollPairs pairs or so or, in a yield search, before every pair that may draw, and
+// once it answers true every thread of the search stops after the pair it is on, the workers of
+// a yield search are joined, and the search returns without another record or progress
+// report. A yield search on threads asks on each of its threads, the calling one among them, at
+// the same time, so `cancelled` must be safe to call concurrently (reading an atomic flag is).
+// The inputs are validated, and refused, before the first question; a search never cancelled
+// gives the very records of the overloads above.
 // StreamDesigns: the records handed to `sink` before the cancel stay handed, and it tells that
 // it was cancelled, so the caller knows they are not all.
 [[nodiscard]] SearchEnd StreamDesigns(const DesignSearchInputs &inputs,

@@ -18,9 +18,14 @@ public:
         , asks_(static_cast<bool>(cancelled))
         , every_(every) {}
 
-    // Whether the caller has just answered yes; the loop asking it ends there.
-    bool Now() {
-        if (!asks_ || ++steps_ < every_) {
+    // Whether the caller has just answered yes, `steps` more steps on; the loop asking it ends
+    // there.
+    bool Now(std::uint64_t steps = 1) {
+        if (!asks_) {
+            return false;
+        }
+        steps_ += steps;
+        if (steps_ < every_) {
             return false;
         }
         steps_ = 0;
@@ -28,6 +33,8 @@ public:
         return givenUp_;
     }
     bool GivenUp() const { return givenUp_; }
+    // Asked before every step: each may take long.
+    bool EveryStep() const { return asks_ && every_ <= 1; }
 
 private:
     const RunCancelled &cancelled_;
