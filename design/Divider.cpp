@@ -175,11 +175,11 @@ void ValidateConditions(const DividerConditions &conditions) {
                                std::isnan(conditions.sigmaK) || conditions.sigmaK > 0.0
                                    ? InputFault::NotFinite
                                    : InputFault::NotPositive,
-                               "sigmaK must be a positive number");
+                               "sigma, the standard deviations a tolerance is, must be a positive number");
     }
     if (conditions.sigmaK < MinSigmaK || conditions.sigmaK > MaxSigmaK) {
         throw DesignInputError(DesignInput::SigmaK, InputFault::OutOfBounds,
-                               "a tolerance is sigmaK standard deviations: sigmaK must lie "
+                               "a tolerance is sigma standard deviations: sigma must lie "
                                "between 0.5 and 10");
     }
 }

@@ -79,6 +79,25 @@ public:
         return InputsReader(object, fileName_).Count(key);
     }
 
+    // A limit's ends, each a number or null for no limit at that end (resivo-cli writes an open
+    // end, which is infinite, as null).
+    std::array<std::optional<double>, 2> Limit(const char *key) const {
+        const nlohmann::json &value = Key(key);
+        if (!value.is_object()) {
+            Refuse(fileName_,
+                   QCoreApplication::translate("resivo::DesignFile", "\"%1\" is no range")
+                       .arg(QLatin1String(key)));
+        }
+        const InputsReader range(value, fileName_);
+        const auto end = [&range](const char *name) -> std::optional<double> {
+            if (range.Key(name).is_null()) {
+                return std::nullopt;
+            }
+            return range.Number(name);
+        };
+        return {end("min"), end("max")};
+    }
+
     Interval Range(const char *key) const {
         const nlohmann::json &value = Key(key);
         if (!value.is_object()) {
@@ -268,14 +287,14 @@ void ReadLimits(const InputsReader &reader, DesignTexts &texts) {
     texts.totalMax.clear();
     texts.minCurrentRatio.clear();
     if (reader.Has("current")) {
-        const Interval current = reader.Range("current");
-        texts.currentMin = Amperes(current.min);
-        texts.currentMax = Amperes(current.max);
+        const auto current = reader.Limit("current");
+        texts.currentMin = current[0] ? Amperes(*current[0]) : std::string();
+        texts.currentMax = current[1] ? Amperes(*current[1]) : std::string();
     }
     if (reader.Has("total")) {
-        const Interval total = reader.Range("total");
-        texts.totalMin = Ohms(total.min);
-        texts.totalMax = Ohms(total.max);
+        const auto total = reader.Limit("total");
+        texts.totalMin = total[0] ? Ohms(*total[0]) : std::string();
+        texts.totalMax = total[1] ? Ohms(*total[1]) : std::string();
     }
     if (reader.Has("min_current_ratio")) {
         texts.minCurrentRatio = ShortestText(reader.Number("min_current_ratio"));

@@ -47,10 +47,11 @@ public:
             .has_value();
     }
 
-    // An input read twice (a tolerance that a stock list takes as well) is refused once.
+    // An input read twice (a tolerance that a stock list takes as well, a range that a pair's
+    // rule has refused already) is refused once, by the first reading of it.
     void Keep(const InputError &error) {
         const auto same = [&](const InputError &kept) {
-            return kept.Keys() == error.Keys() && std::string_view(kept.what()) == error.what();
+            return kept.Keys() == error.Keys() && kept.End() == error.End();
         };
         if (std::none_of(errors_.begin(), errors_.end(), same)) {
             errors_.push_back(error);
@@ -111,6 +112,18 @@ double NonZero(const InputTexts &texts, Key key, std::string_view why) {
     return volts;
 }
 
+// A tolerance around a typical value: below 100 %, the range would reach zero or change its
+// sign, which no reference, input voltage or window of a real divider does.
+double ReadTolerance(const InputTexts &texts, Key key) {
+    const std::string text = texts.Text(key);
+    const double tolerance = ReadPercent(key, text);
+    if (!(tolerance >= 0.0 && tolerance < 1.0)) {
+        throw InputError({key}, Quoted(text) + " is no tolerance: it must be at least 0% and "
+                                               "below 100%");
+    }
+    return tolerance;
+}
+
 // A range of two keys, given together or not at all.
 std::optional<Interval> EndsOf(const InputTexts &texts, Key min, Key max, Quantity quantity) {
     if (!texts.Given(min)) {
@@ -133,7 +146,7 @@ DividerConditions PlainConditions(const InputTexts &texts) {
         conditions.vrefRange = *ends;
     } else if (texts.Given(Key::VinTol)) {
         conditions.vrefRange =
-            ToleranceRange(conditions.vref, ReadPercent(Key::VinTol, texts.Text(Key::VinTol)));
+            ToleranceRange(conditions.vref, ReadTolerance(texts, Key::VinTol));
     }
     conditions.ipin = ReadValue(Key::Iload, texts.Text(Key::Iload), Quantity::Current);
     conditions.ipinRange = EndsOf(texts, Key::IloadMin, Key::IloadMax, Quantity::Current)
@@ -151,7 +164,7 @@ Interval ReferenceRange(const InputTexts &texts, double vref) {
         return *ends;
     }
     if (texts.Given(Key::VrefTol)) {
-        return ToleranceRange(vref, ReadPercent(Key::VrefTol, texts.Text(Key::VrefTol)));
+        return ToleranceRange(vref, ReadTolerance(texts, Key::VrefTol));
     }
     return {vref, vref};
 }
@@ -173,7 +186,7 @@ DividerConditions PresetConditions(const InputTexts &texts, const Regulator &pre
     if (texts.Given(Key::VrefMin)) {
         overrides.vrefRange = ReferenceRange(texts, 0);
     } else if (texts.Given(Key::VrefTol)) {
-        overrides.vrefTolerance = ReadPercent(Key::VrefTol, texts.Text(Key::VrefTol));
+        overrides.vrefTolerance = ReadTolerance(texts, Key::VrefTol);
     }
     if (texts.Given(Key::Ipin)) {
         overrides.ipin = PinCurrent(texts);
@@ -459,7 +472,7 @@ std::optional<Interval> Window(const InputTexts &texts, double vout) {
     }
     if (texts.Given(Key::VoutTol)) {
         const std::string text = texts.Text(Key::VoutTol);
-        const double tolerance = ReadPercent(Key::VoutTol, text);
+        const double tolerance = ReadTolerance(texts, Key::VoutTol);
         if (tolerance == 0) {
             throw InputError({Key::VoutTol}, Quoted(text) + " leaves an empty window: give a "
                                                             "tolerance above zero");
@@ -486,10 +499,10 @@ void ReadWindowOf(const InputTexts &texts, DesignSearchInputs &search) {
 
 void ReadLimits(const InputTexts &texts, DesignLimits &limits) {
     if (texts.Given(Key::Current)) {
-        limits.current = ReadRange(Key::Current, texts.Text(Key::Current), Quantity::Current);
+        limits.current = ReadLimit(Key::Current, texts.Text(Key::Current), Quantity::Current);
     }
     if (texts.Given(Key::Total)) {
-        limits.total = ReadRange(Key::Total, texts.Text(Key::Total), Quantity::Resistance);
+        limits.total = ReadLimit(Key::Total, texts.Text(Key::Total), Quantity::Resistance);
     }
     if (texts.Given(Key::MinCurrentRatio)) {
         limits.minCurrentRatio = ReadNumber(Key::MinCurrentRatio, texts.Text(Key::MinCurrentRatio));

@@ -7,6 +7,7 @@
 #include "inputs/MessageText.h"
 
 #include <charconv>
+#include <limits>
 #include <string>
 
 namespace resivo {
@@ -108,6 +109,23 @@ Interval ReadRange(InputKey key, std::string_view text, Quantity quantity) {
         throw InputError({key}, Quoted(text) + " is an inverted range: MIN exceeds MAX");
     }
     return range;
+}
+
+Interval ReadLimit(InputKey key, std::string_view text, Quantity quantity) {
+    const auto separator = text.find(RangeSeparator);
+    if (separator == std::string_view::npos) {
+        return ReadRange(key, text, quantity);
+    }
+    const std::string_view low = text.substr(0, separator);
+    const std::string_view high = text.substr(separator + RangeSeparator.size());
+    const bool lowOpen = TrimmedSpaces(low).empty();
+    const bool highOpen = TrimmedSpaces(high).empty();
+    if (lowOpen == highOpen) {
+        return ReadRange(key, text, quantity);
+    }
+    constexpr double Open = std::numeric_limits<double>::infinity();
+    return {lowOpen ? -Open : ReadValueAt(key, low, quantity, RangeEnd::Low),
+            highOpen ? Open : ReadValueAt(key, high, quantity, RangeEnd::High)};
 }
 
 Interval ReadWindow(InputKey key, std::string_view text) {

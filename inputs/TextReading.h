@@ -38,6 +38,10 @@ std::uint64_t ReadCount(InputKey key, std::string_view text, CountLimit limit);
 // "MIN..MAX", each side a value as ReadValue reads it; MIN above MAX is refused.
 Interval ReadRange(InputKey key, std::string_view text, Quantity quantity);
 
+// A limit: "MIN..MAX" as ReadRange reads it, either end of which may be left empty for no limit
+// at that end ("5m.." is at least 5 mA), an open end being infinite.
+Interval ReadLimit(InputKey key, std::string_view text, Quantity quantity);
+
 // A window of output voltages, as ReadRange reads it; one of no width holds no output of any
 // real divider and is refused as well.
 Interval ReadWindow(InputKey key, std::string_view text);

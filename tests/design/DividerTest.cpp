@@ -435,7 +435,7 @@ TEST(DividerValidation, RefusesASigmaKThatIsNotPositive) {
     DividerConditions conditions = Conditions(Topology::Feedback, 0.8, {0.8, 0.8}, 0, {0, 0});
     conditions.sigmaK = 0;
     EXPECT_EQ(ErrorMessageOf([&] { ValidateConditions(conditions); }),
-              "sigmaK must be a positive number");
+              "sigma, the standard deviations a tolerance is, must be a positive number");
 }
 
 struct ArithmeticCase {

@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace resivo;
@@ -23,6 +25,23 @@ class TestDesignReading : public QObject {
     designer_test::StockFiles stock_;
 
 private slots:
+    // A limit with one end left empty has no limit at that end, as resivo-cli's "--current 5m..".
+    void aLimitWithOneEndEmptyIsOpen() {
+        DesignTexts texts;
+        texts.currentMin = "5u";
+        texts.totalMax = "100k";
+        const DesignReading reading = ReadDesign(texts);
+        QVERIFY(reading.plan);
+        const DesignLimits &limits = reading.plan->search.limits;
+        QVERIFY(limits.current && limits.total);
+        QCOMPARE(limits.current->min, 5e-6);
+        QVERIFY(std::isinf(limits.current->max) && limits.current->max > 0);
+        QVERIFY(std::isinf(limits.total->min) && limits.total->min < 0);
+        QCOMPARE(limits.total->max, 100e3);
+        const std::vector<std::string> arguments = CommandLine::Arguments(texts);
+        QVERIFY(std::find(arguments.begin(), arguments.end(), "5u..") != arguments.end());
+    }
+
     // An input of the engine's marks the fields that hold it, and none where no field does.
     void anInputMarksItsOwnFields_data() {
         QTest::addColumn<int>("input");
@@ -170,9 +189,9 @@ private slots:
             "current limit",
             [](DesignTexts &t) {
                 t.currentMin = "1m";
-                t.currentMax = "";
+                t.currentMax = "x";
             },
-            Field::CurrentMax, "");
+            Field::CurrentMax, "'x' is not a current");
         row(
             "sigma", [](DesignTexts &t) { t.sigma = "0"; }, Field::Sigma, "");
         const auto drift = [](const char *r1, const char *r2, const char *low, const char *high) {
