@@ -171,11 +171,11 @@ void ValidateConditions(const DividerConditions &conditions) {
     ValidateRange(plain ? LoadCurrentInput : PinCurrentInput, conditions.ipin,
                   conditions.ipinRange);
     if (!(conditions.sigmaK > 0.0) || !std::isfinite(conditions.sigmaK)) {
-        throw DesignInputError(DesignInput::SigmaK,
-                               std::isnan(conditions.sigmaK) || conditions.sigmaK > 0.0
-                                   ? InputFault::NotFinite
-                                   : InputFault::NotPositive,
-                               "sigma, the standard deviations a tolerance is, must be a positive number");
+        throw DesignInputError(
+            DesignInput::SigmaK,
+            std::isnan(conditions.sigmaK) || conditions.sigmaK > 0.0 ? InputFault::NotFinite
+                                                                     : InputFault::NotPositive,
+            "sigma, the standard deviations a tolerance is, must be a positive number");
     }
     if (conditions.sigmaK < MinSigmaK || conditions.sigmaK > MaxSigmaK) {
         throw DesignInputError(DesignInput::SigmaK, InputFault::OutOfBounds,

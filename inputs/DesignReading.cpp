@@ -145,8 +145,7 @@ DividerConditions PlainConditions(const InputTexts &texts) {
     if (const auto ends = EndsOf(texts, Key::VinMin, Key::VinMax, Quantity::Voltage)) {
         conditions.vrefRange = *ends;
     } else if (texts.Given(Key::VinTol)) {
-        conditions.vrefRange =
-            ToleranceRange(conditions.vref, ReadTolerance(texts, Key::VinTol));
+        conditions.vrefRange = ToleranceRange(conditions.vref, ReadTolerance(texts, Key::VinTol));
     }
     conditions.ipin = ReadValue(Key::Iload, texts.Text(Key::Iload), Quantity::Current);
     conditions.ipinRange = EndsOf(texts, Key::IloadMin, Key::IloadMax, Quantity::Current)
