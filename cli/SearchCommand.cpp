@@ -235,9 +235,10 @@ std::string SearchCommand::NothingFound(const DesignSearchInputs &search) {
     };
     const bool limited =
         search.limits.current || search.limits.total || search.limits.minCurrentRatio;
+    const std::optional<NoPairReason> why = WhyNoPairCanMeet(search);
     return "search: no pair found: none of the candidates " +
            std::string(Kept[static_cast<std::size_t>(search.criterion)]) +
-           (limited ? " within the limits" : "");
+           (limited ? " within the limits" : "") + (why ? ": " + std::string(WordsOf(*why)) : "");
 }
 
 std::optional<std::string> SearchCommand::Run(OutputStream &out) const {

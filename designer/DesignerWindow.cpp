@@ -279,6 +279,23 @@ void DesignerWindow::ShowErrors(const std::vector<FieldError> &errors) {
     }
 }
 
+// That nothing was found, and why where the inputs alone say so.
+QString DesignerWindow::NothingMeets(const DesignSearchInputs &search) {
+    const std::optional<NoPairReason> why = WhyNoPairCanMeet(search);
+    if (!why) {
+        return tr("No pair meets the inputs");
+    }
+    switch (*why) {
+    case NoPairReason::BelowReference:
+        return tr("No pair meets the inputs: the window lies below the lowest reference, and a "
+                  "regulator's output is at least its reference");
+    case NoPairReason::AboveInputVoltage:
+        break;
+    }
+    return tr("No pair meets the inputs: the window lies above the highest input voltage, and a "
+              "plain divider's output is at most its input");
+}
+
 void DesignerWindow::ShowResults(quint64 generation, const DesignRecords &records) {
     if (generation != generation_ || !plan_) {
         return;
@@ -289,7 +306,7 @@ void DesignerWindow::ShowResults(quint64 generation, const DesignRecords &record
     selected_->SetCandidates(*records, shownPlan_.search.target);
     model_->SetRecords(records, shownPlan_.search.target, shownPlan_.search.criterion);
     SearchEnded();
-    SetMessage(records->empty() ? tr("No pair meets the inputs")
+    SetMessage(records->empty() ? NothingMeets(shownPlan_.search)
                                 : tr("Designs found: %1").arg(records->size()));
     emit ResultsShown(generation);
 }

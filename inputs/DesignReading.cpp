@@ -481,6 +481,17 @@ std::optional<Interval> Window(const InputTexts &texts, double vout) {
     return std::nullopt;
 }
 
+// No divider makes an output of zero or below: a negative regulator's is given as its magnitude.
+double ReadTarget(const InputTexts &texts) {
+    const std::string text = texts.Text(Key::Vout);
+    const double vout = ReadValue(Key::Vout, text, Quantity::Voltage);
+    if (!(vout > 0.0)) {
+        throw InputError({Key::Vout}, Quoted(text) + " is no output: it must be above zero (a "
+                                                     "negative regulator's as its magnitude)");
+    }
+    return vout;
+}
+
 void ReadWindowOf(const InputTexts &texts, DesignSearchInputs &search) {
     const std::optional<Interval> window = Window(texts, search.target);
     if (window) {
@@ -707,6 +718,38 @@ InputSources SearchSources(const InputTexts &texts) {
     return SourcesOfSearch(texts);
 }
 
+std::string_view WordsOf(NoPairReason reason) {
+    switch (reason) {
+    case NoPairReason::BelowReference:
+        return "the window lies below the lowest reference, and a regulator's output is at least "
+               "its reference";
+    case NoPairReason::AboveInputVoltage:
+        break;
+    }
+    return "the window lies above the highest input voltage, and a plain divider's output is at "
+           "most its input";
+}
+
+std::optional<NoPairReason> WhyNoPairCanMeet(const DesignSearchInputs &search) {
+    if (search.criterion == Criterion::None) {
+        return std::nullopt; // every pair is ranked
+    }
+    const DividerConditions &conditions = search.conditions;
+    const bool plain = conditions.topology == Topology::Divider;
+    // A pin current out of the sense node, or a load feeding the junction, can carry the output
+    // past the reference or the input voltage.
+    if (conditions.ipinRange.min < 0.0) {
+        return std::nullopt;
+    }
+    if (!plain && search.window.max < conditions.vrefRange.min) {
+        return NoPairReason::BelowReference;
+    }
+    if (plain && search.window.min > conditions.vrefRange.max) {
+        return NoPairReason::AboveInputVoltage;
+    }
+    return std::nullopt;
+}
+
 DividerConditions ReadConditions(const InputTexts &texts, const ReadingContext &context) {
     const bool plain = Plain(texts);
     RefuseOtherTopologysInputs(texts, plain);
@@ -825,8 +868,7 @@ Reading<SearchPlan> ReadSearch(const InputTexts &texts, const ReadingContext &co
     DesignSearchInputs &search = plan.search;
     StepsRead read;
     refusals.Do([&] { RefuseUnused(texts); });
-    read.target = refusals.Do(
-        [&] { search.target = ReadValue(Key::Vout, texts.Text(Key::Vout), Quantity::Voltage); });
+    read.target = refusals.Do([&] { search.target = ReadTarget(texts); });
     read.conditions = refusals.Do([&] { search.conditions = ReadConditions(texts, context); });
     const std::size_t before = refusals.Errors().size();
     read.candidates = refusals.Do([&] { ReadCandidates(texts, context, plan, refusals); }) &&

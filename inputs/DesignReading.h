@@ -79,6 +79,14 @@ InputSources PairSources(const InputTexts &texts);
 // Which keys filled each input of a search, for a refusal the engine raises while it searches.
 InputSources SearchSources(const InputTexts &texts);
 
+// Why no pair of any candidates can meet the search, where its inputs alone say so: a window
+// below a regulator's reference, or above a plain divider's input voltage, with no pin or load
+// current to carry the output there; nothing where the candidates decide. Keyed, so that each
+// front end words it; WordsOf gives resivo-cli's words.
+enum class NoPairReason : std::uint8_t { BelowReference, AboveInputVoltage };
+std::optional<NoPairReason> WhyNoPairCanMeet(const DesignSearchInputs &search);
+std::string_view WordsOf(NoPairReason reason);
+
 // The conditions alone, as a search and a pair's analysis take them; raises InputError.
 DividerConditions ReadConditions(const InputTexts &texts, const ReadingContext &context);
 

@@ -226,6 +226,14 @@
         <source>Save the &amp;histogram plot…</source>
         <translation>保存直方图(&amp;H)…</translation>
     </message>
+    <message>
+        <source>No pair meets the inputs: the window lies below the lowest reference, and a regulator&apos;s output is at least its reference</source>
+        <translation>没有电阻对满足输入：窗口低于最低基准电压，而稳压器的输出至少为其基准电压</translation>
+    </message>
+    <message>
+        <source>No pair meets the inputs: the window lies above the highest input voltage, and a plain divider&apos;s output is at most its input</source>
+        <translation>没有电阻对满足输入：窗口高于最高输入电压，而普通分压器的输出至多为其输入电压</translation>
+    </message>
 </context>
 <context>
     <name>resivo::HistogramChart</name>

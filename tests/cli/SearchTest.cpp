@@ -528,7 +528,12 @@ INSTANTIATE_TEST_SUITE_P(
             "Yield", {"--criterion", "yield", "--mc", "100"}, "reaches --min-yield in the window"},
         EmptyCase{"Limited",
                   {"--total", "1k..2k"},
-                  "keeps its worst-case output range in the window within the limits"}),
+                  "keeps its worst-case output range in the window within the limits"},
+        // the inputs alone rule every pair out, and the remark says why
+        EmptyCase{"BelowTheReference",
+                  {"--vref", "4"},
+                  "keeps its worst-case output range in the window: the window lies below the "
+                  "lowest reference, and a regulator's output is at least its reference"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(EmptySearchTest, AFoundPairWritesNothingOnStandardError) {

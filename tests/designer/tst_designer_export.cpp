@@ -384,6 +384,10 @@ private slots:
         row(
             "a top of 0", [](DesignTexts &t) { t.top = "0"; }, Field::Top, "--top");
         row(
+            "an output of 0", [](DesignTexts &t) { t.target = "0"; }, Field::Target, "--vout");
+        row(
+            "a negative output", [](DesignTexts &t) { t.target = "-5"; }, Field::Target, "--vout");
+        row(
             "a window of 0 %", [](DesignTexts &t) { t.windowTolerance = "0%"; },
             Field::WindowTolerance, "--vout-tol");
         row("no draws", yield([](DesignTexts &t) { t.draws = "0"; }), Field::Draws, "--mc");
@@ -527,6 +531,19 @@ private slots:
         QCOMPARE(QString::fromUtf8(run.err),
                  option.isEmpty() ? QStringLiteral("resivo-cli: %1\n").arg(message)
                                   : QStringLiteral("resivo-cli: %1: %2\n").arg(option, message));
+    }
+
+    // A search the inputs alone rule out says why in the status bar, as resivo-cli's remark does.
+    void nothingFoundSaysWhy() {
+        DesignTexts texts;
+        texts.reference = "4";
+        Window window;
+        const std::uint64_t before = window->Generation();
+        window->Inputs().SetTexts(texts);
+        QVERIFY(window.WaitForResults(before));
+        QCOMPARE(window->Message(),
+                 QStringLiteral("No pair meets the inputs: the window lies below the lowest "
+                                "reference, and a regulator's output is at least its reference"));
     }
 
     // A fault never hides another: every field at fault is marked at once.
