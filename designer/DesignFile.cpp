@@ -384,9 +384,7 @@ DesignTexts TextsOfTexts(const nlohmann::json &document, const QString &fileName
 } // namespace
 
 nlohmann::ordered_json DesignFile::Inputs(const DesignPlan &plan) {
-    return SearchInputsJson(plan.search,
-                            {plan.series[0], plan.ranges[0], plan.valuesFiles[0], plan.cut[0]},
-                            {plan.series[1], plan.ranges[1], plan.valuesFiles[1], plan.cut[1]});
+    return SearchInputsJson(plan.search, plan.legs[0], plan.legs[1]);
 }
 
 nlohmann::ordered_json DesignFile::Document(const DesignTexts &texts) {

@@ -482,14 +482,7 @@ DesignReading ReadDesign(const DesignTexts &texts, const StockReader &stock,
     plan.search = std::move(read.plan->search);
     plan.search.monteCarlo = *monteCarlo;
     plan.search.minYield = *minYield;
-    for (std::size_t index = 0; index < 2; ++index) {
-        const CandidateSource &source = read.plan->legs[index];
-        plan.series[index] = source.series;
-        plan.ranges[index] = source.range;
-        plan.valuesFiles[index] = source.valuesFile;
-        plan.cut[index] = source.cut;
-        plan.toleranceGiven[index] = read.plan->toleranceGiven[index];
-    }
+    plan.legs = read.plan->legs;
     plan.regulator = texts.regulator;
     reading.plan = std::move(plan);
     return reading;

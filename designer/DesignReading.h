@@ -20,12 +20,8 @@ struct FieldError {
 // The engine's inputs read from the texts, with what a record file's inputs name beside them.
 struct DesignPlan {
     DesignSearchInputs search;
-    std::array<ESeries, 2> series{ESeries::E96, ESeries::E96};
-    std::array<Interval, 2> ranges{};
-    std::array<std::string, 2> valuesFiles{}; // a leg's stock list, as typed; empty: its series
-    std::array<bool, 2> cut{true, true};      // whether the range cut the leg's stock list
-    // whether a stock list's leg was given a tolerance for its values without their own
-    std::array<bool, 2> toleranceGiven{};
+    std::array<CandidateSource, 2> legs{CandidateSource{ESeries::E96, {0, 0}},
+                                        CandidateSource{ESeries::E96, {0, 0}}};
     std::string regulator; // the preset the conditions were filled from; empty: none
 };
 

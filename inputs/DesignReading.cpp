@@ -343,7 +343,7 @@ void StockLeg(const InputTexts &texts, const ReadingContext &context, std::size_
         }
     }
     const std::optional<double> tolerance = TypedTolerance(texts, leg);
-    plan.toleranceGiven[leg] = tolerance.has_value();
+    source.defaultTolerance = tolerance;
     try {
         list = WithDefaultTolerance(std::move(list), tolerance,
                                     leg == 0 ? DesignInput::ToleranceR1 : DesignInput::ToleranceR2);

@@ -30,8 +30,6 @@ struct SearchPlan {
     DesignSearchInputs search;
     std::array<CandidateSource, 2> legs{CandidateSource{ESeries::E96, {0, 0}},
                                         CandidateSource{ESeries::E96, {0, 0}}};
-    // whether a stock list's leg was given a tolerance for its values without their own
-    std::array<bool, 2> toleranceGiven{};
 };
 
 // The plan, or every refusal of the texts in reading order; a front end that stops at the

@@ -69,11 +69,16 @@ void AddCandidates(nlohmann::ordered_json &inputs, const DesignSearchInputs &sea
             inputs[legs[leg] + "_range"] = RangeJson(source.range);
         }
     }
-    if (r1.valuesFile.empty()) {
-        inputs["tol1"] = search.tolerances.r1;
-    }
-    if (r2.valuesFile.empty()) {
-        inputs["tol2"] = search.tolerances.r2;
+    // A stock list's leg names the tolerance its values without their own were given, so that
+    // its inputs make the same records again.
+    for (std::size_t leg = 0; leg < 2; ++leg) {
+        const CandidateSource &source = *sources[leg];
+        const double tolerance = leg == 0 ? search.tolerances.r1 : search.tolerances.r2;
+        if (source.valuesFile.empty()) {
+            inputs["tol" + std::to_string(leg + 1)] = tolerance;
+        } else if (source.defaultTolerance) {
+            inputs["tol" + std::to_string(leg + 1)] = *source.defaultTolerance;
+        }
     }
     const std::array<const LegMaking *, 2> makings{&search.r1Making, &search.r2Making};
     if (search.r1Making.parts > 1 || search.r2Making.parts > 1) {

@@ -22,6 +22,9 @@ struct CandidateSource {
     Interval range;
     std::string valuesFile{}; // the stock list instead of the series, when not empty
     bool cut = true;          // whether the range cuts the stock list
+    // the tolerance given to the stock list's values without their own; none: every value has
+    // its own
+    std::optional<double> defaultTolerance{};
 };
 
 nlohmann::ordered_json SearchInputsJson(const DesignSearchInputs &inputs, const CandidateSource &r1,

@@ -4,6 +4,7 @@
 #include "StockFiles.h"
 
 #include "designer/CommandLine.h"
+#include "designer/DesignFile.h"
 #include "designer/RegulatorPresets.h"
 
 #include <spawn.h>
@@ -531,6 +532,34 @@ private slots:
         QCOMPARE(QString::fromUtf8(run.err),
                  option.isEmpty() ? QStringLiteral("resivo-cli: %1\n").arg(message)
                                   : QStringLiteral("resivo-cli: %1: %2\n").arg(option, message));
+    }
+
+    // A design of a stock list whose values without their own tolerance took the one typed:
+    // the JSON of the window's export and of resivo-cli name that tolerance, so both reopen to
+    // the same search.
+    void aStockListsExportReopens() {
+        DesignTexts texts;
+        texts.legs[0] = {ESeries::E24, "", "", "1%", LegSource::Stock, stock_.Path("some.txt")};
+        texts.legs[1] = {ESeries::E24, "", "", "0.5%", LegSource::Stock, stock_.Path("some.txt")};
+        texts.windowTolerance = "10%";
+        const DesignReading reading = ReadDesign(texts);
+        QVERIFY(reading.plan);
+        Window window;
+        const std::uint64_t before = window->Generation();
+        window->Inputs().SetTexts(texts);
+        QVERIFY(window.WaitForResults(before));
+        const QByteArray exported = window->ExportText(DesignerWindow::ExportFormat::Json).toUtf8();
+        const CliRun run = RunCli(texts, "json");
+        QCOMPARE(run.status, 0);
+        for (const QByteArray &json : {exported, run.out}) {
+            const DesignTexts reopened =
+                DesignFile::TextsOf(nlohmann::json::parse(json.toStdString()), QStringLiteral("x"));
+            const DesignReading again = ReadDesign(reopened);
+            QVERIFY2(again.plan, again.errors.empty() ? "" : again.errors.front().message.c_str());
+            QCOMPARE(again.plan->search.r1Tolerances, reading.plan->search.r1Tolerances);
+            QCOMPARE(again.plan->search.r2Tolerances, reading.plan->search.r2Tolerances);
+            QCOMPARE(again.plan->search.tolerances.r2, reading.plan->search.tolerances.r2);
+        }
     }
 
     // A search the inputs alone rule out says why in the status bar, as resivo-cli's remark does.

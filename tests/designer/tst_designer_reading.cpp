@@ -350,8 +350,8 @@ private slots:
         QCOMPARE(QList<double>(plan.search.r1Values.begin(), plan.search.r1Values.end()), values);
         QCOMPARE(QList<double>(plan.search.r1Tolerances.begin(), plan.search.r1Tolerances.end()),
                  tolerances);
-        QCOMPARE(plan.cut[0], cut);
-        QCOMPARE(plan.valuesFiles[0], texts.legs[0].valuesFile);
+        QCOMPARE(plan.legs[0].cut, cut);
+        QCOMPARE(plan.legs[0].valuesFile, texts.legs[0].valuesFile);
         QCOMPARE(plan.search.tolerances.r1, legTolerance);
         // a leg of a series keeps one tolerance for all its values
         QCOMPARE(plan.search.r2Tolerances.empty(), texts.legs[1].source == LegSource::Series);
