@@ -97,18 +97,22 @@ std::string ToleranceText(const LegTexts &leg, const LegTexts &other) {
     return usual ? std::to_string(*usual * 100) + "%" : leg.tolerance;
 }
 
+// A leg of a stock list names its file; the legs' own series come together, so a series beside
+// a stock list is the series of both legs, which the list's leg takes no values from.
 void GiveLegs(const DesignTexts &texts, InputTexts &given) {
     const bool tcrGiven = !IsBlank(texts.tcr[0]) || !IsBlank(texts.tcr[1]);
     const bool anyTolerance =
         !IsBlank(texts.legs[0].tolerance) || !IsBlank(texts.legs[1].tolerance);
+    const bool stocked =
+        texts.legs[0].source == LegSource::Stock || texts.legs[1].source == LegSource::Stock;
     for (std::size_t index = 0; index < 2; ++index) {
         const LegTexts &leg = texts.legs[index];
         const LegKeys &keys = LegKeysOf[index];
-        given.Give(keys.series, std::string(NameOf(leg.series)));
         if (leg.source == LegSource::Stock) {
             given.Give(keys.values, leg.valuesFile);
             GiveRange(given, keys.range, leg.min, leg.max);
         } else {
+            given.Give(stocked ? Key::Series : keys.series, std::string(NameOf(leg.series)));
             given.Give(keys.range, Joined(leg.min, leg.max));
         }
         if (anyTolerance) {
@@ -118,9 +122,12 @@ void GiveLegs(const DesignTexts &texts, InputTexts &given) {
         if (tcrGiven) {
             given.Give(keys.tcr, IsBlank(texts.tcr[index]) ? "0" : texts.tcr[index]);
         }
-        given.Give(keys.parts, std::to_string(leg.parts));
     }
+    // how legs are made is said only where a leg may have two parts, the only case it shapes
     if (texts.legs[0].parts > 1 || texts.legs[1].parts > 1) {
+        for (std::size_t index = 0; index < 2; ++index) {
+            given.Give(LegKeysOf[index].parts, std::to_string(texts.legs[index].parts));
+        }
         given.Give(Key::Combine, std::string(NameOf(texts.combine)));
     }
     GiveRange(given, Key::Temperature, texts.temperatureMin, texts.temperatureMax);

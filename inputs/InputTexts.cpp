@@ -17,4 +17,26 @@ std::string InputTexts::Text(InputKey key) const {
     return given ? *given : std::string(DefaultTextOf(key));
 }
 
+void InputTexts::Forget(InputKey key) {
+    given_[static_cast<std::size_t>(key)].reset();
+}
+
+std::vector<std::string> InputTexts::Arguments() const {
+    std::vector<std::string> arguments;
+    for (std::size_t index = 0; index < given_.size(); ++index) {
+        if (!given_[index]) {
+            continue;
+        }
+        const std::string option = OptionOf(static_cast<InputKey>(index));
+        const std::string &text = *given_[index];
+        if (!text.empty() && text.front() == '-') {
+            arguments.push_back(option + "=" + text);
+        } else {
+            arguments.push_back(option);
+            arguments.push_back(text);
+        }
+    }
+    return arguments;
+}
+
 } // namespace resivo

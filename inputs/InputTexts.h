@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace resivo {
 
@@ -17,6 +18,13 @@ public:
     bool Given(InputKey key) const;
     // The text given, else the default (empty where the input has none).
     std::string Text(InputKey key) const;
+    // Takes back what was given for the input: it has its default again.
+    void Forget(InputKey key);
+
+    // The command line that gives resivo-cli these texts, after its command's name: each input
+    // given as its option and its text, in the keys' order, a text that starts with "-" joined
+    // to its option ("--ipin=-1u") so that it is not read as an option.
+    std::vector<std::string> Arguments() const;
 
 private:
     std::array<std::optional<std::string>, InputKeyCount> given_{};
