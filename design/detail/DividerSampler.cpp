@@ -235,8 +235,12 @@ DividerSampler::DrawWindow DividerSampler::WindowFor(std::optional<Interval> win
                              ? spreads_[inputs_ - 2].high + ipinShare
                              : std::max(std::fabs(worst.min), std::fabs(worst.max)) + 2 * ipinShare;
     const double relative = RoundingBound(0.0);
-    const double slackMin = relative * (terms + std::fabs(window->min));
-    const double slackMax = relative * (terms + std::fabs(window->max));
+    // an open end needs no slack: no output lies near it
+    const auto slack = [&](double edge) {
+        return std::isfinite(edge) ? relative * (terms + std::fabs(edge)) : 0.0;
+    };
+    const double slackMin = slack(window->min);
+    const double slackMax = slack(window->max);
     return {*window, window->min + slackMin, window->max - slackMax, window->min - slackMin,
             window->max + slackMax};
 }

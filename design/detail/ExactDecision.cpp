@@ -520,6 +520,9 @@ bool RssInside(const DecidedLeg &gain, const DecidedLeg &reference,
 std::optional<int> ExactSign(ExactFigure figure, const ExactLeg &gain, const ExactLeg &reference,
                              double vref, double ipin, Topology topology, double edge,
                              double edgeFactor) {
+    if (!std::isfinite(edge) || !std::isfinite(edgeFactor)) {
+        return std::nullopt; // an open end: the doubles decide
+    }
     const MaybeFraction value = FigureOf(figure, gain, reference, vref, ipin, topology);
     const MaybeFraction difference =
         Plus(value, Negated(Times(FractionOf(edge), FractionOf(edgeFactor))));

@@ -41,7 +41,16 @@ PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
                     ? 0.0
                     : CheckedSubtract(
                           CheckedDivide(inputs.window.max, inputs.conditions.vrefRange.max), 1.0))
-    , relative_(RoundingBound(std::max(LargestTolerance(r1_), LargestTolerance(r2_)))) {}
+    , relative_(RoundingBound(std::max(LargestTolerance(r1_), LargestTolerance(r2_))))
+    , ratioMinSlack_(RatioSlack(ratioMin_, relative_))
+    , ratioMaxSlack_(RatioSlack(ratioMax_, relative_)) {}
+
+// A quotient q within rounding of its bound b errs by at most relative × (2 |b| + 2) while
+// q ≤ 2 |b| + 2, and a larger one lies farther from b than its rounding, so the slack needs no
+// quotient.
+double PairEvaluator::RatioSlack(double bound, double relative) {
+    return relative * (2.0 * std::fabs(bound) + 2.0);
+}
 
 double PairEvaluator::LargestTolerance(const std::vector<Banded> &candidates) {
     double largest = 0.0;
@@ -62,10 +71,10 @@ DecidedLeg Decided(const LegCandidate &leg) {
 } // namespace
 
 // The main window's ratio test, decided exactly where the quotient lies within rounding of its
-// bound: as the extreme output against the window's end, which the bound is the ratio of.
-bool PairEvaluator::RatioBeyond(double ratio, double bound, Extreme extreme, PairLegs legs,
-                                double edge, int side) const {
-    const double slack = relative_ * (ratio + std::fabs(bound) + 2.0);
+// bound: as the extreme output against the window's end, which the bound is the ratio of. The
+// slack is the bound's own (RatioSlack), so the common case costs two comparisons.
+bool PairEvaluator::RatioBeyond(double ratio, double bound, double slack, Extreme extreme,
+                                PairLegs legs, double edge, int side) const {
     return Beyond(ratio, bound, slack, side, [&]() -> std::optional<int> {
         const bool beyond = ExtremeBeyond(extreme, Decided(legs.gain), Decided(legs.reference),
                                           inputs_.conditions, edge, side, relative_);
@@ -138,7 +147,7 @@ bool PairEvaluator::TooHigh(std::size_t row, std::size_t column) const {
     switch (test_) {
     case Test::Ratio:
         // positive finite band ends: the quotient is finite, as in the main window, unchecked
-        return RatioBeyond(legs.gain.band.max / legs.reference.band.min, ratioMax_,
+        return RatioBeyond(legs.gain.band.max / legs.reference.band.min, ratioMax_, ratioMaxSlack_,
                            Extreme::Highest, legs, edge, 1);
     case Test::Outputs:
         return WorstBeyond(Extreme::Highest, legs, edge, 1);
@@ -157,8 +166,8 @@ bool PairEvaluator::TooLow(std::size_t row, std::size_t column) const {
     const double edge = inputs_.window.min;
     switch (test_) {
     case Test::Ratio:
-        return RatioBeyond(legs.gain.band.min / legs.reference.band.max, ratioMin_, Extreme::Lowest,
-                           legs, edge, -1);
+        return RatioBeyond(legs.gain.band.min / legs.reference.band.max, ratioMin_, ratioMinSlack_,
+                           Extreme::Lowest, legs, edge, -1);
     case Test::Outputs:
         return WorstBeyond(Extreme::Lowest, legs, edge, -1);
     case Test::Nominal:

@@ -93,8 +93,9 @@ private:
     bool MeetsLimits(std::size_t row, std::size_t column, const DesignRecord &record) const;
     template <typename Exact>
     bool FigureInside(double figure, double terms, Interval range, Exact exact) const;
-    bool RatioBeyond(double ratio, double bound, Extreme extreme, PairLegs legs, double edge,
-                     int side) const;
+    bool RatioBeyond(double ratio, double bound, double slack, Extreme extreme, PairLegs legs,
+                     double edge, int side) const;
+    static double RatioSlack(double bound, double relative);
     bool NominalBeyond(PairLegs legs, double edge, int side) const;
     bool WorstBeyond(Extreme extreme, PairLegs legs, double edge, int side) const;
     static double LargestTolerance(const std::vector<Banded> &candidates);
@@ -119,6 +120,8 @@ private:
     double ratioMin_;
     double ratioMax_;
     double relative_; // the doubles' rounding, relative to a figure's terms (RoundingBound)
+    double ratioMinSlack_;
+    double ratioMaxSlack_;
 };
 
 } // namespace resivo::detail
