@@ -70,16 +70,22 @@ DecidedLeg Decided(const LegCandidate &leg) {
 
 } // namespace
 
-// The main window's ratio test, decided exactly where the quotient lies within rounding of its
-// bound: as the extreme output against the window's end, which the bound is the ratio of. The
-// slack is the bound's own (RatioSlack), so the common case costs two comparisons.
+// The main window's ratio test: the quotient decides unless it lies within rounding of its bound
+// (the bound's own slack, RatioSlack), and there the extreme output against the window's end,
+// which the bound is the ratio of, out of line so that the common case stays two comparisons.
 bool PairEvaluator::RatioBeyond(double ratio, double bound, double slack, Extreme extreme,
                                 PairLegs legs, double edge, int side) const {
-    return Beyond(ratio, bound, slack, side, [&]() -> std::optional<int> {
-        const bool beyond = ExtremeBeyond(extreme, Decided(legs.gain), Decided(legs.reference),
-                                          inputs_.conditions, edge, side, relative_);
-        return beyond ? side : -side;
-    });
+    if (ratio > bound + slack) {
+        return side > 0;
+    }
+    if (ratio < bound - slack) {
+        return side < 0;
+    }
+    return RatioNearItsBound(extreme, legs, edge, side);
+}
+
+bool PairEvaluator::RatioNearItsBound(Extreme extreme, PairLegs legs, double edge, int side) const {
+    return WorstBeyond(extreme, legs, edge, side);
 }
 
 bool PairEvaluator::NominalBeyond(PairLegs legs, double edge, int side) const {

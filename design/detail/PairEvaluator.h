@@ -98,6 +98,8 @@ private:
     static double RatioSlack(double bound, double relative);
     bool NominalBeyond(PairLegs legs, double edge, int side) const;
     bool WorstBeyond(Extreme extreme, PairLegs legs, double edge, int side) const;
+    [[gnu::cold, gnu::noinline]] bool RatioNearItsBound(Extreme extreme, PairLegs legs, double edge,
+                                                        int side) const;
     static double LargestTolerance(const std::vector<Banded> &candidates);
     bool MeetsCriterion(std::size_t row, std::size_t column, DesignRecord &record) const;
     void FillCurrent(DesignRecord &record) const;
