@@ -143,34 +143,42 @@ void DividerSampler::ValuesOf(const Batch &batch, std::size_t count, std::size_t
 // the same double.
 void DividerSampler::NormalValuesOf(const double *numbers, std::size_t count, std::size_t input,
                                     std::span<double> values) const {
-    const Spread &spread = spreads_[input];
+    // the spread in locals: a store to the values could otherwise alias it, and every turn would
+    // read it again instead of vectorising
+    const Spread spread = spreads_[input];
+    const double centre = spread.centre;
+    const double sigmaLow = spread.sigmaLow;
+    const double sigmaHigh = spread.sigmaHigh;
+    const double low = spread.low;
+    const double high = spread.high;
+    const double lowShare = lowShare_[input];
     const std::size_t stride = numbersPerDraw_;
-    const auto clamped = [&spread](double value) {
-        return std::min(std::max(value, spread.low), spread.high);
-    };
+    double *out = values.data();
     switch (side_[input]) {
     case Side::Signed:
         for (std::size_t i = 0; i < count; ++i) {
             const double z = numbers[i * stride];
-            values[i] = clamped(spread.centre + (z < 0.0 ? spread.sigmaLow : spread.sigmaHigh) * z);
+            out[i] = std::min(std::max(centre + (z < 0.0 ? sigmaLow : sigmaHigh) * z, low), high);
         }
         return;
     case Side::High:
         for (std::size_t i = 0; i < count; ++i) {
-            values[i] = clamped(spread.centre + spread.sigmaHigh * std::abs(numbers[i * stride]));
+            out[i] =
+                std::min(std::max(centre + sigmaHigh * std::abs(numbers[i * stride]), low), high);
         }
         return;
     case Side::Low:
         for (std::size_t i = 0; i < count; ++i) {
-            values[i] = clamped(spread.centre - spread.sigmaLow * std::abs(numbers[i * stride]));
+            out[i] =
+                std::min(std::max(centre - sigmaLow * std::abs(numbers[i * stride]), low), high);
         }
         return;
     case Side::Chosen:
         for (std::size_t i = 0; i < count; ++i) {
             const double distance = std::abs(numbers[i * stride + 1]);
-            const bool low = numbers[i * stride] < lowShare_[input];
-            values[i] = clamped(low ? spread.centre - spread.sigmaLow * distance
-                                    : spread.centre + spread.sigmaHigh * distance);
+            const double value = numbers[i * stride] < lowShare ? centre - sigmaLow * distance
+                                                                : centre + sigmaHigh * distance;
+            out[i] = std::min(std::max(value, low), high);
         }
         return;
     }
@@ -220,9 +228,9 @@ void DividerSampler::OutputsOf(Batch &batch, std::size_t count) const {
 // (the plain divider's input voltage and the load current's share).
 DividerSampler::DrawWindow DividerSampler::WindowFor(std::optional<Interval> window,
                                                      Interval worst) const {
-    constexpr double Infinite = std::numeric_limits<double>::infinity();
     if (!window) {
-        return {{-Infinite, Infinite}, -Infinite, Infinite, -Infinite, Infinite};
+        constexpr double Infinite = std::numeric_limits<double>::infinity();
+        return {{-Infinite, Infinite}, 0.0, 0.0};
     }
     const std::size_t gainLeg = topology_ == Topology::Adjust ? 1 : 0;
     double gainHigh = 0.0;
@@ -239,10 +247,24 @@ DividerSampler::DrawWindow DividerSampler::WindowFor(std::optional<Interval> win
     const auto slack = [&](double edge) {
         return std::isfinite(edge) ? relative * (terms + std::fabs(edge)) : 0.0;
     };
-    const double slackMin = slack(window->min);
-    const double slackMax = slack(window->max);
-    return {*window, window->min + slackMin, window->max - slackMax, window->min - slackMin,
-            window->max + slackMax};
+    return {*window, slack(window->min), slack(window->max)};
+}
+
+std::uint64_t DividerSampler::CountOutside(std::uint64_t seed, std::uint64_t draws,
+                                           const DrawWindow &window, std::uint64_t most) const {
+    RandomDraws random(seed);
+    Batch batch;
+    std::uint64_t outside = 0;
+    for (std::uint64_t done = 0; done < draws && outside <= most;) {
+        const auto count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(BatchDraws, draws - done));
+        DrawBatch(random, batch, count);
+        for (std::size_t i = 0; i < count; ++i) {
+            outside += Inside(batch, i, window) ? 0 : 1;
+        }
+        done += count;
+    }
+    return outside;
 }
 
 // The draw's legs of its parts' drawn values, exactly against both ends.
@@ -352,13 +374,9 @@ std::optional<double> YieldIfAtLeast(const SampledLeg &r1, const SampledLeg &r2,
     }
     const DividerSampler sampler(r1, r2, conditions, settings.distribution);
     const std::uint64_t mostOutside = MostOutside(settings.draws, minYield);
-    std::uint64_t outside = 0;
-    sampler.ForEachOutputIn(settings.seed, settings.draws, sampler.WindowFor(window, worst),
-                            [&](double, bool inside) {
-                                outside += inside ? 0 : 1;
-                                // the yield can only fall from here
-                                return outside <= mostOutside;
-                            });
+    // the yield can only fall as the draws go on
+    const std::uint64_t outside = sampler.CountOutside(
+        settings.seed, settings.draws, sampler.WindowFor(window, worst), mostOutside);
     if (outside > mostOutside) {
         return std::nullopt;
     }

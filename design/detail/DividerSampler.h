@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -50,13 +51,16 @@ public:
     // bounds.
     struct DrawWindow {
         Interval window;
-        double insideMin; // at or above it, and at or below insideMax, an output is inside
-        double insideMax;
-        double outsideMin; // below it, or above outsideMax, outside
-        double outsideMax;
+        double slackMin; // an output this near window.min, or slackMax near window.max, is
+        double slackMax; // decided on its draw's decimals
     };
 
     DrawWindow WindowFor(std::optional<Interval> window, Interval worst) const;
+
+    // How many of the draws' outputs lie outside the window (as ForEachOutputIn decides), once
+    // more than `most` do: a batch at a time, with the count in a register.
+    std::uint64_t CountOutside(std::uint64_t seed, std::uint64_t draws, const DrawWindow &window,
+                               std::uint64_t most) const;
 
     // As ForEachOutput, with visit(output, inside): whether the draw's output lies in the window,
     // decided on its inputs' exact decimals where the output lies within rounding of an end.
@@ -123,15 +127,16 @@ private:
         }
     }
 
+    // Without a branch on the common outcomes, which a yield far from 0 and 1 would mispredict;
+    // only the rare output near an end branches.
     bool Inside(const Batch &batch, std::size_t i, const DrawWindow &window) const {
         const double output = batch.outputs[i];
-        if (output >= window.insideMin && output <= window.insideMax) {
-            return true;
+        const bool near = (std::fabs(output - window.window.min) <= window.slackMin) |
+                          (std::fabs(output - window.window.max) <= window.slackMax);
+        if (near) [[unlikely]] {
+            return InsideExactly(batch, i, window.window);
         }
-        if (output < window.outsideMin || output > window.outsideMax) {
-            return false;
-        }
-        return InsideExactly(batch, i, window.window);
+        return (output >= window.window.min) & (output <= window.window.max);
     }
 
     bool InsideExactly(const Batch &batch, std::size_t i, Interval window) const;
