@@ -128,13 +128,14 @@ std::optional<MonteCarloResult> RunUnlessCancelled(const DividerSampler &sampler
     std::uint64_t inside = 0;
     RunMoments moments;
     RunExtremes extremes;
-    sampler.ForEachOutput(settings.seed, settings.draws, [&](double output) {
-        points.Add(output);
-        inside += window && Inside(output, *window) ? 1 : 0;
-        moments.Add(output);
-        extremes.Add(output);
-        return !cancel.Now();
-    });
+    sampler.ForEachOutputIn(settings.seed, settings.draws, sampler.WindowFor(window, worst),
+                            [&](double output, bool in) {
+                                points.Add(output);
+                                inside += in ? 1 : 0;
+                                moments.Add(output);
+                                extremes.Add(output);
+                                return !cancel.Now();
+                            });
     if (cancel.GivenUp()) {
         return std::nullopt;
     }
@@ -208,14 +209,15 @@ void ValidateLeg(const MadeLeg &leg, DesignInput input, const char *name) {
 // Each part's band: its own tolerance, widened by its leg's drift, as a search widens it. A
 // tolerance is validated as the leg's own, so that a refusal names the leg it is of.
 SampledLeg SampledOf(const MadeLeg &leg, bool isR1, const ResistorTolerances &drift) {
-    SampledLeg sampled{leg.parts, {}};
+    SampledLeg sampled{leg.parts, {}, {}};
     for (std::size_t k = 0; k < leg.parts.count; ++k) {
         ResistorTolerances part = drift;
         part.r1 = isR1 ? leg.tolerances[k] : 0.0;
         part.r2 = isR1 ? 0.0 : leg.tolerances[k];
         ValidateTolerances(part);
         const ResistorTolerances widened = WidenedByDrift(part);
-        sampled.bands[k] = BandOf(leg.parts.values[k], isR1 ? widened.r1 : widened.r2);
+        sampled.tolerances[k] = isR1 ? widened.r1 : widened.r2;
+        sampled.bands[k] = BandOf(leg.parts.values[k], sampled.tolerances[k]);
     }
     return sampled;
 }

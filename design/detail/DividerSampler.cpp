@@ -2,10 +2,12 @@
 
 #include "calc/DividerOutput.h"
 #include "design/detail/DividerFormula.h"
+#include "design/detail/ExactDecision.h"
 #include "design/detail/ToleranceDrift.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace resivo::detail {
 
@@ -16,6 +18,7 @@ SampledLeg SingleLeg(double value, double tolerance) {
     leg.parts.values[0] = value;
     leg.parts.count = 1;
     leg.bands[0] = BandOf(value, tolerance);
+    leg.tolerances[0] = tolerance;
     return leg;
 }
 
@@ -140,34 +143,42 @@ void DividerSampler::ValuesOf(const Batch &batch, std::size_t count, std::size_t
 // the same double.
 void DividerSampler::NormalValuesOf(const double *numbers, std::size_t count, std::size_t input,
                                     std::span<double> values) const {
-    const Spread &spread = spreads_[input];
+    // the spread in locals: a store to the values could otherwise alias it, and every turn would
+    // read it again instead of vectorising
+    const Spread spread = spreads_[input];
+    const double centre = spread.centre;
+    const double sigmaLow = spread.sigmaLow;
+    const double sigmaHigh = spread.sigmaHigh;
+    const double low = spread.low;
+    const double high = spread.high;
+    const double lowShare = lowShare_[input];
     const std::size_t stride = numbersPerDraw_;
-    const auto clamped = [&spread](double value) {
-        return std::min(std::max(value, spread.low), spread.high);
-    };
+    double *out = values.data();
     switch (side_[input]) {
     case Side::Signed:
         for (std::size_t i = 0; i < count; ++i) {
             const double z = numbers[i * stride];
-            values[i] = clamped(spread.centre + (z < 0.0 ? spread.sigmaLow : spread.sigmaHigh) * z);
+            out[i] = std::min(std::max(centre + (z < 0.0 ? sigmaLow : sigmaHigh) * z, low), high);
         }
         return;
     case Side::High:
         for (std::size_t i = 0; i < count; ++i) {
-            values[i] = clamped(spread.centre + spread.sigmaHigh * std::abs(numbers[i * stride]));
+            out[i] =
+                std::min(std::max(centre + sigmaHigh * std::abs(numbers[i * stride]), low), high);
         }
         return;
     case Side::Low:
         for (std::size_t i = 0; i < count; ++i) {
-            values[i] = clamped(spread.centre - spread.sigmaLow * std::abs(numbers[i * stride]));
+            out[i] =
+                std::min(std::max(centre - sigmaLow * std::abs(numbers[i * stride]), low), high);
         }
         return;
     case Side::Chosen:
         for (std::size_t i = 0; i < count; ++i) {
             const double distance = std::abs(numbers[i * stride + 1]);
-            const bool low = numbers[i * stride] < lowShare_[input];
-            values[i] = clamped(low ? spread.centre - spread.sigmaLow * distance
-                                    : spread.centre + spread.sigmaHigh * distance);
+            const double value = numbers[i * stride] < lowShare ? centre - sigmaLow * distance
+                                                                : centre + sigmaHigh * distance;
+            out[i] = std::min(std::max(value, low), high);
         }
         return;
     }
@@ -213,6 +224,73 @@ void DividerSampler::OutputsOf(Batch &batch, std::size_t count) const {
     }
 }
 
+// The outputs' terms are at most the worst case's magnitude and twice the pin current's share
+// (the plain divider's input voltage and the load current's share).
+DividerSampler::DrawWindow DividerSampler::WindowFor(std::optional<Interval> window,
+                                                     Interval worst) const {
+    if (!window) {
+        constexpr double Infinite = std::numeric_limits<double>::infinity();
+        return {{-Infinite, Infinite}, 0.0, 0.0};
+    }
+    const std::size_t gainLeg = topology_ == Topology::Adjust ? 1 : 0;
+    double gainHigh = 0.0;
+    for (std::size_t part = 0; part < legParts_[gainLeg].count; ++part) {
+        gainHigh += spreads_[legFirst_[gainLeg] + part].high;
+    }
+    const Spread &ipin = spreads_[inputs_ - 1];
+    const double ipinShare = std::max(std::fabs(ipin.low), std::fabs(ipin.high)) * gainHigh;
+    const double terms = topology_ == Topology::Divider
+                             ? spreads_[inputs_ - 2].high + ipinShare
+                             : std::max(std::fabs(worst.min), std::fabs(worst.max)) + 2 * ipinShare;
+    const double relative = RoundingBound(0.0);
+    // an open end needs no slack: no output lies near it
+    const auto slack = [&](double edge) {
+        return std::isfinite(edge) ? relative * (terms + std::fabs(edge)) : 0.0;
+    };
+    return {*window, slack(window->min), slack(window->max)};
+}
+
+std::uint64_t DividerSampler::CountOutside(std::uint64_t seed, std::uint64_t draws,
+                                           const DrawWindow &window, std::uint64_t most) const {
+    RandomDraws random(seed);
+    Batch batch;
+    std::uint64_t outside = 0;
+    for (std::uint64_t done = 0; done < draws && outside <= most;) {
+        const auto count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(BatchDraws, draws - done));
+        DrawBatch(random, batch, count);
+        for (std::size_t i = 0; i < count; ++i) {
+            outside += Inside(batch, i, window) ? 0 : 1;
+        }
+        done += count;
+    }
+    return outside;
+}
+
+// The draw's legs of its parts' drawn values, exactly against both ends.
+bool DividerSampler::InsideExactly(const Batch &batch, std::size_t i, Interval window) const {
+    std::array<ExactLeg, 2> legs{};
+    for (std::size_t leg = 0; leg < 2; ++leg) {
+        legs[leg].parts = legParts_[leg];
+        for (std::size_t part = 0; part < legParts_[leg].count; ++part) {
+            legs[leg].parts.values[part] = batch.inputs[legFirst_[leg] + part][i];
+        }
+    }
+    const bool adjust = topology_ == Topology::Adjust;
+    const ExactLeg &gain = legs[adjust ? 1 : 0];
+    const ExactLeg &reference = legs[adjust ? 0 : 1];
+    const double vref = batch.inputs[inputs_ - 2][i];
+    const double ipin = batch.inputs[inputs_ - 1][i];
+    const std::optional<int> low =
+        ExactSign(ExactFigure::Output, gain, reference, vref, ipin, topology_, window.min);
+    const std::optional<int> high =
+        ExactSign(ExactFigure::Output, gain, reference, vref, ipin, topology_, window.max);
+    if (!low || !high) {
+        return detail::Inside(batch.outputs[i], window);
+    }
+    return *low >= 0 && *high <= 0;
+}
+
 namespace {
 
 // The most draws that may fall outside the window for the yield (draws − outside) ÷ draws to
@@ -255,6 +333,17 @@ Interval JoinedBand(const SampledLeg &leg) {
             Joined(leg.parts.joint, leg.bands[0].max, leg.bands[1].max)};
 }
 
+DecidedLeg DecidedOf(const SampledLeg &leg) {
+    const double nominal = leg.parts.count < 2
+                               ? leg.parts.values[0]
+                               : Joined(leg.parts.joint, leg.parts.values[0], leg.parts.values[1]);
+    return {nominal, JoinedBand(leg), leg};
+}
+
+double LargestTolerance(const SampledLeg &leg) {
+    return leg.parts.count < 2 ? leg.tolerances[0] : std::max(leg.tolerances[0], leg.tolerances[1]);
+}
+
 } // namespace
 
 Interval WorstCaseOfLegs(const SampledLeg &r1, const SampledLeg &r2,
@@ -272,21 +361,22 @@ std::optional<double> YieldIfAtLeast(const SampledLeg &r1, const SampledLeg &r2,
                                      const MonteCarloSettings &settings, Interval window,
                                      double minYield) {
     const Interval worst = WorstCaseOfLegs(r1, r2, conditions);
-    if (Inside(worst, window)) {
+    const bool adjust = conditions.topology == Topology::Adjust;
+    const DecidedLeg gain = DecidedOf(adjust ? r2 : r1);
+    const DecidedLeg reference = DecidedOf(adjust ? r1 : r2);
+    const double relative = RoundingBound(std::max(LargestTolerance(r1), LargestTolerance(r2)));
+    if (WorstInside(gain, reference, conditions, window, relative)) {
         return 1.0;
     }
     const double total = static_cast<double>(settings.draws);
-    if (worst.max < window.min || worst.min > window.max) {
+    if (WorstMisses(gain, reference, conditions, window, relative)) {
         return minYield > 0.0 ? std::nullopt : std::optional<double>(0.0);
     }
     const DividerSampler sampler(r1, r2, conditions, settings.distribution);
     const std::uint64_t mostOutside = MostOutside(settings.draws, minYield);
-    std::uint64_t outside = 0;
-    sampler.ForEachOutput(settings.seed, settings.draws, [&](double output) {
-        outside += Inside(output, window) ? 0 : 1;
-        // the yield can only fall from here
-        return outside <= mostOutside;
-    });
+    // the yield can only fall as the draws go on
+    const std::uint64_t outside = sampler.CountOutside(
+        settings.seed, settings.draws, sampler.WindowFor(window, worst), mostOutside);
     if (outside > mostOutside) {
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -37,25 +38,39 @@ public:
                    Distribution distribution);
 
     // Hands the output of each of `draws` draws from a generator seeded with `seed` to
-    // visit(output), until it returns false. The draws are made a batch at a time, each step
-    // over the whole batch in a loop of its own, so that the compiler can keep the loops tight
-    // and vectorise the output's arithmetic; the order in which the inputs take their random
-    // numbers is the draw-by-draw one all the same.
+    // visit(output), until it returns false (see ForEachDraw).
     template <typename Visit>
     void ForEachOutput(std::uint64_t seed, std::uint64_t draws, Visit visit) const {
-        RandomDraws random(seed);
-        Batch batch;
-        for (std::uint64_t done = 0; done < draws;) {
-            const auto count =
-                static_cast<std::size_t>(std::min<std::uint64_t>(BatchDraws, draws - done));
-            DrawBatch(random, batch, count);
-            for (std::size_t i = 0; i < count; ++i) {
-                if (!visit(batch.outputs[i])) {
-                    return;
-                }
-            }
-            done += count;
-        }
+        ForEachDraw(seed, draws, [&visit](const Batch &batch, std::size_t i) {
+            return visit(batch.outputs[i]);
+        });
+    }
+
+    // A window and how near its ends an output of the doubles must come for the exact test of
+    // its draw: the doubles' rounding bound times the outputs' terms, which the worst case
+    // bounds.
+    struct DrawWindow {
+        Interval window;
+        double slackMin; // an output this near window.min, or slackMax near window.max, is
+        double slackMax; // decided on its draw's decimals
+    };
+
+    DrawWindow WindowFor(std::optional<Interval> window, Interval worst) const;
+
+    // How many of the draws' outputs lie outside the window (as ForEachOutputIn decides), once
+    // more than `most` do: a batch at a time, with the count in a register.
+    std::uint64_t CountOutside(std::uint64_t seed, std::uint64_t draws, const DrawWindow &window,
+                               std::uint64_t most) const;
+
+    // As ForEachOutput, with visit(output, inside): whether the draw's output lies in the window,
+    // decided on its inputs' exact decimals where the output lies within rounding of an end.
+    template <typename Visit>
+    void ForEachOutputIn(std::uint64_t seed, std::uint64_t draws, const DrawWindow &window,
+                         Visit visit) const {
+        ForEachDraw(seed, draws, [&](const Batch &batch, std::size_t i) {
+            const double output = batch.outputs[i];
+            return visit(output, Inside(batch, i, window));
+        });
     }
 
     // Where one input's draws lie. Exposed, with SpreadOf, for its tests.
@@ -91,6 +106,40 @@ private:
         std::array<double, BatchDraws> outputs;
     };
 
+    // Hands each draw's batch and index to visit(batch, i), until it returns false. The draws
+    // are made a batch at a time, each step over the whole batch in a loop of its own, so that
+    // the compiler can keep the loops tight and vectorise the output's arithmetic; the order in
+    // which the inputs take their random numbers is the draw-by-draw one all the same.
+    template <typename Visit>
+    void ForEachDraw(std::uint64_t seed, std::uint64_t draws, Visit visit) const {
+        RandomDraws random(seed);
+        Batch batch;
+        for (std::uint64_t done = 0; done < draws;) {
+            const auto count =
+                static_cast<std::size_t>(std::min<std::uint64_t>(BatchDraws, draws - done));
+            DrawBatch(random, batch, count);
+            for (std::size_t i = 0; i < count; ++i) {
+                if (!visit(batch, i)) {
+                    return;
+                }
+            }
+            done += count;
+        }
+    }
+
+    // Without a branch on the common outcomes, which a yield far from 0 and 1 would mispredict;
+    // only the rare output near an end branches.
+    bool Inside(const Batch &batch, std::size_t i, const DrawWindow &window) const {
+        const double output = batch.outputs[i];
+        const bool near = (std::fabs(output - window.window.min) <= window.slackMin) |
+                          (std::fabs(output - window.window.max) <= window.slackMax);
+        if (near) [[unlikely]] {
+            return InsideExactly(batch, i, window.window);
+        }
+        return (output >= window.window.min) & (output <= window.window.max);
+    }
+
+    bool InsideExactly(const Batch &batch, std::size_t i, Interval window) const;
     void AddLeg(const SampledLeg &leg, double sigmaK);
     void AddInput(Spread spread);
     void DrawBatch(RandomDraws &random, Batch &batch, std::size_t count) const;

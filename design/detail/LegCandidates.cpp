@@ -40,6 +40,7 @@ LegCandidate Single(double value, double tolerance) {
     candidate.made.parts.values[0] = value;
     candidate.made.parts.count = 1;
     candidate.made.bands[0] = band;
+    candidate.made.tolerances[0] = tolerance;
     return candidate;
 }
 
@@ -62,6 +63,8 @@ LegCandidate Compound(Joint joint, const LegCandidate &a, const LegCandidate &b)
     made.parts = {{a.nominal, b.nominal}, 2, joint};
     made.bands[0] = a.band;
     made.bands[1] = b.band;
+    made.tolerances[0] = a.made.tolerances[0];
+    made.tolerances[1] = b.made.tolerances[0];
     candidate.nominal = Joined(joint, a.nominal, b.nominal);
     // Parts of one tolerance t join to a band of exactly nominal × (1 ∓ t), in series and in
     // parallel alike: rounded once from it, the band's ends rise with the nominal as a single

@@ -9,8 +9,9 @@ namespace resivo::detail {
 
 // The resistors of one leg and the band each may lie in: what the Monte Carlo draws take.
 struct SampledLeg {
-    LegParts parts;    // count 1 or 2
-    Interval bands[2]; // each part's band, with the drift over temperature
+    LegParts parts;       // count 1 or 2
+    Interval bands[2];    // each part's band, with the drift over temperature
+    double tolerances[2]; // each part's tolerance with its drift: bands[k] is BandOf(value, it)
 };
 
 // One way of making a leg of a search: a value of its candidates, or two of them in series or

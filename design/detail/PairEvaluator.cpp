@@ -4,6 +4,7 @@
 #include "calc/DividerOutput.h"
 #include "design/detail/DividerFormula.h"
 #include "design/detail/DividerSampler.h"
+#include "design/detail/ExactDecision.h"
 #include "design/detail/ToleranceDrift.h"
 
 #include <algorithm>
@@ -39,7 +40,63 @@ PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
     , ratioMax_(test_ != Test::Ratio
                     ? 0.0
                     : CheckedSubtract(
-                          CheckedDivide(inputs.window.max, inputs.conditions.vrefRange.max), 1.0)) {
+                          CheckedDivide(inputs.window.max, inputs.conditions.vrefRange.max), 1.0))
+    , relative_(RoundingBound(std::max(LargestTolerance(r1_), LargestTolerance(r2_))))
+    , ratioMinSlack_(RatioSlack(ratioMin_, relative_))
+    , ratioMaxSlack_(RatioSlack(ratioMax_, relative_)) {}
+
+// A quotient q within rounding of its bound b errs by at most relative × (2 |b| + 2) while
+// q ≤ 2 |b| + 2, and a larger one lies farther from b than its rounding, so the slack needs no
+// quotient.
+double PairEvaluator::RatioSlack(double bound, double relative) {
+    return relative * (2.0 * std::fabs(bound) + 2.0);
+}
+
+double PairEvaluator::LargestTolerance(const std::vector<Banded> &candidates) {
+    double largest = 0.0;
+    for (const Banded &candidate : candidates) {
+        for (std::size_t k = 0; k < candidate.made.parts.count; ++k) {
+            largest = std::max(largest, candidate.made.tolerances[k]);
+        }
+    }
+    return largest;
+}
+
+namespace {
+
+DecidedLeg Decided(const LegCandidate &leg) {
+    return {leg.nominal, leg.band, leg.made};
+}
+
+} // namespace
+
+// The main window's ratio test: the quotient decides unless it lies within rounding of its bound
+// (the bound's own slack, RatioSlack), and there the extreme output against the window's end,
+// which the bound is the ratio of, out of line so that the common case stays two comparisons.
+bool PairEvaluator::RatioBeyond(double ratio, double bound, double slack, Extreme extreme,
+                                PairLegs legs, double edge, int side) const {
+    if (ratio > bound + slack) {
+        return side > 0;
+    }
+    if (ratio < bound - slack) {
+        return side < 0;
+    }
+    return RatioNearItsBound(extreme, legs, edge, side);
+}
+
+bool PairEvaluator::RatioNearItsBound(Extreme extreme, PairLegs legs, double edge, int side) const {
+    return WorstBeyond(extreme, legs, edge, side);
+}
+
+bool PairEvaluator::NominalBeyond(PairLegs legs, double edge, int side) const {
+    const DividerConditions &c = inputs_.conditions;
+    return OutputBeyond(Decided(legs.gain), 0, Decided(legs.reference), 0, c.vref, c.ipin,
+                        c.topology, edge, side, relative_);
+}
+
+bool PairEvaluator::WorstBeyond(Extreme extreme, PairLegs legs, double edge, int side) const {
+    return ExtremeBeyond(extreme, Decided(legs.gain), Decided(legs.reference), inputs_.conditions,
+                         edge, side, relative_);
 }
 
 std::vector<double> PairEvaluator::NominalsOf(const std::vector<Banded> &candidates) {
@@ -92,18 +149,18 @@ PairEvaluator::PairLegs PairEvaluator::LegsAt(std::size_t row, std::size_t colum
 
 bool PairEvaluator::TooHigh(std::size_t row, std::size_t column) const {
     const PairLegs legs = LegsAt(row, column);
-    const DividerConditions &c = inputs_.conditions;
+    const double edge = inputs_.window.max;
     switch (test_) {
     case Test::Ratio:
         // positive finite band ends: the quotient is finite, as in the main window, unchecked
-        return legs.gain.band.max / legs.reference.band.min > ratioMax_;
+        return RatioBeyond(legs.gain.band.max / legs.reference.band.min, ratioMax_, ratioMaxSlack_,
+                           Extreme::Highest, legs, edge, 1);
     case Test::Outputs:
-        return HighestOutput(legs.gain.band, legs.reference.band, c) > inputs_.window.max;
+        return WorstBeyond(Extreme::Highest, legs, edge, 1);
     case Test::Nominal:
-        return OutputOf({legs.gain.nominal, legs.reference.nominal}, c.vref, c.ipin, c.topology) >
-               inputs_.window.max;
+        return NominalBeyond(legs, edge, 1);
     case Test::Overlap:
-        return LowestOutput(legs.gain.band, legs.reference.band, c) > inputs_.window.max;
+        return WorstBeyond(Extreme::Lowest, legs, edge, 1);
     case Test::None:
         break;
     }
@@ -112,17 +169,17 @@ bool PairEvaluator::TooHigh(std::size_t row, std::size_t column) const {
 
 bool PairEvaluator::TooLow(std::size_t row, std::size_t column) const {
     const PairLegs legs = LegsAt(row, column);
-    const DividerConditions &c = inputs_.conditions;
+    const double edge = inputs_.window.min;
     switch (test_) {
     case Test::Ratio:
-        return legs.gain.band.min / legs.reference.band.max < ratioMin_;
+        return RatioBeyond(legs.gain.band.min / legs.reference.band.max, ratioMin_, ratioMinSlack_,
+                           Extreme::Lowest, legs, edge, -1);
     case Test::Outputs:
-        return LowestOutput(legs.gain.band, legs.reference.band, c) < inputs_.window.min;
+        return WorstBeyond(Extreme::Lowest, legs, edge, -1);
     case Test::Nominal:
-        return OutputOf({legs.gain.nominal, legs.reference.nominal}, c.vref, c.ipin, c.topology) <
-               inputs_.window.min;
+        return NominalBeyond(legs, edge, -1);
     case Test::Overlap:
-        return HighestOutput(legs.gain.band, legs.reference.band, c) < inputs_.window.min;
+        return WorstBeyond(Extreme::Highest, legs, edge, -1);
     case Test::None:
         break;
     }
@@ -147,28 +204,61 @@ bool PairEvaluator::Draws(std::size_t row, std::size_t column) const {
         return false;
     }
     const PairLegs legs = LegsAt(row, column);
+    const DecidedLeg gain = Decided(legs.gain);
+    const DecidedLeg reference = Decided(legs.reference);
     const DividerConditions &c = inputs_.conditions;
-    const double lowest = LowestOutput(legs.gain.band, legs.reference.band, c);
-    const double highest = HighestOutput(legs.gain.band, legs.reference.band, c);
-    const Interval &window = inputs_.window;
-    const bool inside = lowest >= window.min && highest <= window.max;
-    return !inside && highest >= window.min && lowest <= window.max;
+    return !WorstInside(gain, reference, c, inputs_.window, relative_) &&
+           !WorstMisses(gain, reference, c, inputs_.window, relative_);
 }
 
-bool PairEvaluator::MeetsLimits(const DesignRecord &record) const {
+// Whether a figure lies inside [range.min, range.max], exactly near either end.
+template <typename Exact>
+bool PairEvaluator::FigureInside(double figure, double terms, Interval range, Exact exact) const {
+    const auto beyond = [&](double edge, int side) {
+        return Beyond(figure, edge, relative_ * (terms + std::fabs(edge)), side,
+                      [&] { return exact(edge); });
+    };
+    return !beyond(range.min, -1) && !beyond(range.max, 1);
+}
+
+bool PairEvaluator::MeetsLimits(std::size_t row, std::size_t column,
+                                const DesignRecord &record) const {
     const DesignLimits &limits = inputs_.limits;
-    if (limits.total && !Inside(CheckedAdd(record.r1, record.r2), *limits.total)) {
-        return false;
+    const DividerConditions &c = inputs_.conditions;
+    const PairLegs legs = LegsAt(row, column);
+    const auto exact = [&](ExactFigure figure, double edge, double factor) {
+        return ExactSign(figure, ExactLegOf(legs.gain.made, 0), ExactLegOf(legs.reference.made, 0),
+                         c.vref, c.ipin, c.topology, edge, factor);
+    };
+    if (limits.total) {
+        const double total = CheckedAdd(record.r1, record.r2);
+        if (!FigureInside(total, total, *limits.total,
+                          [&](double edge) { return exact(ExactFigure::Total, edge, 1.0); })) {
+            return false;
+        }
     }
-    if (limits.current && !Inside(record.current, *limits.current)) {
+    // the current's terms: the reference's share and the pin current's, of either sign; the plain
+    // divider's current is its output's over R2
+    const double currentTerms =
+        c.topology == Topology::Divider
+            ? (c.vref + std::fabs(c.ipin) * legs.gain.nominal) / legs.reference.nominal
+            : std::fabs(record.current) + 2.0 * std::fabs(c.ipin);
+    if (limits.current &&
+        !FigureInside(record.current, currentTerms, *limits.current,
+                      [&](double edge) { return exact(ExactFigure::CurrentR2, edge, 1.0); })) {
         return false;
     }
     // the ratio must hold for every pin current of the range, so for the largest magnitude;
     // with no pin current any divider current is enough
-    const Interval &range = inputs_.conditions.ipinRange;
+    const Interval &range = c.ipinRange;
     const double ipin = std::max(std::fabs(range.min), std::fabs(range.max));
-    return !limits.minCurrentRatio || ipin == 0.0 ||
-           CheckedDivide(record.current, ipin) >= *limits.minCurrentRatio;
+    if (!limits.minCurrentRatio || ipin == 0.0) {
+        return true;
+    }
+    const double ratio = CheckedDivide(record.current, ipin);
+    const double least = *limits.minCurrentRatio;
+    return !Beyond(ratio, least, relative_ * (currentTerms / ipin + least), -1,
+                   [&] { return exact(ExactFigure::CurrentR2, least, ipin); });
 }
 
 bool PairEvaluator::MeetsCriterion(std::size_t row, std::size_t column,
@@ -177,9 +267,12 @@ bool PairEvaluator::MeetsCriterion(std::size_t row, std::size_t column,
     case Criterion::WorstCase:
     case Criterion::None:
         return true; // the run or the test of the pair decided already
-    case Criterion::Rss:
-        FillRss(LegsAt(row, column), record);
-        return Inside(Interval{record.rssMin, record.rssMax}, inputs_.window);
+    case Criterion::Rss: {
+        const PairLegs legs = LegsAt(row, column);
+        FillRss(legs, record);
+        return RssInside(Decided(legs.gain), Decided(legs.reference), inputs_.conditions,
+                         record.vout, {record.rssMin, record.rssMax}, inputs_.window, relative_);
+    }
     case Criterion::Yield: {
         const std::optional<double> yield =
             YieldIfAtLeast(r1_[row].made, r2_[column].made, inputs_.conditions, inputs_.monteCarlo,
@@ -223,7 +316,7 @@ bool PairEvaluator::Admissible(std::size_t row, std::size_t column, DesignRecord
     if (currentFirst_) {
         FillCurrent(record);
     }
-    if (!MeetsLimits(record)) {
+    if (!MeetsLimits(row, column, record)) {
         return false;
     }
     const DividerConditions &c = inputs_.conditions;

@@ -2,11 +2,13 @@
 
 #include "calc/PairRunWalk.h"
 #include "design/DesignTypes.h"
+#include "design/detail/ExactDecision.h"
 #include "design/detail/ExactError.h"
 #include "design/detail/LegCandidates.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace resivo::detail {
@@ -88,7 +90,17 @@ private:
     bool TooHigh(std::size_t row, std::size_t column) const;
     bool TooLow(std::size_t row, std::size_t column) const;
     bool Admissible(std::size_t row, std::size_t column, DesignRecord &record) const;
-    bool MeetsLimits(const DesignRecord &record) const;
+    bool MeetsLimits(std::size_t row, std::size_t column, const DesignRecord &record) const;
+    template <typename Exact>
+    bool FigureInside(double figure, double terms, Interval range, Exact exact) const;
+    bool RatioBeyond(double ratio, double bound, double slack, Extreme extreme, PairLegs legs,
+                     double edge, int side) const;
+    static double RatioSlack(double bound, double relative);
+    bool NominalBeyond(PairLegs legs, double edge, int side) const;
+    bool WorstBeyond(Extreme extreme, PairLegs legs, double edge, int side) const;
+    [[gnu::cold, gnu::noinline]] bool RatioNearItsBound(Extreme extreme, PairLegs legs, double edge,
+                                                        int side) const;
+    static double LargestTolerance(const std::vector<Banded> &candidates);
     bool MeetsCriterion(std::size_t row, std::size_t column, DesignRecord &record) const;
     void FillCurrent(DesignRecord &record) const;
     void FillWorstCase(PairLegs legs, DesignRecord &record) const;
@@ -109,6 +121,9 @@ private:
     bool worstCaseFirst_;
     double ratioMin_;
     double ratioMax_;
+    double relative_; // the doubles' rounding, relative to a figure's terms (RoundingBound)
+    double ratioMinSlack_;
+    double ratioMaxSlack_;
 };
 
 } // namespace resivo::detail

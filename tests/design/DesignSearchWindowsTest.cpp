@@ -1,6 +1,8 @@
 // The main window's combination search reproduced through the engine: with the reference across R2,
 // no pin current, both tolerances equal to the series' band and the worst-case criterion, the
-// engine lists exactly the main window's records, bit for bit and in the same order.
+// engine lists exactly the main window's records, bit for bit and in the same order, but for
+// pairs whose worst case lies within rounding of the window's ends: the main window decides
+// those on its doubles, the engine on the exact decimals.
 
 #include "calc/calc.h"
 #include "design/design.h"
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace resivo {
@@ -25,6 +28,40 @@ bool Same(const ResistorCombination &mainWindow, const DesignRecord &engine) {
     return Same(mainWindow.R1, engine.r1) && Same(mainWindow.R2, engine.r2) &&
            Same(mainWindow.Vout, engine.vout) && Same(mainWindow.VoutMin, engine.voutMin) &&
            Same(mainWindow.VoutMax, engine.voutMax);
+}
+
+// Whether a pair's worst case lies within rounding of an end of the window: there the main
+// window decides on its doubles and the engine on the exact decimals, which may differ.
+bool AtAnEdge(double voutMin, double voutMax, Interval window) {
+    constexpr double Rounding = 1e-13;
+    return std::fabs(voutMin - window.min) <= Rounding * std::fabs(window.min) ||
+           std::fabs(voutMax - window.max) <= Rounding * std::fabs(window.max);
+}
+
+// The main window's records and the engine's are the same, bit for bit and in the same order,
+// but for pairs at an edge of the window, which either may hold alone.
+bool SameExceptAtTheEdges(std::span<const ResistorCombination> mainWindow,
+                          const std::vector<DesignRecord> &engine, Interval window) {
+    std::size_t m = 0;
+    std::size_t e = 0;
+    while (m < mainWindow.size() || e < engine.size()) {
+        if (m < mainWindow.size() && e < engine.size() && Same(mainWindow[m].R1, engine[e].r1) &&
+            Same(mainWindow[m].R2, engine[e].r2)) {
+            if (!Same(mainWindow[m], engine[e])) {
+                return false;
+            }
+            ++m;
+            ++e;
+        } else if (m < mainWindow.size() &&
+                   AtAnEdge(mainWindow[m].VoutMin, mainWindow[m].VoutMax, window)) {
+            ++m;
+        } else if (e < engine.size() && AtAnEdge(engine[e].voutMin, engine[e].voutMax, window)) {
+            ++e;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 DesignSearchInputs EngineInputs(const SearchInputs &mainWindow, Precision series) {
@@ -111,10 +148,8 @@ TEST_P(DesignSearchMainWindowTest, ListsTheMainWindowsRecordsBitForBit) {
         const std::vector<DesignRecord> records =
             FindDesigns(EngineInputs(mainWindow, GetParam().series));
         const std::uint32_t count = list_->count.load();
-        bool same = count == records.size();
-        for (std::size_t i = 0; same && i < records.size(); ++i) {
-            same = Same(list_->records[i], records[i]);
-        }
+        const bool same = SameExceptAtTheEdges({list_->records.data(), count}, records,
+                                               Interval{mainWindow.VoutMin, mainWindow.VoutMax});
         if (!same) {
             ++mismatches;
             ADD_FAILURE() << std::hexfloat << "window " << mainWindow.VoutMin << " to "
