@@ -1,6 +1,9 @@
 #include "designer/HistogramChart.h"
 
+#include "designer/AxisTicks.h"
+
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -18,16 +21,15 @@ constexpr double Headroom = 1.08;
 } // namespace
 
 HistogramChart::HistogramChart(QWidget *parent)
-    : QChartView(parent)
-    , volts_(new QValueAxis(this))
+    : PlotView(parent)
+    , volts_(new QCategoryAxis(this))
     , counts_(new QValueAxis(this)) {
     setObjectName(QStringLiteral("histogramChart"));
     setRenderHint(QPainter::Antialiasing);
     QChart *plot = chart();
-    plot->setTitle(tr("Monte Carlo outputs of the selected design"));
+    SetTitle(tr("Monte Carlo outputs of the selected design"));
     plot->legend()->setAlignment(Qt::AlignBottom);
-    volts_->setTitleText(tr("Output (V)"));
-    volts_->setLabelFormat(QStringLiteral("%.4g"));
+    volts_->setTitleText(tr("Output"));
     counts_->setTitleText(tr("Draws"));
     counts_->setLabelFormat(QStringLiteral("%.0f"));
     plot->addAxis(volts_, Qt::AlignBottom);
@@ -95,13 +97,24 @@ void HistogramChart::Show(const MonteCarloHistogram &histogram, const Marks &mar
     AddMark(tr("Worst case"), marks.worst, height, QColor(0xc6, 0x28, 0x28), Qt::DashLine);
     AddMark(tr("RSS"), marks.rss, height, QColor(0x15, 0x65, 0xc0), Qt::DotLine);
     const double margin = (high - low) * 0.04 + 1e-12;
-    volts_->setRange(low - margin, high + margin);
+    shown_ = Interval{low - margin, high + margin};
     counts_->setRange(0, height);
     counts_->applyNiceNumbers();
+    Relabel();
+}
+
+void HistogramChart::Relabel() {
+    if (shown_) {
+        ShowVolts(*volts_, *shown_);
+    } else {
+        ShowTicks(*volts_, {}, nullptr);
+    }
 }
 
 void HistogramChart::Clear() {
     chart()->removeAllSeries();
+    shown_.reset();
+    Relabel();
     bins_ = 0;
     marks_ = 0;
 }

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "design/DesignTypes.h"
-
-#include <QChartView>
+#include "designer/PlotView.h"
 
 #include <optional>
 
+class QCategoryAxis;
 class QValueAxis;
 
 namespace resivo {
 
 // The selected design's Monte Carlo outputs as a histogram of the engine's bins, with the
 // window, the worst-case range and the RSS range marked by their ends.
-class HistogramChart : public QChartView {
+class HistogramChart : public PlotView {
     Q_OBJECT
 public:
     struct Marks {
@@ -30,12 +29,16 @@ public:
     // The ranges marked, each by both its ends.
     int ShownMarks() const { return marks_; }
 
+protected:
+    void Relabel() override;
+
 private:
     void AddMark(const QString &name, Interval range, double height, const QColor &color,
                  Qt::PenStyle style);
 
-    QValueAxis *volts_;
+    QCategoryAxis *volts_;
     QValueAxis *counts_;
+    std::optional<Interval> shown_; // the voltage axis's range while a histogram is shown
     int bins_ = 0;
     int marks_ = 0;
 };

@@ -1,24 +1,41 @@
 #include "designer/ScatterChart.h"
 
-#include <QLogValueAxis>
+#include "designer/AxisTicks.h"
+
+#include <QCategoryAxis>
 #include <QScatterSeries>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
 
 namespace resivo {
 
+namespace {
+
+// Room for "100 µA" along the current axis and for "-0.25 %" up the error axis.
+constexpr int CurrentTextWidth = 70;
+constexpr int ErrorTextHeight = 40;
+
+double Log10(double value) {
+    return std::log10(value);
+}
+
+std::string CurrentText(double amperes) {
+    return SiTickText(amperes, Quantity::Current);
+}
+
+} // namespace
+
 ScatterChart::ScatterChart(QWidget *parent)
-    : QChartView(parent)
+    : PlotView(parent)
     , all_(new QScatterSeries(this))
     , selected_(new QScatterSeries(this))
-    , current_(new QLogValueAxis(this))
-    , error_(new QValueAxis(this)) {
+    , current_(new QCategoryAxis(this))
+    , error_(new QCategoryAxis(this)) {
     setObjectName(QStringLiteral("scatterChart"));
     setRenderHint(QPainter::Antialiasing);
     QChart *plot = chart();
-    plot->setTitle(tr("Every candidate: error against divider current"));
+    SetTitle(tr("Every candidate: error against divider current"));
     plot->legend()->setAlignment(Qt::AlignBottom);
     all_->setName(tr("Candidates"));
     all_->setMarkerSize(7);
@@ -26,11 +43,8 @@ ScatterChart::ScatterChart(QWidget *parent)
     selected_->setName(tr("Selected"));
     selected_->setMarkerSize(13);
     selected_->setColor(QColor(0xd3, 0x2f, 0x2f));
-    current_->setTitleText(tr("Divider current (A)"));
-    current_->setLabelFormat(QStringLiteral("%.0e"));
-    current_->setBase(10);
-    error_->setTitleText(tr("Error (%)"));
-    error_->setLabelFormat(QStringLiteral("%.3g"));
+    current_->setTitleText(tr("Divider current"));
+    error_->setTitleText(tr("Error"));
     plot->addSeries(all_);
     plot->addSeries(selected_);
     plot->addAxis(current_, Qt::AlignBottom);
@@ -59,7 +73,7 @@ void ScatterChart::SetCandidates(const std::vector<DesignRecord> &records, doubl
             continue; // no place on a logarithmic axis
         }
         const double error = record.error / target * 100;
-        points_.emplace_back(record.current, error);
+        points_.emplace_back(std::log10(record.current), error);
         rows_.push_back(static_cast<int>(row));
         lowCurrent = std::min(lowCurrent, record.current);
         highCurrent = std::max(highCurrent, record.current);
@@ -69,10 +83,32 @@ void ScatterChart::SetCandidates(const std::vector<DesignRecord> &records, doubl
     all_->replace(QList<QPointF>(points_.begin(), points_.end()));
     selected_->clear();
     if (!points_.empty()) {
-        current_->setRange(lowCurrent / 1.5, highCurrent * 1.5);
+        currents_ = {lowCurrent / 1.5, highCurrent * 1.5};
         const double margin = (highError - lowError) * 0.08 + 1e-9;
-        error_->setRange(lowError - margin, highError + margin);
+        errors_ = {lowError - margin, highError + margin};
     }
+    Relabel();
+}
+
+void ScatterChart::Relabel() {
+    if (points_.empty()) {
+        ShowTicks(*current_, {}, nullptr);
+        ShowTicks(*error_, {}, nullptr);
+        return;
+    }
+    current_->setRange(std::log10(currents_.min), std::log10(currents_.max));
+    ShowTicks(*current_, DecadeTicks(currents_.min, currents_.max), CurrentText, Log10);
+    error_->setRange(errors_.min, errors_.max);
+    ShowTicks(*error_, RoundTicks(errors_.min, errors_.max, TicksFor(height(), ErrorTextHeight)),
+              PercentTickText);
+}
+
+QStringList ScatterChart::CurrentTicks() const {
+    return current_->categoriesLabels();
+}
+
+QStringList ScatterChart::ErrorTicks() const {
+    return error_->categoriesLabels();
 }
 
 void ScatterChart::SetSelected(int row) {

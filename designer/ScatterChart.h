@@ -1,20 +1,18 @@
 #pragma once
 
-#include "design/DesignTypes.h"
-
-#include <QChartView>
+#include "designer/PlotView.h"
 
 #include <vector>
 
-class QLogValueAxis;
+class QCategoryAxis;
 class QScatterSeries;
-class QValueAxis;
 
 namespace resivo {
 
 // Every candidate as a point of its error against its divider current on a logarithmic
-// current axis, the selected one highlighted; a click on a point selects its row.
-class ScatterChart : public QChartView {
+// current axis, the selected one highlighted; a click on a point selects its row. The current
+// is drawn as its decimal logarithm on a linear axis whose ticks name the currents.
+class ScatterChart : public PlotView {
     Q_OBJECT
 public:
     explicit ScatterChart(QWidget *parent = nullptr);
@@ -22,17 +20,25 @@ public:
     void SetCandidates(const std::vector<DesignRecord> &records, double target);
     void SetSelected(int row);
     int PointCount() const;
+    // The axes' tick texts as they are drawn.
+    QStringList CurrentTicks() const;
+    QStringList ErrorTicks() const;
 
 signals:
     void CandidateClicked(int row);
+
+protected:
+    void Relabel() override;
 
 private:
     void PickNear(const QPointF &point);
 
     QScatterSeries *all_;
     QScatterSeries *selected_;
-    QLogValueAxis *current_;
-    QValueAxis *error_;
+    QCategoryAxis *current_;
+    QCategoryAxis *error_;
+    Interval currents_{0, 0}; // the axes' ranges, in amperes and percent
+    Interval errors_{0, 0};
     std::vector<int> rows_; // the record row of each point
     std::vector<QPointF> points_;
 };

@@ -242,10 +242,6 @@
         <translation>所选设计的蒙特卡洛输出</translation>
     </message>
     <message>
-        <source>Output (V)</source>
-        <translation>输出 (V)</translation>
-    </message>
-    <message>
         <source>Draws</source>
         <translation>抽样次数</translation>
     </message>
@@ -272,6 +268,10 @@
     <message>
         <source>RSS</source>
         <translation>RSS</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
     </message>
 </context>
 <context>
@@ -898,10 +898,6 @@
         <translation>所选设计的输出范围</translation>
     </message>
     <message>
-        <source>Output (V)</source>
-        <translation>输出 (V)</translation>
-    </message>
-    <message>
         <source>Output ranges plot</source>
         <translation>输出范围图</translation>
     </message>
@@ -928,6 +924,10 @@
     <message>
         <source>Nominal</source>
         <translation>标称</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
     </message>
 </context>
 <context>
@@ -1111,20 +1111,20 @@
         <translation>所选</translation>
     </message>
     <message>
-        <source>Divider current (A)</source>
-        <translation>分压器电流 (A)</translation>
-    </message>
-    <message>
-        <source>Error (%)</source>
-        <translation>误差 (%)</translation>
-    </message>
-    <message>
         <source>Candidates plot</source>
         <translation>候选图</translation>
     </message>
     <message>
         <source>Error of every candidate against its divider current; a click on a point selects its row</source>
         <translation>每个候选的误差与其分压器电流；单击某点选中其所在行</translation>
+    </message>
+    <message>
+        <source>Divider current</source>
+        <translation>分压器电流</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>误差</translation>
     </message>
 </context>
 <context>
