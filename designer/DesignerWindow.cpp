@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
@@ -132,7 +133,7 @@ DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
     connect(table_, &ResultsTable::CopyCsvRequested, this, &DesignerWindow::CopyCsv);
     connect(table_, &ResultsTable::CopyCommandRequested, this, &DesignerWindow::CopyCommand);
     connect(selected_, &SelectedPanel::CandidateClicked, table_, &ResultsTable::SelectRow);
-    resize(1280, 820);
+    FitScreen();
     RestoreSettings();
     UpdateTitle();
     SearchNow();
@@ -343,7 +344,20 @@ void DesignerWindow::ShowProgress(quint64 generation, double fraction) {
 void DesignerWindow::Stop() {
     runner_.Cancel();
     SearchEnded();
-    SetMessage(tr("Stopped; the results shown are of earlier inputs"));
+    SetMessage(model_->rowCount() > 0 ? tr("Stopped; the results shown are of earlier inputs")
+                                      : tr("Stopped before any design was found"));
+}
+
+// The first size, within the screen the window opens on, so its status bar with Stop is never
+// off-screen; a size restored from the settings takes its place.
+void DesignerWindow::FitScreen() {
+    constexpr QSize Preferred(1280, 820);
+    const QScreen *shown = screen();
+    const QSize available = shown != nullptr ? shown->availableGeometry().size() : Preferred;
+    // The window manager's frame is not there before the window is shown: room is left for a
+    // title bar and borders as desktops draw them.
+    constexpr QSize Frame(16, 48);
+    resize(Preferred.boundedTo(available - Frame));
 }
 
 void DesignerWindow::SearchEnded() {

@@ -78,6 +78,7 @@ private:
     void Edited();
     StockReader Stock();
     FieldLabels Labels() const;
+    void FitScreen();
     static QString NothingMeets(const DesignSearchInputs &search);
     void Search();
     void ShowResults(quint64 generation, const DesignRecords &records);

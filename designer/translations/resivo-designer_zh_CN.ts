@@ -234,6 +234,10 @@
         <source>No pair meets the inputs: the window lies above the highest input voltage, and a plain divider&apos;s output is at most its input</source>
         <translation>没有电阻对满足输入：窗口高于最高输入电压，而普通分压器的输出至多为其输入电压</translation>
     </message>
+    <message>
+        <source>Stopped before any design was found</source>
+        <translation>已停止，尚未找到任何设计</translation>
+    </message>
 </context>
 <context>
     <name>resivo::HistogramChart</name>

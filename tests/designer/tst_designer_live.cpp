@@ -23,6 +23,20 @@ private:
     }
 
 private slots:
+    // A window opened for the first time fits its screen, its status bar with Stop too.
+    void aNewWindowFitsItsScreen() {
+        designer_test::Window window;
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY2(window->frameGeometry().height() <= available.height(),
+                 qPrintable(QStringLiteral("%1 > %2")
+                                .arg(window->frameGeometry().height())
+                                .arg(available.height())));
+        QVERIFY2(window->frameGeometry().width() <= available.width(),
+                 qPrintable(QStringLiteral("%1 > %2")
+                                .arg(window->frameGeometry().width())
+                                .arg(available.width())));
+    }
+
     // A stock list is read once while the design names it, however often the inputs are read,
     // and again when another program changes it, in place or by replacing it as editors save.
     void aStockListIsReadAgainWhenItChanges_data() {
