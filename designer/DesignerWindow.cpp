@@ -212,12 +212,18 @@ void DesignerWindow::SaveSettings() {
 }
 
 void DesignerWindow::closeEvent(QCloseEvent *event) {
+    if (isWindowModified() && !closingUnsaved_) {
+        event->ignore();
+        AskToSaveBeforeClosing();
+        return;
+    }
     runner_.Cancel();
     SaveSettings();
     event->accept();
 }
 
 void DesignerWindow::Edited() {
+    UpdateModified();
     model_->SetStale(true);
     pause_.start();
 }
@@ -409,7 +415,7 @@ std::optional<QString> DesignerWindow::OpenFile(const QString &fileName) {
     }
     fileName_ = fileName;
     AddRecent(fileName);
-    UpdateTitle();
+    MarkSaved();
     return std::nullopt;
 }
 
@@ -422,7 +428,7 @@ std::optional<QString> DesignerWindow::SaveFile(const QString &fileName) {
     }
     fileName_ = fileName;
     AddRecent(fileName);
-    UpdateTitle();
+    MarkSaved();
     return std::nullopt;
 }
 
@@ -472,7 +478,48 @@ void DesignerWindow::RebuildRecentMenu() {
 
 void DesignerWindow::UpdateTitle() {
     const QString name = fileName_.isEmpty() ? tr("Untitled") : QFileInfo(fileName_).fileName();
-    setWindowTitle(tr("%1 — Resivo Designer").arg(name));
+    // "[*]" is where the desktop's modified mark goes while the window is modified
+    setWindowTitle(tr("%1[*] — Resivo Designer").arg(name));
+}
+
+// The design on screen is the file's as opened or saved.
+void DesignerWindow::MarkSaved() {
+    savedTexts_ = inputs_->Texts();
+    setWindowModified(false);
+    UpdateTitle();
+}
+
+// A design file edited since it was opened or saved is modified; the window's own last design,
+// which comes back at the next start anyway, is never.
+void DesignerWindow::UpdateModified() {
+    setWindowModified(!fileName_.isEmpty() && inputs_->Texts() != savedTexts_);
+}
+
+// Asks whether the edits of a design file are to be saved before the window closes, without
+// blocking the window: Save saves and closes, Discard closes, Cancel keeps the window open.
+void DesignerWindow::AskToSaveBeforeClosing() {
+    auto *question = new QMessageBox(
+        QMessageBox::Warning, tr("Resivo Designer"),
+        tr("%1 has changes that are not saved.").arg(QFileInfo(fileName_).fileName()),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    question->setObjectName(QStringLiteral("saveChanges"));
+    question->setInformativeText(tr("Save them before closing?"));
+    question->setDefaultButton(QMessageBox::Save);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->setWindowModality(Qt::WindowModal);
+    connect(question, &QMessageBox::finished, this, [this](int answer) {
+        if (answer == QMessageBox::Save) {
+            if (const std::optional<QString> problem = SaveFile(fileName_)) {
+                QMessageBox::warning(this, tr("Resivo Designer"), *problem);
+                return;
+            }
+        } else if (answer != QMessageBox::Discard) {
+            return;
+        }
+        closingUnsaved_ = true;
+        close();
+    });
+    question->open();
 }
 
 namespace {

@@ -79,6 +79,9 @@ private:
     StockReader Stock();
     FieldLabels Labels() const;
     void FitScreen();
+    void MarkSaved();
+    void UpdateModified();
+    void AskToSaveBeforeClosing();
     static QString NothingMeets(const DesignSearchInputs &search);
     void Search();
     void ShowResults(quint64 generation, const DesignRecords &records);
@@ -121,6 +124,8 @@ private:
     std::uint64_t shownGeneration_ = 0;
     bool searching_ = false;
     QString fileName_;
+    DesignTexts savedTexts_;      // the design file's texts as last opened or saved
+    bool closingUnsaved_ = false; // the user chose to close without saving
 };
 
 } // namespace resivo

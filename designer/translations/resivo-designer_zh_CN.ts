@@ -179,10 +179,6 @@
         <translation>未命名</translation>
     </message>
     <message>
-        <source>%1 — Resivo Designer</source>
-        <translation>%1 — Resivo 设计器</translation>
-    </message>
-    <message>
         <source>Designs (*.json);;All files (*)</source>
         <translation>设计 (*.json);;所有文件 (*)</translation>
     </message>
@@ -237,6 +233,22 @@
     <message>
         <source>Stopped before any design was found</source>
         <translation>已停止，尚未找到任何设计</translation>
+    </message>
+    <message>
+        <source>%1[*] — Resivo Designer</source>
+        <translation>%1[*] — Resivo 设计器</translation>
+    </message>
+    <message>
+        <source>Resivo Designer</source>
+        <translation>Resivo 设计器</translation>
+    </message>
+    <message>
+        <source>%1 has changes that are not saved.</source>
+        <translation>%1 有尚未保存的更改。</translation>
+    </message>
+    <message>
+        <source>Save them before closing?</source>
+        <translation>关闭前保存这些更改吗？</translation>
     </message>
 </context>
 <context>

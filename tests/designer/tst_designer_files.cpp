@@ -10,7 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
 
 #include <functional>
 
@@ -71,6 +74,55 @@ class TestDesignerFiles : public QObject {
     designer_test::StockFiles stock_;
 
 private slots:
+    // A design file edited since it was opened or saved is marked modified; the window's own
+    // design, kept for the next start, never is.
+    void anEditedFileIsMarkedModified() {
+        Window window;
+        QLineEdit *target = qobject_cast<QLineEdit *>(window->Inputs().FieldWidget(Field::Target));
+        QVERIFY(target != nullptr);
+        target->setText(QStringLiteral("5"));
+        QVERIFY(!window->isWindowModified());
+        const QString path = window.Path(QStringLiteral("modified.json"));
+        QVERIFY(!window->SaveFile(path));
+        QVERIFY(!window->isWindowModified());
+        QVERIFY(window->windowTitle().contains(QStringLiteral("modified.json[*]")));
+        target->setText(QStringLiteral("5.5"));
+        QVERIFY(window->isWindowModified());
+        target->setText(QStringLiteral("5"));
+        QVERIFY(!window->isWindowModified());
+        target->setText(QStringLiteral("6"));
+        QVERIFY(!window->OpenFile(path));
+        QVERIFY(!window->isWindowModified());
+    }
+
+    // Closing with unsaved edits asks first; each answer does what it says.
+    void closingAnEditedFileAsksToSaveIt_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("save") << int(QMessageBox::Save) << true << QStringLiteral("7");
+        QTest::newRow("discard") << int(QMessageBox::Discard) << true << QStringLiteral("5");
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << QStringLiteral("5");
+    }
+    void closingAnEditedFileAsksToSaveIt() {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(QString, saved);
+        Window window;
+        QLineEdit *target = qobject_cast<QLineEdit *>(window->Inputs().FieldWidget(Field::Target));
+        target->setText(QStringLiteral("5"));
+        const QString path = window.Path(QStringLiteral("asked.json"));
+        QVERIFY(!window->SaveFile(path));
+        target->setText(QStringLiteral("7"));
+        window->close();
+        QVERIFY(window->isVisible());
+        auto *question = window->findChild<QMessageBox *>(QStringLiteral("saveChanges"));
+        QVERIFY(question != nullptr);
+        question->button(static_cast<QMessageBox::StandardButton>(answer))->click();
+        QTRY_COMPARE(window->isVisible(), !closed);
+        QCOMPARE(QString::fromStdString(DesignFile::Open(path).target), saved);
+    }
+
     void roundTrip_data() {
         QTest::addColumn<QString>("regulator");
         QTest::addColumn<Edit>("edit");
