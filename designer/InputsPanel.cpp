@@ -197,6 +197,7 @@ QWidget *InputsPanel::NewPreset(QWidget *parent) {
         tr("Type part of a regulator's name: the list then offers every preset whose name "
            "holds it"));
     connect(combo, &QComboBox::currentIndexChanged, this, &InputsPanel::ApplyPreset);
+    connect(combo->lineEdit(), &QLineEdit::editingFinished, this, &InputsPanel::SettlePresetText);
     return combo;
 }
 
@@ -240,6 +241,18 @@ void InputsPanel::Browse(std::size_t index) {
 
 // A preset chosen by the user fills its figures once; an edit of them afterwards wins, and
 // opening a design shows its name without filling anything.
+// A name typed into the preset box chooses the preset it names, whatever its case; a name of no
+// preset gives way to the preset in effect, so the box never shows one the figures are not of.
+void InputsPanel::SettlePresetText() {
+    QComboBox *combo = Combo(Field::Regulator);
+    const int named = combo->findText(combo->currentText().trimmed(), Qt::MatchFixedString);
+    if (named >= 0 && named != combo->currentIndex()) {
+        combo->setCurrentIndex(named);
+    } else if (named < 0) {
+        combo->setEditText(combo->itemText(combo->currentIndex()));
+    }
+}
+
 void InputsPanel::ApplyPreset() {
     if (filling_) {
         return;

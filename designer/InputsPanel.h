@@ -67,6 +67,7 @@ private:
     QWidget *NewFileRow(const FieldRow &row, QWidget *edit, QWidget *parent);
     void Browse(std::size_t index);
     void ApplyPreset();
+    void SettlePresetText();
     void UpdateModes();
     void ShowWording(bool plain);
     void LeavePresetForPlainDivider();

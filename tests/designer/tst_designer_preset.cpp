@@ -41,6 +41,24 @@ class TestDesignerPreset : public QObject {
     QTemporaryDir config_;
 
 private slots:
+    // A name typed and confirmed with Enter chooses its preset whatever its case; a name of no
+    // preset gives way to the preset in effect, whose figures the fields still hold.
+    void aTypedNameSettlesOnAPreset() {
+        Window window;
+        QComboBox &box = PresetBox(window);
+        box.setFocus();
+        box.lineEdit()->selectAll();
+        QTest::keyClicks(box.lineEdit(), QStringLiteral("lm317"));
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+        QCOMPARE(window->Inputs().Texts().regulator, std::string("LM317"));
+        const DesignTexts filled = window->Inputs().Texts();
+        box.lineEdit()->selectAll();
+        QTest::keyClicks(box.lineEdit(), QStringLiteral("LM999"));
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+        QCOMPARE(box.currentText(), QStringLiteral("LM317"));
+        QCOMPARE(window->Inputs().Texts(), filled);
+    }
+
     // The user's own file, where resivo-cli looks for it too; read before the first window.
     void initTestCase() {
         QVERIFY(designer_test::PlaceUserRegulators(config_));
