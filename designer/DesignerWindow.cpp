@@ -433,6 +433,12 @@ std::optional<QString> DesignerWindow::SaveFile(const QString &fileName) {
 }
 
 std::optional<QString> DesignerWindow::ExportFile(const QString &fileName, ExportFormat format) {
+    // A CSV names no inputs: records of inputs since edited would pass for those on screen.
+    if (model_->Stale()) {
+        return tr("%1: not written, as the results shown are of earlier inputs than those on "
+                  "screen")
+            .arg(fileName);
+    }
     const QByteArray text = ExportText(format).toUtf8();
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -565,6 +571,13 @@ void DesignerWindow::SaveAs() {
 }
 
 void DesignerWindow::ExportChosen(ExportFormat format) {
+    if (model_->Stale()) {
+        QMessageBox::information(this, tr("Export"),
+                                 tr("The results shown are of earlier inputs than those on "
+                                    "screen: make the inputs valid, or let the search end, and "
+                                    "export then."));
+        return;
+    }
     const bool csv = format == ExportFormat::Csv;
     const QString fileName =
         QFileDialog::getSaveFileName(this, csv ? tr("Export CSV") : tr("Export JSON"), QString(),
@@ -580,6 +593,7 @@ void DesignerWindow::ExportChosen(ExportFormat format) {
 void DesignerWindow::CopyCsv(const std::vector<int> &rows) {
     if (!rows.empty()) {
         QApplication::clipboard()->setText(ExportText(ExportFormat::Csv, rows));
+        TellIfStale();
     }
 }
 
@@ -587,6 +601,15 @@ void DesignerWindow::CopyRkm() {
     const std::vector<int> rows = table_->SelectedRows();
     if (!rows.empty()) {
         QApplication::clipboard()->setText(table_->RkmPairs(rows));
+        TellIfStale();
+    }
+}
+
+// What was copied is what the table shows; the status bar says when that is not of the inputs
+// on screen.
+void DesignerWindow::TellIfStale() {
+    if (model_->Stale()) {
+        SetMessage(tr("Copied the results of earlier inputs than those on screen"));
     }
 }
 

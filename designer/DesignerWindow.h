@@ -79,6 +79,7 @@ private:
     StockReader Stock();
     FieldLabels Labels() const;
     void FitScreen();
+    void TellIfStale();
     void MarkSaved();
     void UpdateModified();
     void AskToSaveBeforeClosing();

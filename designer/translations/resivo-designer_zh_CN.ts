@@ -250,6 +250,18 @@
         <source>Save them before closing?</source>
         <translation>关闭前保存这些更改吗？</translation>
     </message>
+    <message>
+        <source>%1: not written, as the results shown are of earlier inputs than those on screen</source>
+        <translation>%1：未写入，因为显示的结果来自屏幕上输入之前的输入</translation>
+    </message>
+    <message>
+        <source>The results shown are of earlier inputs than those on screen: make the inputs valid, or let the search end, and export then.</source>
+        <translation>显示的结果来自屏幕上输入之前的输入：请先使输入有效，或等待搜索结束，然后再导出。</translation>
+    </message>
+    <message>
+        <source>Copied the results of earlier inputs than those on screen</source>
+        <translation>已复制的结果来自屏幕上输入之前的输入</translation>
+    </message>
 </context>
 <context>
     <name>resivo::HistogramChart</name>

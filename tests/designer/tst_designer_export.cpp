@@ -7,6 +7,8 @@
 #include "designer/DesignFile.h"
 #include "designer/RegulatorPresets.h"
 
+#include <QLineEdit>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -560,6 +562,27 @@ private slots:
             QCOMPARE(again.plan->search.r2Tolerances, reading.plan->search.r2Tolerances);
             QCOMPARE(again.plan->search.tolerances.r2, reading.plan->search.tolerances.r2);
         }
+    }
+
+    // Records of inputs since edited are not exported as if they were of those on screen: a
+    // CSV names no inputs, so nothing else would tell.
+    void anExportOfEarlierInputsIsRefused() {
+        Window window;
+        QVERIFY(window.WaitForResults(0));
+        const QString path = window.Path(QStringLiteral("earlier.csv"));
+        QVERIFY(!window->ExportFile(path, DesignerWindow::ExportFormat::Csv));
+        auto *target = qobject_cast<QLineEdit *>(window->Inputs().FieldWidget(Field::Target));
+        target->setText(QStringLiteral("x"));
+        const QString json = window.Path(QStringLiteral("earlier.json"));
+        const std::optional<QString> refused =
+            window->ExportFile(json, DesignerWindow::ExportFormat::Json);
+        QVERIFY(refused);
+        QVERIFY2(refused->contains(QStringLiteral("earlier inputs")), qPrintable(*refused));
+        QVERIFY(!QFile::exists(json));
+        target->setText(QStringLiteral("3.3"));
+        const std::uint64_t before = window->Generation();
+        QVERIFY(window.WaitForResults(before));
+        QVERIFY(!window->ExportFile(json, DesignerWindow::ExportFormat::Json));
     }
 
     // A search the inputs alone rule out says why in the status bar, as resivo-cli's remark does.
