@@ -83,6 +83,28 @@ private slots:
         QVERIFY(window->Message().startsWith(QStringLiteral("Designs found")));
     }
 
+    // A list deleted and created again is read again, with no edit in between.
+    void aStockListCreatedAgainIsReadAgain() {
+        designer_test::StockFiles stock;
+        stock.Write("again.txt", "1k, 1%\n1k5, 1%\n4k7, 1%\n");
+        DesignTexts texts;
+        for (LegTexts &leg : texts.legs) {
+            leg = {ESeries::E96, "", "", "", LegSource::Stock, stock.Path("again.txt")};
+        }
+        Window window;
+        window->Inputs().SetTexts(texts);
+        QVERIFY(window.WaitForResults(window->Generation()));
+        const QString path = QString::fromStdString(stock.Path("again.txt"));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(
+            QTest::qWaitFor([&] { return window->Inputs().Refused(Field::R1ValuesFile); }, 20000));
+        const std::uint64_t before = window->Generation();
+        stock.Write("again.txt", "1k, 1%\n1k2, 1%\n1k5, 1%\n3k9, 1%\n4k7, 1%\n");
+        QVERIFY(window.WaitForResults(before));
+        QVERIFY(!window->Inputs().Refused(Field::R1ValuesFile));
+        QVERIFY(window->Message().startsWith(QStringLiteral("Designs found")));
+    }
+
     void aNewEditWinsOverARunningSearch_data() {
         QTest::addColumn<QString>("target");
         QTest::newRow("5 V") << QStringLiteral("5");
