@@ -494,18 +494,33 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return window->Inputs().Refused(Field::Target); }));
     }
 
+    // The design on screen comes back at the next start as it was typed: a window by ± %, an
+    // empty top, a field the reading refuses.
+    void theLastDesignAndSplittersComeBack_data() {
+        QTest::addColumn<Edit>("edit");
+        QTest::newRow("edited") << Edit([](DesignTexts &) {});
+        QTest::newRow("a window by tolerance, no top") << Edit([](DesignTexts &t) {
+            t.windowMode = RangeMode::Tolerance;
+            t.windowTolerance = "3%";
+            t.top = "";
+        });
+        QTest::newRow("a refused field") << Edit([](DesignTexts &t) { t.sigma = "x"; });
+    }
     void theLastDesignAndSplittersComeBack() {
+        QFETCH(Edit, edit);
+        DesignTexts texts = Edited();
+        edit(texts);
         QTemporaryDir dir;
         const QString settings = dir.filePath(QStringLiteral("settings.ini"));
         {
             DesignerWindow window(settings);
             window.show();
-            window.Inputs().SetTexts(Edited());
+            window.Inputs().SetTexts(texts);
             window.SearchNow();
             window.close();
         }
         DesignerWindow window(settings);
-        QVERIFY2(window.Inputs().Texts() == Edited(), Shown(window.Inputs().Texts()).c_str());
+        QVERIFY2(window.Inputs().Texts() == texts, Shown(window.Inputs().Texts()).c_str());
     }
 
     void damagedSettingsGiveTheDefaults_data() {
