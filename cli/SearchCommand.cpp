@@ -152,7 +152,10 @@ SearchCommand::SearchCommand(CLI::App &program)
         ->default_str(std::string(DefaultTextOf(InputKey::Sort)));
     command_
         ->add_option("--top", top_,
-                     "Keep only the first N (at most " + std::to_string(TopLimit.most) + ")")
+                     "Keep only the first N (at most " + std::to_string(TopLimit.most) +
+                         "); without it a ranked search keeps every design it accepts, and one "
+                         "that may keep more than a quarter of the machine's memory holds is "
+                         "refused")
         ->type_name("N");
     powerOption_ = command_->add_flag("--power", power_,
                                       "Add each resistor's dissipation at nominal (r1_power, "

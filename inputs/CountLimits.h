@@ -40,4 +40,10 @@ static_assert(PairDrawsLimit.most <= MaxMonteCarloDraws,
 // What a search without a window keeps unless a top is given: it ranks every pair.
 inline constexpr std::size_t TopWithoutWindow = 10;
 
+// The memory a ranked search without a top may fill with records: a quarter of the machine's
+// memory, so that a front end holding them once more still leaves the machine room.
+std::uint64_t RecordMemoryBudget();
+// The most records a search holds within `budget` bytes.
+std::uint64_t RecordsWithin(std::uint64_t budget);
+
 } // namespace resivo

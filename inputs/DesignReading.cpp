@@ -6,6 +6,7 @@
 #include "inputs/TextReading.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -542,6 +543,42 @@ void ReadTop(const InputTexts &texts, DesignSearchInputs &search) {
     }
 }
 
+// How many legs a search makes of `values` as `making` says: each value alone, and with two
+// parts every unordered pair of them in each joint asked for; at most the largest count.
+std::uint64_t LegsOf(std::size_t values, const LegMaking &making) {
+    const auto count = static_cast<std::uint64_t>(values);
+    if (making.parts < 2) {
+        return count;
+    }
+    const std::uint64_t joints = making.combine == Combination::Both ? 2 : 1;
+    return count + count * (count + 1) / 2 * joints;
+}
+
+std::uint64_t SaturatedProduct(std::uint64_t a, std::uint64_t b) {
+    constexpr std::uint64_t Most = std::numeric_limits<std::uint64_t>::max();
+    return a != 0 && b > Most / a ? Most : a * b;
+}
+
+// A ranked search without a top holds every record it accepts until it ends: one that may accept
+// more than the memory allowed for them is refused before it starts, and told to keep a top.
+void RefuseUnboundedTop(const DesignSearchInputs &search, std::uint64_t budget) {
+    if (search.ranking == Ranking::Order || search.top) {
+        return; // streamed, or bounded by its top
+    }
+    const std::uint64_t pairs = SaturatedProduct(LegsOf(search.r1Values.size(), search.r1Making),
+                                                 LegsOf(search.r2Values.size(), search.r2Making));
+    const std::uint64_t most = RecordsWithin(budget);
+    if (pairs <= most) {
+        return;
+    }
+    throw InputError::Usage(
+        {Key::Top}, "search: without " + Ref(Key::Top) + " this search may keep up to " +
+                        std::to_string(pairs) + " designs, more than the " + std::to_string(most) +
+                        " that a quarter of this machine's memory holds: give " +
+                        Ref(Key::Top, "N") + " of at most " + std::to_string(most) +
+                        ", or rank in pair order");
+}
+
 InputSources SourcesOfSearch(const InputTexts &texts) {
     static constexpr std::array<std::pair<DesignInput, Key>, 10> Direct{{
         {DesignInput::Target, Key::Vout},
@@ -888,6 +925,11 @@ Reading<SearchPlan> ReadSearch(const InputTexts &texts, const ReadingContext &co
     if (read.window) {
         read.ranking = refusals.Do([&] { ReadRanking(texts, search); });
         read.top = refusals.Do([&] { ReadTop(texts, search); });
+    }
+    if (read.candidates && read.ranking && read.top) {
+        const std::uint64_t budget =
+            context.recordBudget != 0 ? context.recordBudget : RecordMemoryBudget();
+        refusals.Do([&] { RefuseUnboundedTop(search, budget); });
     }
     const InputSources sources = SearchSources(texts);
     // The engine's own faults of every input that was read, beside the refusals of the texts:

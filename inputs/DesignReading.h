@@ -23,6 +23,8 @@ struct ReadingContext {
     std::function<Regulator(const std::string &name)> preset;
     // ReadStockFile when empty.
     std::function<StockList(const std::string &path)> stock;
+    // The bytes of records a ranked search without a top may hold; 0: RecordMemoryBudget().
+    std::uint64_t recordBudget = 0;
 };
 
 // A search's inputs as the engine takes them, with what the records' inputs name beside them.

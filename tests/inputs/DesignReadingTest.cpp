@@ -120,6 +120,24 @@ TEST(Refusal, OfAnInputVoltageToleranceOf150) {
     EXPECT_EQ(reading.refusals.front().Keys(), std::vector<Key>{Key::VinTol});
 }
 
+// A ranked search without a top that may keep more designs than the memory allowed for them is
+// refused on the top; a top, or the pair order that holds nothing, is not.
+TEST(RecordBudget, RefusesAnUnboundedTopBeyondIt) {
+    ReadingContext context;
+    context.recordBudget = 1000 * sizeof(DesignRecord);
+    const auto read = [&](const Texts &texts) {
+        return ReadSearch(Given(texts), context);
+    };
+    const Reading<SearchPlan> unbounded = read({{Key::Sort, "error"}});
+    ASSERT_EQ(unbounded.refusals.size(), 1U);
+    EXPECT_EQ(unbounded.refusals.front().Keys(), std::vector<Key>{Key::Top});
+    EXPECT_EQ(unbounded.refusals.front().Kind(), RefusalKind::Usage);
+    EXPECT_TRUE(read({{Key::Sort, "error"}, {Key::Top, "1000"}}).plan);
+    EXPECT_TRUE(read({{Key::Sort, "order"}}).plan);
+    // the default range holds few enough pairs for the machine's own budget
+    EXPECT_TRUE(ReadSearch(Given({{Key::Sort, "error"}}), {}).plan);
+}
+
 // resivo-cli's words for the same refusal, every input named by its option.
 TEST(Refusal, IsWordedAsTheCommandLineWordsIt) {
     const Reading<SearchPlan> reading = ReadSearch(Given({{Key::VrefTol, "100%"}}), {});
