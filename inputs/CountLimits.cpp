@@ -3,6 +3,7 @@
 #include "design/DesignTypes.h"
 
 #if defined(_WIN32)
+#define NOMINMAX
 #include <windows.h>
 #else
 #include <unistd.h>
