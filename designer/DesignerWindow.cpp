@@ -43,6 +43,8 @@ namespace {
 
 // The pause after the last keystroke before the search starts again.
 constexpr int PauseMs = 60;
+// How long a search runs before its progress and Stop are shown: longer than a glance.
+constexpr int LongSearchMs = 400;
 constexpr int ProgressSteps = 1000;
 constexpr int MostRecentFiles = 8;
 
@@ -126,6 +128,9 @@ DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
     pause_.setSingleShot(true);
     pause_.setInterval(PauseMs);
     connect(&pause_, &QTimer::timeout, this, &DesignerWindow::Search);
+    longSearch_.setSingleShot(true);
+    longSearch_.setInterval(LongSearchMs);
+    connect(&longSearch_, &QTimer::timeout, this, &DesignerWindow::ShowSearchProgress);
     connect(inputs_, &InputsPanel::Edited, this, &DesignerWindow::Edited);
     // a stock list edited in another program is searched again as an edit here is
     connect(&stockLists_, &StockListFiles::Changed, this, &DesignerWindow::Edited);
@@ -174,7 +179,7 @@ void DesignerWindow::BuildStatusBar() {
     progress_->setAccessibleName(tr("Search progress"));
     stop_->setObjectName(QStringLiteral("stopButton"));
     stop_->setAccessibleName(tr("Stop the search"));
-    stop_->setAccessibleDescription(tr("Stops the yield search under way"));
+    stop_->setAccessibleDescription(tr("Stops the search under way"));
     statusBar()->addPermanentWidget(progress_);
     statusBar()->addPermanentWidget(stop_);
     progress_->hide();
@@ -270,10 +275,14 @@ void DesignerWindow::Search() {
                             {std::bind_front(&DesignerWindow::ShowProgress, this, generation_),
                              std::bind_front(&DesignerWindow::ShowResults, this, generation_),
                              std::bind_front(&DesignerWindow::ShowFailure, this, generation_)}));
-    const bool long_ = plan_->search.criterion == Criterion::Yield;
+    // A yield search is long from the start; any other shows its progress and Stop once it
+    // has taken longer than a glance.
     progress_->setValue(0);
-    progress_->setVisible(long_);
-    stop_->setVisible(long_);
+    if (plan_->search.criterion == Criterion::Yield) {
+        ShowSearchProgress();
+    } else {
+        longSearch_.start();
+    }
     SetMessage(tr("Searching…"));
 }
 
@@ -347,6 +356,13 @@ void DesignerWindow::ShowProgress(quint64 generation, double fraction) {
     }
 }
 
+void DesignerWindow::ShowSearchProgress() {
+    if (searching_) {
+        progress_->setVisible(true);
+        stop_->setVisible(true);
+    }
+}
+
 void DesignerWindow::Stop() {
     runner_.Cancel();
     SearchEnded();
@@ -368,6 +384,7 @@ void DesignerWindow::FitScreen() {
 
 void DesignerWindow::SearchEnded() {
     searching_ = false;
+    longSearch_.stop();
     progress_->hide();
     stop_->hide();
 }

@@ -58,6 +58,8 @@ public:
     std::uint64_t Generation() const { return generation_; }
     std::uint64_t ShownGeneration() const { return shownGeneration_; }
     QPushButton &StopButton() const { return *stop_; }
+    // How long a search other than a yield runs before its progress and Stop show.
+    void SetLongSearchDelay(int milliseconds) { longSearch_.setInterval(milliseconds); }
     QStringList RecentFiles() const;
 
     // Searches the inputs on screen now, without waiting for the pause after an edit.
@@ -79,6 +81,7 @@ private:
     StockReader Stock();
     FieldLabels Labels() const;
     void FitScreen();
+    void ShowSearchProgress();
     void TellIfStale();
     void MarkSaved();
     void UpdateModified();
@@ -117,6 +120,7 @@ private:
     QPushButton *stop_;
     QMenu *recentMenu_ = nullptr;
     QTimer pause_;
+    QTimer longSearch_;
     StockListFiles stockLists_;
     LatestWorker runner_;            // the search's
     std::optional<DesignPlan> plan_; // of the inputs on screen, when they are valid

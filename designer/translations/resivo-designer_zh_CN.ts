@@ -147,10 +147,6 @@
         <translation>停止搜索</translation>
     </message>
     <message>
-        <source>Stops the yield search under way</source>
-        <translation>停止正在进行的良率搜索</translation>
-    </message>
-    <message>
         <source>the last design</source>
         <translation>上次的设计</translation>
     </message>
@@ -261,6 +257,10 @@
     <message>
         <source>Copied the results of earlier inputs than those on screen</source>
         <translation>已复制的结果来自屏幕上输入之前的输入</translation>
+    </message>
+    <message>
+        <source>Stops the search under way</source>
+        <translation>停止正在进行的搜索</translation>
     </message>
 </context>
 <context>

@@ -105,6 +105,28 @@ private slots:
         QVERIFY(window->Message().startsWith(QStringLiteral("Designs found")));
     }
 
+    // A worst-case search that takes long shows its progress and a Stop, as a yield search does.
+    void aLongWorstCaseSearchCanBeStopped() {
+        Window window;
+        QVERIFY(window.WaitForResults());
+        DesignTexts texts;
+        // half a million of R2's legs of two: a while even for the worst case
+        for (LegTexts &leg : texts.legs) {
+            leg = {ESeries::E96, "1", "10M", "0.5%"};
+        }
+        texts.legs[1].parts = 2;
+        texts.windowTolerance = "20%";
+        texts.top = "5";
+        window->SetLongSearchDelay(0);
+        window->Inputs().SetTexts(texts);
+        window->SearchNow();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return window->Searching() && window->StopButton().isVisible(); }, 10000));
+        QTest::mouseClick(&window->StopButton(), Qt::LeftButton);
+        QVERIFY(!window->Searching());
+        QVERIFY(!window->StopButton().isVisible());
+    }
+
     void aNewEditWinsOverARunningSearch_data() {
         QTest::addColumn<QString>("target");
         QTest::newRow("5 V") << QStringLiteral("5");
