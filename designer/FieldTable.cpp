@@ -609,7 +609,7 @@ const std::vector<GroupRow> Groups{
      {QT_TRANSLATE_NOOP("resivo::InputsPanel", "Loa&d current")}},
     {FieldGroup::R1, {QT_TRANSLATE_NOOP("resivo::InputsPanel", "R&1")}, {}},
     {FieldGroup::R2, {QT_TRANSLATE_NOOP("resivo::InputsPanel", "R&2")}, {}},
-    {FieldGroup::Temperature, {QT_TRANSLATE_NOOP("resivo::InputsPanel", "T&emperature")}, {}},
+    {FieldGroup::Temperature, {QT_TRANSLATE_NOOP("resivo::InputsPanel", "Te&mperature")}, {}},
     {FieldGroup::Criterion, {QT_TRANSLATE_NOOP("resivo::InputsPanel", "&Criterion")}, {}},
     {FieldGroup::Limits, {QT_TRANSLATE_NOOP("resivo::InputsPanel", "&Limits")}, {}},
     {FieldGroup::Ranking, {QT_TRANSLATE_NOOP("resivo::InputsPanel", "R&anking")}, {}},

@@ -131,10 +131,6 @@
         <translation>复制 resivo-cli 命令(&amp;M)</translation>
     </message>
     <message>
-        <source>Save the &amp;ranges plot…</source>
-        <translation>保存范围图(&amp;R)…</translation>
-    </message>
-    <message>
         <source>Save the &amp;candidates plot…</source>
         <translation>保存候选图(&amp;C)…</translation>
     </message>
@@ -225,6 +221,10 @@
     <message>
         <source>Save the &amp;histogram plot…</source>
         <translation>保存直方图(&amp;H)…</translation>
+    </message>
+    <message>
+        <source>Save the ra&amp;nges plot…</source>
+        <translation>保存范围图(&amp;N)…</translation>
     </message>
 </context>
 <context>
@@ -629,10 +629,6 @@
         <translation>%1 的温度系数，单位 ppm/°C（“100”或“100ppm”），符号未知；留空：无</translation>
     </message>
     <message>
-        <source>T&amp;emperature</source>
-        <translation>温度(&amp;E)</translation>
-    </message>
-    <message>
         <source>the tolerances hold at 25 °C, and each TCR widens its band by its drift over the range; both empty: no drift</source>
         <translation>容差在 25 °C 下成立，每个温度系数按其在该范围内的漂移加宽容差带；两者均留空：无漂移</translation>
     </message>
@@ -862,6 +858,10 @@
     <message>
         <source>Type part of a regulator&apos;s name: the list then offers every preset whose name holds it</source>
         <translation>输入稳压器名称的一部分：列表随即给出名称中含有它的每个预设</translation>
+    </message>
+    <message>
+        <source>Te&amp;mperature</source>
+        <translation>温度(&amp;M)</translation>
     </message>
 </context>
 <context>
