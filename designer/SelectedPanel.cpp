@@ -68,8 +68,7 @@ SelectedPanel::SelectedPanel(QWidget *parent)
     for (int figure = 0; figure < FigureCount; ++figure) {
         auto *label = new QLabel(figuresPane_);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        label->setAccessibleName(tr(FigureNames[static_cast<std::size_t>(figure)]));
-        // Tab stops at every figure, so each can be read and copied by keyboard
+        // Tab stops at every figure, so a screen reader reads each one as the focus comes
         label->setFocusPolicy(Qt::StrongFocus);
         figures->addRow(tr(FigureNames[static_cast<std::size_t>(figure)]) + QLatin1Char(':'),
                         label);
@@ -84,8 +83,12 @@ SelectedPanel::SelectedPanel(QWidget *parent)
     Clear();
 }
 
+// A screen reader reads a label by its accessible name alone, and the caption beside it is
+// another label: the name carries the caption and the value, kept current with the value.
 void SelectedPanel::Put(Figure figure, const QString &text) {
-    figures_[static_cast<std::size_t>(figure)]->setText(text);
+    const auto at = static_cast<std::size_t>(figure);
+    figures_[at]->setText(text);
+    figures_[at]->setAccessibleName(tr("%1: %2").arg(tr(FigureNames[at]), text));
 }
 
 // The figures top to bottom, then the plots' tabs (the plots were made first).

@@ -860,6 +860,38 @@
         <translation>输入稳压器名称的一部分：列表随即给出名称中含有它的每个预设</translation>
     </message>
     <message>
+        <source>Reference typical</source>
+        <translation>参考电压典型值</translation>
+    </message>
+    <message>
+        <source>Reference range given as</source>
+        <translation>参考电压范围给定方式</translation>
+    </message>
+    <message>
+        <source>Reference tolerance ±</source>
+        <translation>参考电压容差 ±</translation>
+    </message>
+    <message>
+        <source>Reference lowest</source>
+        <translation>参考电压最低值</translation>
+    </message>
+    <message>
+        <source>Reference highest</source>
+        <translation>参考电压最高值</translation>
+    </message>
+    <message>
+        <source>Pin current typical</source>
+        <translation>引脚电流典型值</translation>
+    </message>
+    <message>
+        <source>Pin current lowest</source>
+        <translation>引脚电流最低值</translation>
+    </message>
+    <message>
+        <source>Pin current highest</source>
+        <translation>引脚电流最高值</translation>
+    </message>
+    <message>
         <source>Te&amp;mperature</source>
         <translation>温度(&amp;M)</translation>
     </message>
@@ -1199,6 +1231,10 @@
     <message>
         <source>Histogram</source>
         <translation>直方图</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
     </message>
 </context>
 </TS>
