@@ -167,7 +167,11 @@ DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
     SearchNow();
 }
 
-DesignerWindow::~DesignerWindow() = default;
+// The panes are gone before the widgets, whose deletion still moves the focus: the hook that
+// keeps each pane's control last used goes first.
+DesignerWindow::~DesignerWindow() {
+    disconnect(focusKept_);
+}
 
 void DesignerWindow::BuildMenus() {
     QMenu *file = menuBar()->addMenu(tr("&File"));
@@ -207,7 +211,7 @@ void DesignerWindow::BuildPanes() {
         setTabOrder(stops[at - 1], stops[at]);
     }
     panes_ = {{inputs_, {}}, {table_, {}}, {&selected_->Figures(), {}}, {&selected_->Plots(), {}}};
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    focusKept_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         const int pane = PaneOf(now);
         if (pane >= 0) {
             panes_[static_cast<std::size_t>(pane)].last = now;

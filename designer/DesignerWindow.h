@@ -125,6 +125,7 @@ private:
     QPushButton *stop_;
     QMenu *recentMenu_ = nullptr;
     std::vector<Pane> panes_;
+    QMetaObject::Connection focusKept_; // keeps each pane's control last used
     QTimer pause_;
     StockListFiles stockLists_;
     LatestWorker runner_;            // the search's
