@@ -91,6 +91,7 @@ public:
 
     // The Chinese catalogue was found and installed.
     bool Translated() const { return translated_; }
+    bool WaitForResults() { return window_->WaitForResults(); }
 
     resivo::DesignerWindow &operator*() { return **window_; }
     resivo::DesignerWindow *operator->() { return &**window_; }

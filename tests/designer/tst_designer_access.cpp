@@ -380,6 +380,24 @@ private slots:
         checkAll();
     }
 
+    // The caption and the value in the language shown, Chinese with its own colon.
+    void aFigureReadsInEitherLanguage_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("nominal");
+        QTest::newRow("English") << false << QStringLiteral("Nominal: 3.28348 V");
+        QTest::newRow("Chinese") << true << QStringLiteral("标称：3.28348 V");
+    }
+    void aFigureReadsInEitherLanguage() {
+        QFETCH(bool, chinese);
+        QFETCH(QString, nominal);
+        LanguageWindow window(chinese);
+        QCOMPARE(window.Translated(), chinese);
+        QVERIFY(window.WaitForResults());
+        QCOMPARE(AccessibleText(window->Selected().FigureWidget(SelectedPanel::Nominal),
+                                QAccessible::Name),
+                 nominal);
+    }
+
     // No two fields go by the same name, so a screen reader tells the reference's "Typical"
     // from the pin current's; in both languages and both wordings of those groups.
     void noTwoFieldsShareAName_data() {
