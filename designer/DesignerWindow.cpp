@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -89,6 +90,30 @@ private:
     std::function<void(QWidget &)> save_;
 };
 
+// The platform's Save As keys; where it has none (KDE's and Windows' conventions), the usual
+// Ctrl+Shift+S, which no other action of the window takes.
+QList<QKeySequence> SaveAsKeys() {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    if (keys.isEmpty()) {
+        keys << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    }
+    return keys;
+}
+
+// The first control of a pane that Tab stops at, in the order of the Tab chain from the pane.
+QWidget *FirstStopIn(QWidget *pane) {
+    QWidget *widget = pane;
+    do {
+        const bool inside = widget == pane || pane->isAncestorOf(widget);
+        if (inside && widget->isVisible() && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus) != 0) {
+            return widget;
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != pane);
+    return pane;
+}
+
 } // namespace
 
 DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
@@ -105,9 +130,12 @@ DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
     , stop_(new QPushButton(tr("&Stop"))) {
     setObjectName(QStringLiteral("designerWindow"));
     auto *scroll = new QScrollArea;
+    inputsScroll_ = scroll;
     scroll->setWidget(inputs_);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // no Tab stop of its own between the plots and the first input; it follows the focus
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setMinimumWidth(inputs_->sizeHint().width() + 24);
     sides_->addWidget(scroll);
     results_->addWidget(table_);
@@ -121,6 +149,7 @@ DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
     setCentralWidget(sides_);
     BuildMenus();
     BuildStatusBar();
+    BuildPanes();
     new PlotMenu(selected_->Ranges(), [this](QWidget &plot) { SavePlot(plot); });
     new PlotMenu(selected_->Scatter(), [this](QWidget &plot) { SavePlot(plot); });
     new PlotMenu(selected_->Histogram(), [this](QWidget &plot) { SavePlot(plot); });
@@ -144,14 +173,18 @@ DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
     SearchNow();
 }
 
-DesignerWindow::~DesignerWindow() = default;
+// The panes are gone before the widgets, whose deletion still moves the focus: the hook that
+// keeps each pane's control last used goes first.
+DesignerWindow::~DesignerWindow() {
+    disconnect(focusKept_);
+}
 
 void DesignerWindow::BuildMenus() {
     QMenu *file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&Open…"), QKeySequence::Open, this, &DesignerWindow::OpenChosen);
     recentMenu_ = file->addMenu(tr("Open &recent"));
     file->addAction(tr("&Save"), QKeySequence::Save, this, &DesignerWindow::Save);
-    file->addAction(tr("Save &as…"), QKeySequence::SaveAs, this, &DesignerWindow::SaveAs);
+    file->addAction(tr("Save &as…"), this, &DesignerWindow::SaveAs)->setShortcuts(SaveAsKeys());
     file->addSeparator();
     file->addAction(tr("Export &CSV…"), this, [this] { ExportChosen(ExportFormat::Csv); });
     file->addAction(tr("Export &JSON…"), this, [this] { ExportChosen(ExportFormat::Json); });
@@ -163,11 +196,66 @@ void DesignerWindow::BuildMenus() {
     edit->addAction(tr("Copy \"R1, R2\" as &RKM"), this, &DesignerWindow::CopyRkm);
     edit->addAction(tr("Copy the resivo-cli co&mmand"), this, &DesignerWindow::CopyCommand);
     edit->addSeparator();
-    edit->addAction(tr("Save the &ranges plot…"), this, [this] { SavePlot(selected_->Ranges()); });
+    edit->addAction(tr("Save the ra&nges plot…"), this, [this] { SavePlot(selected_->Ranges()); });
     edit->addAction(tr("Save the &candidates plot…"), this,
                     [this] { SavePlot(selected_->Scatter()); });
     edit->addAction(tr("Save the &histogram plot…"), this,
                     [this] { SavePlot(selected_->Histogram()); });
+}
+
+// Tab goes through the panes as they stand, the inputs, the results, the selected design's
+// figures and its plots, then the status bar's Stop while a search shows it, and round to the
+// inputs again; Shift+Tab goes back. F6 and Shift+F6 move a pane at a time, to the control
+// last used in it, as desktop programs do.
+void DesignerWindow::BuildPanes() {
+    std::vector<QWidget *> stops{inputs_->Controls().back(), table_};
+    for (QWidget *stop : selected_->TabStops()) {
+        stops.push_back(stop);
+    }
+    stops.push_back(stop_);
+    for (std::size_t at = 1; at < stops.size(); ++at) {
+        setTabOrder(stops[at - 1], stops[at]);
+    }
+    panes_ = {{inputs_, {}}, {table_, {}}, {&selected_->Figures(), {}}, {&selected_->Plots(), {}}};
+    focusKept_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        const int pane = PaneOf(now);
+        if (pane >= 0) {
+            panes_[static_cast<std::size_t>(pane)].last = now;
+        }
+    });
+    const auto addKey = [this](QKeySequence key, int step) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this,
+                [this, step] { MovePane(step); });
+    };
+    addKey(QKeySequence(Qt::Key_F6), 1);
+    addKey(QKeySequence(Qt::SHIFT | Qt::Key_F6), -1);
+}
+
+int DesignerWindow::PaneOf(const QWidget *widget) const {
+    for (std::size_t at = 0; at < panes_.size(); ++at) {
+        const QWidget *pane = panes_[at].root;
+        if (widget != nullptr && (widget == pane || pane->isAncestorOf(widget))) {
+            return static_cast<int>(at);
+        }
+    }
+    return -1;
+}
+
+// From outside every pane (the menu, the Stop button), F6 goes to the first pane and Shift+F6
+// to the last.
+void DesignerWindow::MovePane(int step) {
+    const auto count = static_cast<int>(panes_.size());
+    const int at = PaneOf(QApplication::focusWidget());
+    const int next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
+    const Pane &pane = panes_[static_cast<std::size_t>(next)];
+    QWidget *last = pane.last;
+    const bool usable =
+        last != nullptr && last->isVisible() && last->isEnabled() && PaneOf(last) == next;
+    QWidget *target = usable ? last : FirstStopIn(pane.root);
+    target->setFocus(Qt::ShortcutFocusReason);
+    if (next == 0) {
+        inputsScroll_->ensureWidgetVisible(target);
+    }
 }
 
 void DesignerWindow::BuildStatusBar() {

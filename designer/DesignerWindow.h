@@ -6,15 +6,18 @@
 #include "designer/WorkerJobs.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QSettings;
 class QSplitter;
 
@@ -75,6 +78,10 @@ protected:
 private:
     void BuildMenus();
     void BuildStatusBar();
+    void BuildPanes();
+    // The pane holding the widget, or -1.
+    int PaneOf(const QWidget *widget) const;
+    void MovePane(int step);
     void RestoreSettings();
     void SaveSettings();
     void Edited();
@@ -108,17 +115,26 @@ private:
     void CopyRkm();
     void SavePlot(QWidget &plot);
 
+    // A pane of the window, in the order F6 and Tab go through them, and its control last used.
+    struct Pane {
+        QWidget *root = nullptr;
+        QPointer<QWidget> last;
+    };
+
     std::unique_ptr<QSettings> settings_;
     InputsPanel *inputs_;
     ResultsModel *model_;
     ResultsTable *table_;
     SelectedPanel *selected_;
+    QScrollArea *inputsScroll_ = nullptr;
     QSplitter *sides_;
     QSplitter *results_;
     QLabel *message_;
     QProgressBar *progress_;
     QPushButton *stop_;
     QMenu *recentMenu_ = nullptr;
+    std::vector<Pane> panes_;
+    QMetaObject::Connection focusKept_; // keeps each pane's control last used
     QTimer pause_;
     QTimer longSearch_;
     StockListFiles stockLists_;

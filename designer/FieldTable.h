@@ -65,8 +65,11 @@ struct FieldRow {
     FieldGroup group = FieldGroup::Regulator;
     int leg = -1;       // 0 or 1: "%1" in the label and the tooltip is the leg's name, R1 or R2
     FieldWords label{}; // the caption beside the field, its accessible name, the status bar's
-    FieldWords name{};  // where the accessible and status bar's name differ from the caption
-    FieldWords tip{};   // the tooltip and accessible description
+    // where the accessible and status bar's name differ from the caption: a caption its group
+    // explains on screen ("Typical" under Reference) names the group too, since a screen
+    // reader and the status bar give the name alone
+    FieldWords name{};
+    FieldWords tip{};          // the tooltip and accessible description
     FieldWords tipArgument{};  // what "%1" in the tooltip stands for, where not the leg's name
     std::size_t tipNumber = 0; // where not 0, the count "%1" in the tooltip stands for
     FieldWords placeholder{};  // shown while the field is empty

@@ -122,12 +122,11 @@ void InputsPanel::AddField(const FieldRow &row, QFormLayout *form) {
     shown.form = form;
     control->setObjectName(QStringLiteral("field%1").arg(static_cast<int>(row.field)));
     control->setAccessibleName(Label(row.field));
-    control->setAccessibleDescription(Tip(row.field));
-    control->setToolTip(Tip(row.field));
     shown.caption = new QLabel(RowText(row.label, row) + QLatin1Char(':'), parent);
     shown.caption->setBuddy(control);
     shown.row = row.kind == FieldKind::File ? NewFileRow(row, control, parent) : nullptr;
     form->addRow(shown.caption, shown.row != nullptr ? shown.row : control);
+    Describe(row);
     if (row.field == Field::Topology) {
         connect(Combo(Field::Topology), &QComboBox::currentIndexChanged, this,
                 &InputsPanel::LeavePresetForPlainDivider);
@@ -193,9 +192,8 @@ QWidget *InputsPanel::NewPreset(QWidget *parent) {
     }
     // The text field inside is what a screen reader meets when the box takes the focus.
     combo->lineEdit()->setAccessibleName(Label(Field::Regulator));
-    combo->lineEdit()->setAccessibleDescription(
-        tr("Type part of a regulator's name: the list then offers every preset whose name "
-           "holds it"));
+    presetEditTip_ = tr("Type part of a regulator's name: the list then offers every preset "
+                        "whose name holds it");
     connect(combo, &QComboBox::currentIndexChanged, this, &InputsPanel::ApplyPreset);
     connect(combo->lineEdit(), &QLineEdit::editingFinished, this, &InputsPanel::SettlePresetText);
     return combo;
@@ -264,6 +262,21 @@ void InputsPanel::ApplyPreset() {
     SetTexts(texts);
 }
 
+// A red field says why, to the eye in its tooltip and to a screen reader in its description,
+// until it is mended; then both say again what the field is. Qt tells assistive technology of
+// each new description (a DescriptionChanged event), so a refusal is announced as it comes.
+void InputsPanel::Describe(const FieldRow &row) {
+    const ShownField &shown = Shown(row.field);
+    const QString text = shown.refused ? shown.message : Tip(row.field);
+    shown.control->setToolTip(text);
+    shown.control->setAccessibleDescription(text);
+    // the preset box's own text field is what has the focus while the box has it
+    if (row.kind == FieldKind::Preset) {
+        Combo(row.field)->lineEdit()->setAccessibleDescription(shown.refused ? shown.message
+                                                                             : presetEditTip_);
+    }
+}
+
 // The fields of the reference and the pin current are named for what they hold.
 void InputsPanel::ShowWording(bool plain) {
     if (plain == plain_) {
@@ -284,10 +297,7 @@ void InputsPanel::ShowWording(bool plain) {
         shown.caption->setText(RowText(Worded(row.label, row.plainLabel, plain), row) +
                                QLatin1Char(':'));
         shown.control->setAccessibleName(Label(row.field));
-        shown.control->setAccessibleDescription(Tip(row.field));
-        if (!shown.refused) {
-            shown.control->setToolTip(Tip(row.field));
-        }
+        Describe(row);
     }
 }
 
@@ -431,7 +441,7 @@ void InputsPanel::ShowErrors(const std::vector<FieldError> &errors) {
         shown.refused = refused[at];
         shown.message = messages[at];
         shown.control->setStyleSheet(shown.refused ? RefusedStyle : QString());
-        shown.control->setToolTip(shown.refused ? shown.message : Tip(row.field));
+        Describe(row);
     }
     for (std::size_t index = 0; index < 2; ++index) {
         const ShownField &file = Shown(LegSourceFields[index][1]);

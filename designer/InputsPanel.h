@@ -25,7 +25,7 @@ struct FieldWords;
 // Every input of a design, grouped and built from the field table (FieldTable.h) row by row,
 // so the Tab order is the table's, which is the order on screen. It holds texts and choices
 // only; reading them is DesignReading's. A refused field turns red with the engine's words in
-// its tooltip.
+// its tooltip and its accessible description.
 class InputsPanel : public QWidget {
     Q_OBJECT
 public:
@@ -70,6 +70,7 @@ private:
     void SettlePresetText();
     void UpdateModes();
     void ShowWording(bool plain);
+    void Describe(const FieldRow &row);
     void LeavePresetForPlainDivider();
     // A row's words in the language shown, a leg's name put in.
     QString RowText(const FieldWords &words, const FieldRow &row) const;
@@ -89,6 +90,8 @@ private:
     std::vector<QGroupBox *> groups_;
     // The preset's tooltip, which says why the user's own regulators were not read.
     QString presetTip_;
+    // What the preset box's text field is for, told while the preset is not refused.
+    QString presetEditTip_;
     // Each leg's Browse… button, and the refusal of its stock list shown under the file.
     std::array<QPushButton *, 2> browse_{};
     std::array<QLabel *, 2> stockProblems_{};

@@ -29,6 +29,8 @@ ResultsTable::ResultsTable(ResultsModel &model, QWidget *parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setAlternatingRowColors(true);
     setWordWrap(false);
+    // the arrows move within the table; Tab leaves it for the next pane, as from any control
+    setTabKeyNavigation(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance(QLatin1Char('0')) *
@@ -134,6 +136,14 @@ void ResultsTable::CopyRkm() {
 void ResultsTable::keyPressEvent(QKeyEvent *event) {
     if (event == QKeySequence::Copy) {
         CopySelection();
+        event->accept();
+        return;
+    }
+    // Ctrl+Tab leaves a control as Tab does, where a control might keep Tab to itself
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier) != 0) {
+        focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                           (event->modifiers() & Qt::ShiftModifier) == 0);
         event->accept();
         return;
     }

@@ -10,9 +10,9 @@ class QSortFilterProxyModel;
 
 namespace resivo {
 
-// The results table: sorted by a header click, keyboard-navigable, Ctrl+C copies the selected
-// rows as tab-separated text with a header, and its context menu copies CSV, the pairs as RKM
-// texts and the equivalent resivo-cli command.
+// The results table: sorted by a header click, keyboard-navigable (the arrows within it, Tab and
+// Ctrl+Tab out of it), Ctrl+C copies the selected rows as tab-separated text with a header, and
+// its context menu copies CSV, the pairs as RKM texts and the equivalent resivo-cli command.
 class ResultsTable : public QTableView {
     Q_OBJECT
 public:

@@ -55,22 +55,26 @@ QString Between(Interval range) {
 
 SelectedPanel::SelectedPanel(QWidget *parent)
     : QWidget(parent)
+    , figuresPane_(new QWidget(this))
     , plots_(new QTabWidget(this))
     , ranges_(new RangeChart(plots_))
     , scatter_(new ScatterChart(plots_))
     , histogram_(new HistogramChart(plots_)) {
     setObjectName(QStringLiteral("selectedPanel"));
+    figuresPane_->setObjectName(QStringLiteral("selectedFigures"));
     auto *layout = new QHBoxLayout(this);
-    auto *figures = new QFormLayout;
+    auto *figures = new QFormLayout(figuresPane_);
+    figures->setContentsMargins(0, 0, 0, 0);
     for (int figure = 0; figure < FigureCount; ++figure) {
-        auto *label = new QLabel(this);
+        auto *label = new QLabel(figuresPane_);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        label->setAccessibleName(tr(FigureNames[static_cast<std::size_t>(figure)]));
+        // Tab stops at every figure, so a screen reader reads each one as the focus comes
+        label->setFocusPolicy(Qt::StrongFocus);
         figures->addRow(tr(FigureNames[static_cast<std::size_t>(figure)]) + QLatin1Char(':'),
                         label);
         figures_[static_cast<std::size_t>(figure)] = label;
     }
-    layout->addLayout(figures, 0);
+    layout->addWidget(figuresPane_, 0);
     plots_->addTab(ranges_, tr("Ranges"));
     plots_->addTab(scatter_, tr("Candidates"));
     plots_->addTab(histogram_, tr("Histogram"));
@@ -79,8 +83,23 @@ SelectedPanel::SelectedPanel(QWidget *parent)
     Clear();
 }
 
+// A screen reader reads a label by its accessible name alone, and the caption beside it is
+// another label: the name carries the caption and the value, kept current with the value.
 void SelectedPanel::Put(Figure figure, const QString &text) {
-    figures_[static_cast<std::size_t>(figure)]->setText(text);
+    const auto at = static_cast<std::size_t>(figure);
+    figures_[at]->setText(text);
+    figures_[at]->setAccessibleName(tr("%1: %2").arg(tr(FigureNames[at]), text));
+}
+
+// The figures top to bottom, then the plots' tabs (the plots were made first).
+std::vector<QWidget *> SelectedPanel::TabStops() const {
+    std::vector<QWidget *> stops(figures_.begin(), figures_.end());
+    stops.push_back(plots_);
+    return stops;
+}
+
+QWidget *SelectedPanel::FigureWidget(Figure figure) const {
+    return figures_[static_cast<std::size_t>(figure)];
 }
 
 QString SelectedPanel::FigureText(Figure figure) const {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QLabel;
 class QTabWidget;
@@ -47,6 +48,11 @@ public:
     void GiveUpMonteCarlo();
 
     QString FigureText(Figure figure) const;
+    QWidget *FigureWidget(Figure figure) const;
+    // Where Tab stops in the panel, in order.
+    std::vector<QWidget *> TabStops() const;
+    // The figures' pane, beside the plots.
+    QWidget &Figures() const { return *figuresPane_; }
     // A Monte Carlo run for the design shown has been asked for and has not yet ended.
     bool MonteCarloPending() const { return pending_; }
     const LatestWorker &MonteCarlo() const { return monteCarlo_; }
@@ -66,6 +72,7 @@ private:
     void ShowMonteCarlo(quint64 generation, const MonteCarloResult &result);
     void ShowMonteCarloFailure(quint64 generation, const QString &message);
 
+    QWidget *figuresPane_;
     std::array<QLabel *, FigureCount> figures_{};
     QTabWidget *plots_;
     RangeChart *ranges_;

@@ -36,6 +36,9 @@ tests_and_tools=(
     git
     # tests
     libgtest-dev libgmock-dev xvfb xauth imagemagick locales
+    # Qt's private headers, with which a designer test switches the offscreen platform's
+    # accessibility on to see the events a screen reader is sent
+    qt6-base-private-dev
     # Windows cross-build (the windows preset): compiler, GoogleTest sources, Wine for its tests
     g++-mingw-w64-x86-64-posix googletest wine wine64
     # desktop integration and packaging checks: the validators, the library scan of the .deb

@@ -131,10 +131,6 @@
         <translation>复制 resivo-cli 命令(&amp;M)</translation>
     </message>
     <message>
-        <source>Save the &amp;ranges plot…</source>
-        <translation>保存范围图(&amp;R)…</translation>
-    </message>
-    <message>
         <source>Save the &amp;candidates plot…</source>
         <translation>保存候选图(&amp;C)…</translation>
     </message>
@@ -261,6 +257,10 @@
     <message>
         <source>Stops the search under way</source>
         <translation>停止正在进行的搜索</translation>
+    </message>
+    <message>
+        <source>Save the ra&amp;nges plot…</source>
+        <translation>保存范围图(&amp;N)…</translation>
     </message>
 </context>
 <context>
@@ -665,10 +665,6 @@
         <translation>%1 的温度系数，单位 ppm/°C（“100”或“100ppm”），符号未知；留空：无</translation>
     </message>
     <message>
-        <source>T&amp;emperature</source>
-        <translation>温度(&amp;E)</translation>
-    </message>
-    <message>
         <source>the tolerances hold at 25 °C, and each TCR widens its band by its drift over the range; both empty: no drift</source>
         <translation>容差在 25 °C 下成立，每个温度系数按其在该范围内的漂移加宽容差带；两者均留空：无漂移</translation>
     </message>
@@ -898,6 +894,42 @@
     <message>
         <source>Type part of a regulator&apos;s name: the list then offers every preset whose name holds it</source>
         <translation>输入稳压器名称的一部分：列表随即给出名称中含有它的每个预设</translation>
+    </message>
+    <message>
+        <source>Reference typical</source>
+        <translation>参考电压典型值</translation>
+    </message>
+    <message>
+        <source>Reference range given as</source>
+        <translation>参考电压范围给定方式</translation>
+    </message>
+    <message>
+        <source>Reference tolerance ±</source>
+        <translation>参考电压容差 ±</translation>
+    </message>
+    <message>
+        <source>Reference lowest</source>
+        <translation>参考电压最低值</translation>
+    </message>
+    <message>
+        <source>Reference highest</source>
+        <translation>参考电压最高值</translation>
+    </message>
+    <message>
+        <source>Pin current typical</source>
+        <translation>引脚电流典型值</translation>
+    </message>
+    <message>
+        <source>Pin current lowest</source>
+        <translation>引脚电流最低值</translation>
+    </message>
+    <message>
+        <source>Pin current highest</source>
+        <translation>引脚电流最高值</translation>
+    </message>
+    <message>
+        <source>Te&amp;mperature</source>
+        <translation>温度(&amp;M)</translation>
     </message>
 </context>
 <context>
@@ -1235,6 +1267,10 @@
     <message>
         <source>Histogram</source>
         <translation>直方图</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
     </message>
 </context>
 </TS>

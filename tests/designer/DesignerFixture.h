@@ -4,6 +4,7 @@
 // long enough to be under way when the test acts, and a wait for shown results.
 #include "designer/DesignerWindow.h"
 #include "designer/InputsPanel.h"
+#include "designer/Translations.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -45,6 +46,14 @@ inline resivo::DesignTexts LongYieldSearch() {
     return texts;
 }
 
+// The plain divider's design: an input voltage across R1 + R2 instead of a regulator.
+inline resivo::DesignTexts PlainDivider() {
+    resivo::DesignTexts texts;
+    texts.topology = resivo::Topology::Divider;
+    texts.reference = "12";
+    return texts;
+}
+
 class Window {
 public:
     Window()
@@ -70,6 +79,27 @@ public:
 private:
     QTemporaryDir dir_;
     std::unique_ptr<resivo::DesignerWindow> window_;
+};
+
+// A window in English, or in Chinese with the catalogue installed as the program installs it.
+class LanguageWindow {
+public:
+    explicit LanguageWindow(bool chinese) {
+        translated_ = chinese && translations_.Install(QLocale(QLocale::Chinese, QLocale::China));
+        window_ = std::make_unique<Window>();
+    }
+
+    // The Chinese catalogue was found and installed.
+    bool Translated() const { return translated_; }
+    bool WaitForResults() { return window_->WaitForResults(); }
+
+    resivo::DesignerWindow &operator*() { return **window_; }
+    resivo::DesignerWindow *operator->() { return &**window_; }
+
+private:
+    resivo::Translations translations_; // outlives the window made in its language
+    bool translated_ = false;
+    std::unique_ptr<Window> window_;
 };
 
 } // namespace designer_test

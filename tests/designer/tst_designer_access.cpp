@@ -1,7 +1,11 @@
 // Keyboard and screen readers: every input control is named and described, the preset box's
-// text field too, Tab reaches each shown control in the order they stand on screen, and every
-// group has a mnemonic that moves the focus into it.
+// text field too, no two alike; a red field's description says why and is announced; the
+// selected design's figures read with their captions; Tab reaches each shown control in the
+// order they stand on screen, and every group has a mnemonic that moves the focus into it.
 #include "DesignerFixture.h"
+
+#include "designer/ResultsTable.h"
+#include "designer/SelectedPanel.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -10,11 +14,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#ifdef RESIVO_ACCESSIBILITY_EVENTS
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#endif
+
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 using namespace resivo;
+using designer_test::LanguageWindow;
 using designer_test::Window;
 
 Q_DECLARE_METATYPE(std::function<void(resivo::DesignTexts &)>)
@@ -52,6 +66,56 @@ std::set<QWidget *> ReachableControls(QWidget *panel, QWidget *window) {
         }
     }
     return controls;
+}
+
+QString AccessibleText(QWidget *widget, QAccessible::Text text) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible == nullptr ? QString() : accessible->text(text);
+}
+
+#ifdef RESIVO_ACCESSIBILITY_EVENTS
+// Qt hands its accessibility events to a handler only while assistive technology listens, which
+// it never does on the offscreen platform; the spy switches the platform's accessibility on, as
+// Qt's own tests do, and keeps each event's kind and the object it was about.
+class AccessibleEvents {
+public:
+    AccessibleEvents() {
+        Kept().clear();
+        QAccessible::installUpdateHandler(&Keep);
+        Platform()->setActive(true);
+    }
+    ~AccessibleEvents() {
+        Platform()->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    }
+    AccessibleEvents(const AccessibleEvents &) = delete;
+    AccessibleEvents &operator=(const AccessibleEvents &) = delete;
+
+    static bool Active() { return Platform() != nullptr; }
+    void Clear() { Kept().clear(); }
+    long Count(const QObject *object, QAccessible::Event type) const {
+        return std::count(Kept().begin(), Kept().end(), std::pair(object, type));
+    }
+
+private:
+    static QPlatformAccessibility *Platform() {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+    static std::vector<std::pair<const QObject *, QAccessible::Event>> &Kept() {
+        static std::vector<std::pair<const QObject *, QAccessible::Event>> kept;
+        return kept;
+    }
+    static void Keep(QAccessibleEvent *event) {
+        Kept().emplace_back(event->object(), event->type());
+    }
+};
+#endif
+
+// Types a text into a field with real keys, over what it held.
+void TypeInto(QWidget *field, const QString &text) {
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
 }
 
 } // namespace
@@ -193,12 +257,14 @@ private slots:
             QTest::newRow(plain) << static_cast<int>(field) << QString::fromUtf8(regulator)
                                  << QString::fromUtf8(plain);
         };
-        row(Field::Reference, "Typical", "Typical input");
-        row(Field::ReferenceMode, "Range given as", "Input range given as");
-        row(Field::ReferenceTolerance, "Tolerance ±", "Input tolerance ±");
-        row(Field::ReferenceMin, "Lowest", "Lowest input");
-        row(Field::PinCurrent, "Typical", "Typical load current");
-        row(Field::PinCurrentMax, "Highest", "Highest load current");
+        row(Field::Reference, "Reference typical", "Typical input");
+        row(Field::ReferenceMode, "Reference range given as", "Input range given as");
+        row(Field::ReferenceTolerance, "Reference tolerance ±", "Input tolerance ±");
+        row(Field::ReferenceMin, "Reference lowest", "Lowest input");
+        row(Field::ReferenceMax, "Reference highest", "Highest input");
+        row(Field::PinCurrent, "Pin current typical", "Typical load current");
+        row(Field::PinCurrentMin, "Pin current lowest", "Lowest load current");
+        row(Field::PinCurrentMax, "Pin current highest", "Highest load current");
         // named alike, described for what it compares with
         row(Field::MinCurrentRatio, "Current ratio", "Current ratio");
     }
@@ -267,6 +333,169 @@ private slots:
                 shownUnder || (label->isVisibleTo(&*window) && label->text() == file->toolTip());
         }
         QVERIFY(shownUnder);
+    }
+
+    // A screen reader reads a figure of the selected design as its caption and value, kept
+    // current as the selection and the Monte Carlo run change the value.
+    void theSelectedFiguresReadWithTheirCaptions() {
+        Window window;
+        QVERIFY(window.WaitForResults());
+        SelectedPanel &selected = window->Selected();
+        const auto read = [&selected](SelectedPanel::Figure figure) {
+            return AccessibleText(selected.FigureWidget(figure), QAccessible::Name);
+        };
+        // the defaults' first pair from 0.8 V: 0.8 × (1 + 357 / 115) = 377.6 / 115 = 3.283478… V
+        QCOMPARE(read(SelectedPanel::Pair), QStringLiteral("Pair: 357 kΩ, 115 kΩ"));
+        QCOMPARE(read(SelectedPanel::Nominal), QStringLiteral("Nominal: 3.28348 V"));
+        const std::vector<std::pair<SelectedPanel::Figure, const char *>> captions{
+            {SelectedPanel::Pair, "Pair"},
+            {SelectedPanel::Nominal, "Nominal"},
+            {SelectedPanel::WorstCase, "Worst case"},
+            {SelectedPanel::Rss, "RSS"},
+            {SelectedPanel::McLow, "Monte Carlo 0.135 %"},
+            {SelectedPanel::McMedian, "Monte Carlo 50 %"},
+            {SelectedPanel::McHigh, "Monte Carlo 99.865 %"},
+            {SelectedPanel::McYield, "Monte Carlo yield"},
+            {SelectedPanel::McMean, "Monte Carlo mean"},
+            {SelectedPanel::McSigma, "Monte Carlo σ"},
+            {SelectedPanel::Currents, "Currents R1, R2"},
+            {SelectedPanel::Powers, "Powers R1, R2"},
+        };
+        QCOMPARE(captions.size(), std::size_t{SelectedPanel::FigureCount});
+        const auto checkAll = [&] {
+            for (const auto &[figure, caption] : captions) {
+                const QString value = selected.FigureText(figure);
+                QVERIFY(!value.isEmpty());
+                QCOMPARE(read(figure), QString::fromUtf8(caption) + QStringLiteral(": ") + value);
+            }
+        };
+        QVERIFY(QTest::qWaitFor([&selected] { return !selected.MonteCarloPending(); }, 60000));
+        QVERIFY(selected.FigureText(SelectedPanel::McMean) != QStringLiteral("…"));
+        checkAll();
+        // the next pair may have the same ratio (35.7 kΩ, 11.5 kΩ), so the same output
+        const QString before = read(SelectedPanel::Pair);
+        window->Table().setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&window->Table(), Qt::Key_Down);
+        QVERIFY(read(SelectedPanel::Pair) != before);
+        checkAll();
+    }
+
+    // The caption and the value in the language shown, Chinese with its own colon.
+    void aFigureReadsInEitherLanguage_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("nominal");
+        QTest::newRow("English") << false << QStringLiteral("Nominal: 3.28348 V");
+        QTest::newRow("Chinese") << true << QStringLiteral("标称：3.28348 V");
+    }
+    void aFigureReadsInEitherLanguage() {
+        QFETCH(bool, chinese);
+        QFETCH(QString, nominal);
+        LanguageWindow window(chinese);
+        QCOMPARE(window.Translated(), chinese);
+        QVERIFY(window.WaitForResults());
+        QCOMPARE(AccessibleText(window->Selected().FigureWidget(SelectedPanel::Nominal),
+                                QAccessible::Name),
+                 nominal);
+    }
+
+    // No two fields go by the same name, so a screen reader tells the reference's "Typical"
+    // from the pin current's; in both languages and both wordings of those groups.
+    void noTwoFieldsShareAName_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("English") << false << false;
+        QTest::newRow("English, plain divider") << false << true;
+        QTest::newRow("Chinese") << true << false;
+        QTest::newRow("Chinese, plain divider") << true << true;
+    }
+    void noTwoFieldsShareAName() {
+        QFETCH(bool, chinese);
+        QFETCH(bool, plain);
+        LanguageWindow window(chinese);
+        QCOMPARE(window.Translated(), chinese);
+        if (plain) {
+            window->Inputs().SetTexts(designer_test::PlainDivider());
+        }
+        std::map<QString, QString> named; // a name and the first control's object name
+        QStringList twice;
+        for (QWidget *control : window->Inputs().Controls()) {
+            // on Linux Qt gives a drop-down list its value as its name, and its name by its
+            // caption's relation
+            const QString name = qobject_cast<QComboBox *>(control) != nullptr
+                                     ? control->accessibleName()
+                                     : AccessibleText(control, QAccessible::Name);
+            QVERIFY2(!name.isEmpty(), qPrintable(control->objectName()));
+            if (!named.emplace(name, control->objectName()).second) {
+                twice << name;
+            }
+        }
+        QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QStringLiteral(", "))));
+    }
+
+    // While a field is red its accessible description is the refusal, as its tooltip is; once
+    // mended, both say again what the field is, in either wording of the field.
+    void aRedFieldSaysWhy_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("output") << int(Field::Target) << QStringLiteral("3.3x") << false;
+        QTest::newRow("reference") << int(Field::Reference) << QStringLiteral("0.8q") << false;
+        QTest::newRow("input voltage") << int(Field::Reference) << QStringLiteral("12q") << true;
+    }
+    void aRedFieldSaysWhy() {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(bool, plain);
+        Window window;
+        if (plain) {
+            window->Inputs().SetTexts(designer_test::PlainDivider());
+        }
+        QVERIFY(window.WaitForResults());
+        QVERIFY(QTest::qWaitForWindowActive(&*window));
+        InputsPanel &inputs = window->Inputs();
+        auto *edit = qobject_cast<QLineEdit *>(inputs.FieldWidget(Field(field)));
+        QVERIFY(edit != nullptr);
+        const QString usual = AccessibleText(edit, QAccessible::Description);
+        const QString kept = edit->text();
+        QVERIFY(!usual.isEmpty());
+        TypeInto(edit, typed);
+        QVERIFY(QTest::qWaitFor([&] { return inputs.Refused(Field(field)); }));
+        const QString why = AccessibleText(edit, QAccessible::Description);
+        QVERIFY2(why.contains(QStringLiteral("'%1'").arg(typed)), qPrintable(why));
+        QCOMPARE(edit->toolTip(), why);
+        QVERIFY(window->Message().endsWith(why));
+        TypeInto(edit, kept);
+        QVERIFY(QTest::qWaitFor([&] { return !inputs.Refused(Field(field)); }));
+        QCOMPARE(AccessibleText(edit, QAccessible::Description), usual);
+        QCOMPARE(edit->toolTip(), usual);
+    }
+
+    // A refusal is announced as it comes, and its mending as well: each changes the field's
+    // description, and assistive technology is told of the change.
+    void aRefusalIsAnnounced() {
+#ifdef RESIVO_ACCESSIBILITY_EVENTS
+        Window window;
+        QVERIFY(window.WaitForResults());
+        QVERIFY(QTest::qWaitForWindowActive(&*window));
+        if (!AccessibleEvents::Active()) {
+            QSKIP("this platform has no accessibility to switch on");
+        }
+        AccessibleEvents events;
+        InputsPanel &inputs = window->Inputs();
+        QWidget *target = inputs.FieldWidget(Field::Target);
+        QWidget *other = inputs.FieldWidget(Field::Reference);
+        TypeInto(target, QStringLiteral("3.3x"));
+        QVERIFY(QTest::qWaitFor([&] { return inputs.Refused(Field::Target); }));
+        QVERIFY(events.Count(target, QAccessible::DescriptionChanged) >= 1);
+        QCOMPARE(events.Count(other, QAccessible::DescriptionChanged), 0L);
+        events.Clear();
+        QTest::keyClick(target, Qt::Key_Backspace);
+        QVERIFY(QTest::qWaitFor([&] { return !inputs.Refused(Field::Target); }));
+        QVERIFY(events.Count(target, QAccessible::DescriptionChanged) >= 1);
+#else
+        QSKIP("built without Qt's private headers (qt6-base-private-dev), which switch the "
+              "offscreen platform's accessibility on");
+#endif
     }
 
     void everyGroupHasAMnemonic() {
