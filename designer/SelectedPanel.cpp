@@ -11,7 +11,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <functional>
 
@@ -78,6 +80,11 @@ SelectedPanel::SelectedPanel(QWidget *parent)
     plots_->addTab(ranges_, tr("Ranges"));
     plots_->addTab(scatter_, tr("Candidates"));
     plots_->addTab(histogram_, tr("Histogram"));
+    // A narrow window scrolls the tabs with buttons of the mouse's: the arrow keys move between
+    // tabs, so the buttons take no place in the Tab order.
+    for (QToolButton *scroll : plots_->tabBar()->findChildren<QToolButton *>()) {
+        scroll->setFocusPolicy(Qt::NoFocus);
+    }
     layout->addWidget(plots_, 1);
     connect(scatter_, &ScatterChart::CandidateClicked, this, &SelectedPanel::CandidateClicked);
     Clear();
