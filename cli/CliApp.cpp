@@ -12,6 +12,7 @@
 #include "cli/SeriesCommand.h"
 #include "cli/Terminal.h"
 #include "cli/UnknownOption.h"
+#include "design/RegulatorFileError.h"
 #include "design/StockListError.h"
 #include "inputs/InputError.h"
 #include "inputs/MessageText.h"
@@ -46,7 +47,8 @@ constexpr std::string_view Footer =
     R"(Values take RKM and SI forms ("4K7", "4.7k", "4700", "4.7e3", "4.7 kΩ"),
 percentages "1%" or "1", ranges MIN..MAX; "." is the decimal point in every locale.
 
-Exit status: 0 success, 64 usage error, 65 bad data, 74 output error, 1 other failure.
+Exit status: 0 success, 64 usage error, 65 bad data, 66 input file that cannot be read,
+74 output error, 1 other failure.
 
 Examples:
   resivo-cli forward 4K7 1K5 --vref 0.8
@@ -194,6 +196,9 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
     } catch (const StockListError &error) {
         Report(errors, error.what());
         return error.Fault() == StockFault::Unreadable ? ExitNoInput : ExitData;
+    } catch (const RegulatorFileError &error) {
+        Report(errors, error.what());
+        return error.Unreadable() ? ExitNoInput : ExitData;
     } catch (const InputError &error) {
         Report(errors, error.what());
         return error.Kind() == RefusalKind::Usage ? ExitUsage : ExitData;

@@ -4,6 +4,7 @@
 #include "design/StandardSeries.h"
 #include "design/detail/CsvRecords.h"
 #include "design/detail/DecimalText.h"
+#include "design/detail/FileBytes.h"
 
 #include <algorithm>
 #include <array>
@@ -267,6 +268,22 @@ void ReadCsv(std::string_view text, std::string_view source, std::vector<StockVa
 // ---------------------------------------------------------------------------------------------
 // The list as a whole
 
+// The lines that hold anything but spaces: blank lines cost the reading nothing, so a list
+// spaced out for reading is not refused for them.
+std::size_t FilledLines(std::string_view text) {
+    std::size_t lines = 0;
+    bool filled = false;
+    for (const char c : text) {
+        if (c == '\n') {
+            lines += filled ? 1 : 0;
+            filled = false;
+        } else if (c != ' ' && c != '\t' && c != '\r') {
+            filled = true;
+        }
+    }
+    return lines + (filled ? 1 : 0);
+}
+
 void CheckSize(std::string_view text, std::string_view source) {
     const Location whole{source, 0};
     if (text.size() > StockListMaxBytes) {
@@ -274,9 +291,7 @@ void CheckSize(std::string_view text, std::string_view source) {
                "holds more than " + std::to_string(StockListMaxBytes) +
                    " bytes: expected a stock list of at most 16 MiB");
     }
-    const auto lines = static_cast<std::size_t>(std::ranges::count(text, '\n')) +
-                       (text.empty() || text.ends_with('\n') ? 0 : 1);
-    if (lines > StockListMaxLines) {
+    if (FilledLines(text) > StockListMaxLines) {
         Refuse(StockFault::TooLarge, whole, {},
                "has more than " + std::to_string(StockListMaxLines) +
                    " lines: expected a stock list of at most " + std::to_string(StockListMaxLines) +
@@ -345,31 +360,14 @@ std::string PathText(const std::filesystem::path &path) {
 }
 
 std::string ReadBytes(const std::filesystem::path &path, std::string_view source) {
-    const Location whole{source, 0};
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (std::filesystem::is_directory(status)) {
-        Refuse(StockFault::Unreadable, whole, {}, "cannot be read: it is a directory");
+    detail::FileBytes read = detail::ReadFileBytes(path, StockListMaxBytes, false);
+    if (read.fault == detail::FileFault::TooLarge) {
+        CheckSize(read.bytes, source); // refuses before the rest is read
     }
-    if (!std::filesystem::exists(status)) {
-        Refuse(StockFault::Unreadable, whole, {}, "cannot be read: there is no such file");
+    if (read.fault != detail::FileFault::None) {
+        Refuse(StockFault::Unreadable, {source, 0}, {}, detail::FileFaultText(read));
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Refuse(StockFault::Unreadable, whole, {}, "cannot be read: it cannot be opened");
-    }
-    std::string bytes;
-    std::array<char, 1u << 16> buffer{};
-    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
-        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > StockListMaxBytes) {
-            CheckSize(bytes, source); // refuses before the rest is read
-        }
-    }
-    if (in.bad()) {
-        Refuse(StockFault::Unreadable, whole, {}, "cannot be read to its end");
-    }
-    return bytes;
+    return std::move(read.bytes);
 }
 
 [[noreturn]] void RefuseMissingTolerance(const StockList &list, const StockValue &value) {

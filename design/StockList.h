@@ -48,6 +48,7 @@ struct StockList {
 // 1 mΩ to 1 TΩ is 2,881), and little enough that a wrong file (a log, a catalogue) is refused
 // at once instead of filling the memory.
 inline constexpr std::size_t StockListMaxBytes = 16u << 20; // 16 MiB
+// Lines of nothing but spaces do not count.
 inline constexpr std::size_t StockListMaxLines = 100'000;
 
 // Reads a stock list from its text, UTF-8 with or without a byte-order mark, lines ending in

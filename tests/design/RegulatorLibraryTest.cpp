@@ -338,6 +338,44 @@ TEST(RegulatorFileTest, ALaterEntryReplacesOneOfTheSameNameInPlace) {
         << "the built-in library is untouched";
 }
 
+// A large library keeps every rule: each name found, a later file's entry replacing the one of
+// its name in place, a name given twice in one file refused with the first's place. Matching a
+// name against every earlier one made this take minutes; it is a guard against that coming back.
+TEST(RegulatorFileTest, ALargeLibraryKeepsEveryRule) {
+    constexpr std::size_t Count = 20'000;
+    std::vector<nlohmann::json> first;
+    std::vector<nlohmann::json> second;
+    for (std::size_t index = 0; index < Count; ++index) {
+        first.push_back(ValidEntry("P" + std::to_string(index)));
+        if (index % 2 == 0) {
+            nlohmann::json changed = ValidEntry("p" + std::to_string(index));
+            changed["vref"]["typ"] = 1.26;
+            second.push_back(changed);
+        }
+    }
+    second.push_back(ValidEntry("NEW"));
+    RegulatorLibrary library;
+    library.Add(FileOf(first), "first.json");
+    library.Add(FileOf(second), "second.json");
+    ASSERT_EQ(library.Entries().size(), Count + 1);
+    for (std::size_t index = 0; index < Count; ++index) {
+        const Regulator &entry = library.Entries()[index];
+        ASSERT_EQ(library.Find("p" + std::to_string(index)), &entry);
+        ASSERT_EQ(entry.vref.typical, index % 2 == 0 ? 1.26 : 1.25) << entry.name;
+    }
+    EXPECT_EQ(library.Entries().back().name, "NEW");
+
+    first.push_back(ValidEntry("p7777"));
+    try {
+        RegulatorLibrary().Add(FileOf(first), "twice.json");
+        FAIL() << "a name given twice was taken";
+    } catch (const RegulatorFileError &error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "twice.json: entry 20001 ('p7777'): name: 'p7777' is named already by entry "
+                  "7778");
+    }
+}
+
 TEST(RegulatorFileTest, ARefusedFileLeavesTheLibraryAsItWas) {
     RegulatorLibrary library = RegulatorLibrary::BuiltIn();
     nlohmann::json bad = ValidEntry("MINE");
