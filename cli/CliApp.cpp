@@ -161,7 +161,7 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
             program.exit(error, helpOut, errors);
             return TextWritten(helpOut, errors);
         }
-        Report(errors, error.what());
+        Report(errors, MessageOf(error));
         errors << "Run \"" << ProgramName << " --help\" for the commands and their options.\n";
         return ExitUsage;
     }
@@ -188,27 +188,27 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
     } catch (const BrokenPipeError &) {
         return ExitBrokenPipe;
     } catch (const OutputError &error) {
-        Report(errors, error.what());
+        Report(errors, MessageOf(error));
         return ExitOutput;
     } catch (const UsageError &error) {
-        Report(errors, error.what());
+        Report(errors, MessageOf(error));
         return ExitUsage;
     } catch (const StockListError &error) {
-        Report(errors, error.what());
+        Report(errors, MessageOf(error));
         return error.Fault() == StockFault::Unreadable ? ExitNoInput : ExitData;
     } catch (const RegulatorFileError &error) {
-        Report(errors, error.what());
+        Report(errors, MessageOf(error));
         return error.Unreadable() ? ExitNoInput : ExitData;
     } catch (const InputError &error) {
-        Report(errors, error.what());
+        Report(errors, MessageOf(error));
         return error.Kind() == RefusalKind::Usage ? ExitUsage : ExitData;
     } catch (const Error &error) {
         // The option's own refusals and the engine's: a text that is no value, inputs that make
         // no design, arithmetic that leaves the range of a double.
-        Report(errors, error.what());
+        Report(errors, MessageOf(error));
         return ExitData;
     } catch (const std::exception &error) {
-        Report(errors, error.what());
+        Report(errors, MessageOf(error));
         return ExitFailure;
     }
 }

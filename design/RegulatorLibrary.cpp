@@ -175,7 +175,7 @@ Regulator EntryOf(const Json &entry, const std::string &origin) {
     try {
         ValidateConditions(ConditionsOf(regulator));
     } catch (const DesignInputError &error) {
-        throw EntryFault{error.what()};
+        throw EntryFault{MessageOf(error)};
     }
     return regulator;
 }

@@ -88,7 +88,7 @@ double ReadResistance(std::string_view text, const Location &at) {
     try {
         ohms = ParseValueText(text, Quantity::Resistance).value;
     } catch (const ValueTextError &error) {
-        Refuse(StockFault::Value, at, error.RefusedText(), error.what());
+        Refuse(StockFault::Value, at, error.RefusedText(), MessageOf(error));
     }
     if (ohms == 0.0) {
         Refuse(StockFault::OutOfRange, at, text,

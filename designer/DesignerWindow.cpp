@@ -374,7 +374,7 @@ std::optional<QString> DesignerWindow::OpenFile(const QString &fileName) {
         const DesignTexts texts = DesignFile::Open(fileName);
         inputs_->SetTexts(texts);
     } catch (const DesignFileError &error) {
-        return QString::fromUtf8(error.what());
+        return QString::fromStdString(MessageOf(error));
     }
     fileName_ = fileName;
     AddRecent(fileName);
@@ -387,7 +387,7 @@ std::optional<QString> DesignerWindow::SaveFile(const QString &fileName) {
     try {
         DesignFile::Save(fileName, inputs_->Texts());
     } catch (const DesignFileError &error) {
-        return QString::fromUtf8(error.what());
+        return QString::fromStdString(MessageOf(error));
     }
     fileName_ = fileName;
     AddRecent(fileName);

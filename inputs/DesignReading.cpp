@@ -53,7 +53,7 @@ public:
     // An input read twice (a tolerance that a stock list takes as well) is refused once.
     void Keep(const InputError &error) {
         const auto same = [&](const InputError &kept) {
-            return kept.Keys() == error.Keys() && std::string_view(kept.what()) == error.what();
+            return kept.Keys() == error.Keys() && MessageOf(kept) == MessageOf(error);
         };
         if (std::none_of(errors_.begin(), errors_.end(), same)) {
             errors_.push_back(error);
@@ -275,7 +275,7 @@ std::vector<double> SeriesLeg(ESeries series, Interval range, Key key, const std
     try {
         values = SeriesValues(series, range.min, range.max);
     } catch (const DesignInputError &error) {
-        throw InputError({key}, Quoted(text) + ": " + error.what());
+        throw InputError({key}, Quoted(text) + ": " + MessageOf(error));
     }
     if (values.empty()) {
         throw InputError({key}, Quoted(text) + " holds no value of " + std::string(NameOf(series)));
@@ -285,7 +285,7 @@ std::vector<double> SeriesLeg(ESeries series, Interval range, Key key, const std
 
 // What a stock list's own words leave to the front end: where the default comes from.
 [[noreturn]] void RefuseWithoutTolerance(const StockListError &error, Key tolerance) {
-    const std::string_view message = error.what();
+    const std::string message = MessageOf(error);
     const std::size_t prefix = error.Source().size() + 2 +
                                (error.Line() > 0 ? std::to_string(error.Line()).size() + 1 : 0);
     const std::string remedy = ": give " + Ref(Key::Tol, "PCT") + " (or " + Ref(Key::Tol1) +
@@ -302,7 +302,7 @@ StockList ReadingStock(Key key, Read &&read) {
     try {
         return read();
     } catch (const StockListError &error) {
-        throw InputError(RefusalKind::Data, {key}, {}, error.what())
+        throw InputError(RefusalKind::Data, {key}, {}, MessageOf(error))
             .StandingFor(std::current_exception());
     }
 }
@@ -357,7 +357,7 @@ void StockLeg(const InputTexts &texts, StockFilesRead &files, std::size_t leg, S
         try {
             list = CutToRange(list, source.range);
         } catch (const DesignInputError &error) {
-            throw InputError({rangeKey}, error.what());
+            throw InputError({rangeKey}, MessageOf(error));
         }
         if (list.values.empty()) {
             throw InputError({rangeKey}, "no value of " + Quoted(file) + " lies in the range");
