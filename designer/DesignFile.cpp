@@ -3,6 +3,7 @@
 #include "designer/FieldTable.h"
 #include "designer/RegulatorPresets.h"
 #include "designer/ValueFormat.h"
+#include "designer/WholeFile.h"
 #include "inputs/ChoiceNames.h"
 #include "inputs/InputsJson.h"
 
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -411,13 +411,9 @@ DesignTexts DesignFile::TextsOf(const nlohmann::json &document, const QString &f
 
 void DesignFile::Save(const QString &fileName, const DesignTexts &texts) {
     const std::string text = Document(texts).dump(4) + "\n";
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Refuse(fileName, file.errorString());
-    }
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    if (!file.commit()) {
-        Refuse(fileName, file.errorString());
+    if (const auto reason =
+            WriteWhole(fileName, QByteArray(text.data(), static_cast<qsizetype>(text.size())))) {
+        Refuse(fileName, *reason);
     }
 }
 

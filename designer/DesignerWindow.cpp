@@ -10,6 +10,7 @@
 #include "designer/ResultsTable.h"
 #include "designer/ScatterChart.h"
 #include "designer/SelectedPanel.h"
+#include "designer/WholeFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +27,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
@@ -396,14 +396,8 @@ std::optional<QString> DesignerWindow::SaveFile(const QString &fileName) {
 }
 
 std::optional<QString> DesignerWindow::ExportFile(const QString &fileName, ExportFormat format) {
-    const QByteArray text = ExportText(format).toUtf8();
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fileName + QStringLiteral(": ") + file.errorString();
-    }
-    file.write(text);
-    if (!file.commit()) {
-        return fileName + QStringLiteral(": ") + file.errorString();
+    if (const auto reason = WriteWhole(fileName, ExportText(format).toUtf8())) {
+        return fileName + QStringLiteral(": ") + *reason;
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 // search; every unreadable, corrupt or newer file is refused naming the file and the fault with
 // the design on screen kept, and damaged settings give way to the defaults.
 #include "DesignerFixture.h"
+#include "FullDisk.h"
 #include "StockFiles.h"
 
 #include "designer/DesignFile.h"
@@ -165,6 +166,38 @@ private slots:
             t.pinCurrentMax.clear();
         });
     }
+    // A save onto a full disk keeps the old file whole and says so; the designer goes on.
+    void aFullDiskKeepsTheOldFileAndSaysSo_data() {
+        QTest::addColumn<int>("what"); // 0 Save, 1 CSV, 2 JSON
+        QTest::newRow("save") << 0;
+        QTest::newRow("export csv") << 1;
+        QTest::newRow("export json") << 2;
+    }
+    void aFullDiskKeepsTheOldFileAndSaysSo() {
+        QFETCH(int, what);
+        Window window;
+        QVERIFY(window.WaitForResults());
+        const QString path = window.Path(QStringLiteral("kept.json"));
+        const QByteArray old = "the old file, which must survive\n";
+        QVERIFY(designer_test::Put(path, old));
+        std::optional<QString> error;
+        {
+            designer_test::FullDisk full(64);
+            if (!full.Active()) {
+                QSKIP("no limit on file sizes can be set here");
+            }
+            error = what == 0
+                        ? window->SaveFile(path)
+                        : window->ExportFile(path, what == 1 ? DesignerWindow::ExportFormat::Csv
+                                                             : DesignerWindow::ExportFormat::Json);
+        }
+        QVERIFY2(error.has_value(), "a cut file was reported as saved");
+        QVERIFY2(error->contains(path), qPrintable(*error));
+        QCOMPARE(designer_test::Bytes(path), old);
+        QVERIFY(!window->SaveFile(path)); // with room again, the same save succeeds
+        QVERIFY(designer_test::Bytes(path).size() > 64);
+    }
+
     void roundTrip() {
         QFETCH(QString, regulator);
         QFETCH(Edit, edit);
