@@ -359,8 +359,9 @@ std::string PathText(const std::filesystem::path &path) {
     return {text.begin(), text.end()};
 }
 
-std::string ReadBytes(const std::filesystem::path &path, std::string_view source) {
-    detail::FileBytes read = detail::ReadFileBytes(path, StockListMaxBytes, false);
+std::string ReadBytes(const std::filesystem::path &path, std::string_view source,
+                      bool regularOnly) {
+    detail::FileBytes read = detail::ReadFileBytes(path, StockListMaxBytes, regularOnly);
     if (read.fault == detail::FileFault::TooLarge) {
         CheckSize(read.bytes, source); // refuses before the rest is read
     }
@@ -432,9 +433,9 @@ StockList ReadStockList(std::string_view text, std::string_view source) {
     return list;
 }
 
-StockList ReadStockFile(const std::filesystem::path &path) {
+StockList ReadStockFile(const std::filesystem::path &path, bool regularOnly) {
     const std::string source = PathText(path);
-    return ReadStockList(ReadBytes(path, source), source);
+    return ReadStockList(ReadBytes(path, source, regularOnly), source);
 }
 
 StockList CutToRange(const StockList &list, Interval range) {

@@ -91,7 +91,9 @@ StockList ReadStockList(std::string_view text, std::string_view source);
 // ReadStockList on a file's bytes; the source is the path as given. Raises StockListError with
 // StockFault::Unreadable when the file does not exist, is a directory or cannot be opened or
 // read to its end, and StockFault::TooLarge beyond StockListMaxBytes before reading it all.
-StockList ReadStockFile(const std::filesystem::path &path);
+// With `regularOnly` a FIFO or device is Unreadable before it is opened, for a program whose
+// thread must not block on one; without it a pipe is read like a file.
+StockList ReadStockFile(const std::filesystem::path &path, bool regularOnly = false);
 
 // The values with range.min ≤ ohms ≤ range.max, in order; a bound that is a value includes it
 // (a bound read from the same text is the same double). The result may be empty, as

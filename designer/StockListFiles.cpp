@@ -13,7 +13,7 @@ StockList StockListFiles::Read(const std::string &path) {
         return kept->second;
     }
     ++readings_;
-    StockList list = ReadStockFile(path);
+    StockList list = ReadStockFile(path, true); // a FIFO would block the window's thread
     // An editor that saves by replacing the file ends the watch; the next reading starts it again.
     watcher_.addPath(QString::fromStdString(path));
     lists_.emplace(path, list);

@@ -8,12 +8,18 @@
 
 #include "designer/DesignFile.h"
 #include "designer/ResultsModel.h"
+#include "designer/StockListFiles.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QFile>
 
 #include <functional>
+#include <utility>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace resivo;
 using designer_test::Window;
@@ -372,6 +378,36 @@ private slots:
         QVERIFY(ReadDesign(texts).plan);
     }
 
+#ifndef _WIN32
+    // A FIFO would block the window's thread at its opening, a device or a huge file fill the
+    // memory: each is refused with its name, and nothing waits.
+    void whatIsNoRegularFileOrTooLargeIsRefused() {
+        Window window;
+        const QString fifo = window.Path(QStringLiteral("design.fifo"));
+        QCOMPARE(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+        const QString huge = window.Path(QStringLiteral("huge.json"));
+        QVERIFY(designer_test::Put(huge, "{"));
+        QVERIFY(QFile::resize(huge, static_cast<qint64>(DesignFile::MaxBytes) + 1));
+        for (const auto &[path, words] :
+             {std::pair{fifo, QStringLiteral("no regular file")},
+              std::pair{huge, QStringLiteral("more than 16 MiB")},
+              std::pair{QStringLiteral("/dev/zero"), QStringLiteral("no regular file")}}) {
+            const auto error = window->OpenFile(path);
+            QVERIFY2(error && error->startsWith(path + QStringLiteral(": ")), qPrintable(path));
+            QVERIFY2(error->contains(words), qPrintable(*error));
+        }
+        StockListFiles lists;
+        try {
+            lists.Read(fifo.toStdString());
+            QFAIL("a FIFO was read as a stock list");
+        } catch (const StockListError &error) {
+            QCOMPARE(error.Fault(), StockFault::Unreadable);
+            QVERIFY2(std::string(error.what()).find("no regular file") != std::string::npos,
+                     error.what());
+        }
+    }
+#endif
+
     void refusals_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("fault");
@@ -456,6 +492,7 @@ private slots:
         QVERIFY(error);
         QVERIFY2(error->startsWith(path + QStringLiteral(": ")), qPrintable(*error));
         QVERIFY2(error->contains(fault), qPrintable(*error));
+        QVERIFY2(!error->contains(QStringLiteral("json.exception")), qPrintable(*error));
         QVERIFY(window->Inputs().Texts() == before);
         QVERIFY(window->RecentFiles().isEmpty());
     }
