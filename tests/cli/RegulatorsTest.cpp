@@ -339,6 +339,23 @@ TEST_F(RegulatorsCliTest, ACorruptFileIsBadDataNamingTheFileAndTheEntry) {
         << "a design without a preset does not read the library";
 }
 
+// A table is for a terminal: a user's control characters are shown escaped, never sent raw.
+TEST_F(RegulatorsCliTest, ATableEscapesTheControlCharactersOfAUsersFile) {
+    nlohmann::json entry = nlohmann::json::parse(EntryText("RED\x1b[31mX", 0.8));
+    entry["note"] = "two\nlines\tand a bell\a";
+    WriteUserFile(FileText({entry.dump()}));
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{"regulators", "--format", "table"},
+          std::vector<std::string>{"regulators", "--format", "table", "red\x1b[31mx"}}) {
+        const ProgramResult result = Run(arguments);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_THAT(result.out, HasSubstr("RED\\x1b[31mX"));
+        EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find('\a'), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find('\t'), std::string::npos) << result.out;
+    }
+}
+
 // A file that cannot be read is 66 (EX_NOINPUT), one whose content is at fault 65, each named
 // with the file and, where the fault lies in an entry, the entry and its field.
 TEST_F(RegulatorsCliTest, AnUnreadableFileIsNoInputAndABadOneBadData) {
