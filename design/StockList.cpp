@@ -40,13 +40,20 @@ struct Location {
     throw StockListError(fault, at.source, at.line, text, detail);
 }
 
+// How much of a refused text a message echoes: a line of megabytes must not become a message of
+// megabytes, and its start is enough to find it by.
+constexpr std::size_t EchoedBytes = 80;
+
 std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '\'';
-    quoted += text;
-    quoted += '\'';
-    return quoted;
+    std::string_view shown = text;
+    if (text.size() > EchoedBytes) {
+        std::size_t end = EchoedBytes;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
+            --end; // not inside a character
+        }
+        shown = text.substr(0, end);
+    }
+    return "'" + std::string(shown) + (shown.size() < text.size() ? "…" : "") + "'";
 }
 
 bool IsBlank(char character) {
@@ -88,7 +95,8 @@ double ReadResistance(std::string_view text, const Location &at) {
     try {
         ohms = ParseValueText(text, Quantity::Resistance).value;
     } catch (const ValueTextError &error) {
-        Refuse(StockFault::Value, at, error.RefusedText(), MessageOf(error));
+        Refuse(StockFault::Value, at, error.RefusedText(),
+               Quoted(error.RefusedText()) + " is not " + error.Expected());
     }
     if (ohms == 0.0) {
         Refuse(StockFault::OutOfRange, at, text,

@@ -389,6 +389,23 @@ TEST(StockListLimits, CountOnlyLinesThatHoldSomething) {
               "lines");
 }
 
+// A refused line is echoed by its start, cut between characters, not whole.
+TEST(StockListLimits, EchoOnlyTheStartOfALongRefusedLine) {
+    const std::string tail(StockListMaxBytes / 2, 'x');
+    for (const std::string &line :
+         {"4k7" + std::string("Ω") + tail, "4k7, 1%, " + tail, std::string(79, 'k') + "Ω" + tail}) {
+        const std::string message = ErrorMessageOf([&] { ReadStockList("1k\n" + line, Source); });
+        EXPECT_LT(message.size(), 400u) << message.substr(0, 400);
+        const std::size_t open = message.find('\'');
+        const std::size_t close = message.find("…'");
+        ASSERT_NE(close, std::string::npos) << message.substr(0, 400);
+        const std::string echoed = message.substr(open + 1, close - open - 1);
+        EXPECT_TRUE(line.starts_with(echoed)) << echoed;
+        EXPECT_LE(echoed.size(), 80u);
+        EXPECT_GE(echoed.size(), 78u);
+    }
+}
+
 TEST(StockListLimits, RefuseMoreBytesThanAllowed) {
     std::string text = "4K7\n#";
     text.append(StockListMaxBytes - text.size(), 'x');
