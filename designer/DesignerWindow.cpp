@@ -56,8 +56,18 @@ const QString RecentKey = QStringLiteral("design/recent");
 constexpr std::array<Field, 5> ArithmeticFields{Field::R1Min, Field::R1Max, Field::R2Min,
                                                 Field::R2Max, Field::Reference};
 
-std::unique_ptr<QSettings> SettingsAt(const QString &fileName) {
-    auto settings = fileName.isEmpty()
+// The settings file when it is there but no regular file: a FIFO would block the window at its
+// first reading, before it ever shows. QSettings names its file without reading it.
+QString RefusedSettings(const QString &fileName) {
+    const QString path = fileName.isEmpty() ? QSettings().fileName() : fileName;
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() ? path : QString();
+}
+
+// Settings without a file where the file was refused: kept in memory for this session.
+std::unique_ptr<QSettings> SettingsAt(const QString &fileName, bool refused) {
+    auto settings = refused ? std::make_unique<QSettings>(QString(), QSettings::IniFormat)
+                    : fileName.isEmpty()
                         ? std::make_unique<QSettings>()
                         : std::make_unique<QSettings>(fileName, QSettings::IniFormat);
     if (settings->status() != QSettings::NoError) {
@@ -90,7 +100,8 @@ private:
 
 DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
     : QMainWindow(parent)
-    , settings_(SettingsAt(settingsFile))
+    , refusedSettings_(RefusedSettings(settingsFile))
+    , settings_(SettingsAt(settingsFile, !refusedSettings_.isEmpty()))
     , inputs_(new InputsPanel)
     , model_(new ResultsModel(this))
     , table_(new ResultsTable(*model_))
@@ -118,6 +129,12 @@ DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
     setCentralWidget(sides_);
     BuildMenus();
     BuildStatusBar();
+    if (!refusedSettings_.isEmpty()) {
+        statusBar()->showMessage(
+            tr("%1: the settings are no regular file (a FIFO or device); this session's are not "
+               "kept")
+                .arg(refusedSettings_));
+    }
     new PlotMenu(selected_->Ranges(), [this](QWidget &plot) { SavePlot(plot); });
     new PlotMenu(selected_->Scatter(), [this](QWidget &plot) { SavePlot(plot); });
     new PlotMenu(selected_->Histogram(), [this](QWidget &plot) { SavePlot(plot); });

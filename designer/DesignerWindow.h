@@ -99,6 +99,7 @@ private:
     void CopyRkm();
     void SavePlot(QWidget &plot);
 
+    QString refusedSettings_; // a settings file that is no regular file, kept in memory instead
     std::unique_ptr<QSettings> settings_;
     InputsPanel *inputs_;
     ResultsModel *model_;

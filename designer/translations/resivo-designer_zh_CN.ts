@@ -83,6 +83,10 @@
 <context>
     <name>resivo::DesignerWindow</name>
     <message>
+        <source>%1: the settings are no regular file (a FIFO or device); this session&apos;s are not kept</source>
+        <translation>%1：设置不是普通文件（而是 FIFO 或设备）；本次会话的设置不会保存</translation>
+    </message>
+    <message>
         <source>Save the plot as PNG or SVG…</source>
         <translation>将图另存为 PNG 或 SVG…</translation>
     </message>

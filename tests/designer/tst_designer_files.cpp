@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QFile>
+#include <QStatusBar>
 
 #include <functional>
 #include <utility>
@@ -395,6 +396,15 @@ private slots:
             const auto error = window->OpenFile(path);
             QVERIFY2(error && error->startsWith(path + QStringLiteral(": ")), qPrintable(path));
             QVERIFY2(error->contains(words), qPrintable(*error));
+        }
+        // settings that are a FIFO: the window starts, says so, and keeps them in memory
+        {
+            const QString settingsFifo = window.Path(QStringLiteral("settings.fifo"));
+            QCOMPARE(mkfifo(settingsFifo.toLocal8Bit().constData(), 0600), 0);
+            DesignerWindow fifoSettings(settingsFifo);
+            QVERIFY2(fifoSettings.statusBar()->currentMessage().startsWith(settingsFifo),
+                     qPrintable(fifoSettings.statusBar()->currentMessage()));
+            QVERIFY(!fifoSettings.SaveFile(window.Path(QStringLiteral("saved.json"))));
         }
         StockListFiles lists;
         try {
