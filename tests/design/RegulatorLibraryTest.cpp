@@ -236,6 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"NotJson", "{\"regulators\": [", {"is no JSON", "line 1"}},
         RefusalCase{"NotAnObject", "[]", {"must be a JSON object"}},
+        RefusalCase{"NumberBeyondADouble",
+                    "{\"regulators\": [{}, {\"name\": \"BIG\", \"vref\": {\"max\": 1e999}}]}",
+                    {"mine.json: entry 2 ('BIG'): vref.max: is a number beyond the range of a "
+                     "double"}},
+        RefusalCase{"DigitsBeyondADouble",
+                    "{\"version\": " + std::string(400, '9') + "}",
+                    {"mine.json: version: is a number beyond the range of a double"}},
         RefusalCase{"NoList", "{\"version\": 1}", {"regulators: must be a list"}},
         RefusalCase{"OtherVersion", "{\"version\": 2, \"regulators\": []}", {"version: 2"}},
         RefusalCase{"UnknownFileField",
