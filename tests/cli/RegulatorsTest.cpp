@@ -356,6 +356,16 @@ TEST_F(RegulatorsCliTest, ATableEscapesTheControlCharactersOfAUsersFile) {
     }
 }
 
+// The help (and the man page made from it) lists every status the program ends with.
+TEST_F(RegulatorsCliTest, TheHelpListsEveryExitStatus) {
+    const ProgramResult result = Run({"--help"});
+    ASSERT_EQ(result.status, 0);
+    for (const char *status : {" 0 success", "64 usage error", "65 bad data",
+                               "66 input file that cannot", "74 output error", "1 other failure"}) {
+        EXPECT_THAT(result.out, HasSubstr(status));
+    }
+}
+
 // A file that cannot be read is 66 (EX_NOINPUT), one whose content is at fault 65, each named
 // with the file and, where the fault lies in an entry, the entry and its field.
 TEST_F(RegulatorsCliTest, AnUnreadableFileIsNoInputAndABadOneBadData) {
