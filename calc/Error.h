@@ -11,10 +11,16 @@ class Error : public std::exception {
 public:
     explicit Error(std::string message);
 
+    // A C string ends at the first NUL, which a user's text may hold: pass a message on by
+    // Text() or MessageOf, never through what().
     const char *what() const noexcept override;
+    const std::string &Text() const noexcept { return message_; }
 
 private:
     std::string message_;
 };
+
+// The whole message of any exception: an Error's text, else what().
+std::string MessageOf(const std::exception &error);
 
 } // namespace resivo

@@ -12,6 +12,7 @@
 #include "cli/SeriesCommand.h"
 #include "cli/Terminal.h"
 #include "cli/UnknownOption.h"
+#include "design/RegulatorFileError.h"
 #include "design/StockListError.h"
 #include "inputs/InputError.h"
 #include "inputs/MessageText.h"
@@ -46,7 +47,8 @@ constexpr std::string_view Footer =
     R"(Values take RKM and SI forms ("4K7", "4.7k", "4700", "4.7e3", "4.7 kΩ"),
 percentages "1%" or "1", ranges MIN..MAX; "." is the decimal point in every locale.
 
-Exit status: 0 success, 64 usage error, 65 bad data, 74 output error, 1 other failure.
+Exit status: 0 success, 64 usage error, 65 bad data, 66 input file that cannot be read,
+74 output error, 1 other failure.
 
 Examples:
   resivo-cli forward 4K7 1K5 --vref 0.8
@@ -159,7 +161,7 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
             program.exit(error, helpOut, errors);
             return TextWritten(helpOut, errors);
         }
-        Report(errors, error.what());
+        Report(errors, MessageOf(error));
         errors << "Run \"" << ProgramName << " --help\" for the commands and their options.\n";
         return ExitUsage;
     }
@@ -186,24 +188,27 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
     } catch (const BrokenPipeError &) {
         return ExitBrokenPipe;
     } catch (const OutputError &error) {
-        Report(errors, error.what());
+        Report(errors, MessageOf(error));
         return ExitOutput;
     } catch (const UsageError &error) {
-        Report(errors, error.what());
+        Report(errors, MessageOf(error));
         return ExitUsage;
     } catch (const StockListError &error) {
-        Report(errors, error.what());
+        Report(errors, MessageOf(error));
         return error.Fault() == StockFault::Unreadable ? ExitNoInput : ExitData;
+    } catch (const RegulatorFileError &error) {
+        Report(errors, MessageOf(error));
+        return error.Unreadable() ? ExitNoInput : ExitData;
     } catch (const InputError &error) {
-        Report(errors, error.what());
+        Report(errors, MessageOf(error));
         return error.Kind() == RefusalKind::Usage ? ExitUsage : ExitData;
     } catch (const Error &error) {
         // The option's own refusals and the engine's: a text that is no value, inputs that make
         // no design, arithmetic that leaves the range of a double.
-        Report(errors, error.what());
+        Report(errors, MessageOf(error));
         return ExitData;
     } catch (const std::exception &error) {
-        Report(errors, error.what());
+        Report(errors, MessageOf(error));
         return ExitFailure;
     }
 }

@@ -70,7 +70,7 @@ void DecodeCommand::Run(OutputStream &out) const {
                 readings.push_back({text, parsed});
             }
         } catch (const ValueTextError &error) {
-            throw OptionError("decode", error.what());
+            throw OptionError("decode", MessageOf(error));
         }
     }
 

@@ -45,7 +45,7 @@ const Regulator &RegulatorOptions::Named(const RegulatorLibrary &library, const 
     try {
         return library.Named(name);
     } catch (const UnknownRegulatorError &error) {
-        throw UsageError(std::string(option) + ": " + error.what() +
+        throw UsageError(std::string(option) + ": " + MessageOf(error) +
                          " (\"resivo-cli regulators\" lists the library)");
     }
 }

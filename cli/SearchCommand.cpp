@@ -276,7 +276,7 @@ std::optional<std::string> SearchCommand::Run(OutputStream &out) const {
         // Should anything still fail after it, the records written reach the reader whole, in
         // well-formed output.
         if (written > 0) {
-            writer->Abort(error.what());
+            writer->Abort(MessageOf(error));
             out.Flush();
         }
         throw;

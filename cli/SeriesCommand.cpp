@@ -52,7 +52,7 @@ void SeriesCommand::Run(OutputStream &out) const {
     try {
         values = SeriesValues(series, range.min, range.max);
     } catch (const DesignInputError &error) {
-        throw OptionError("--range", Quoted(range_) + ": " + error.what());
+        throw OptionError("--range", Quoted(range_) + ": " + MessageOf(error));
     }
     RecordColumns<SeriesEntry> columns = SeriesColumns();
     const auto writer =

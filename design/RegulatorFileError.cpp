@@ -4,8 +4,10 @@
 
 namespace resivo {
 
-RegulatorFileError::RegulatorFileError(std::string origin, const std::string &message)
+RegulatorFileError::RegulatorFileError(std::string origin, const std::string &message,
+                                       bool unreadable)
     : Error(origin + ": " + message)
-    , origin_(std::move(origin)) {}
+    , origin_(std::move(origin))
+    , unreadable_(unreadable) {}
 
 } // namespace resivo

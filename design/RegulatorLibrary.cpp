@@ -6,15 +6,14 @@
 #include "design/RegulatorFileLocation.h"
 #include "design/UnknownRegulatorError.h"
 #include "design/detail/BuiltInRegulators.h"
+#include "design/detail/FileBytes.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <map>
 #include <numeric>
 #include <system_error>
 #include <utility>
@@ -47,10 +46,6 @@ std::string Folded(std::string_view text) {
         return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     });
     return folded;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return Folded(a) == Folded(b);
 }
 
 // A number as the file has it (shortest text that reads back the same, "." in every locale).
@@ -180,7 +175,7 @@ Regulator EntryOf(const Json &entry, const std::string &origin) {
     try {
         ValidateConditions(ConditionsOf(regulator));
     } catch (const DesignInputError &error) {
-        throw EntryFault{error.what()};
+        throw EntryFault{MessageOf(error)};
     }
     return regulator;
 }
@@ -222,24 +217,111 @@ const Json &RegulatorsOf(const Json &document, const std::string &origin) {
     return *regulators;
 }
 
-std::vector<Regulator> EntriesOf(std::string_view text, const std::string &origin) {
-    Json document;
+// Where the parser stands when it fails, read again only when it has: the keys and list places
+// it is in, and the name of the entry when it came before. A handler of the parser's events,
+// keeping nothing but the place, so the second reading costs no more than the first.
+class JsonPlace {
+public:
+    bool null() { return Value(); }
+    bool boolean(bool) { return Value(); }
+    bool number_integer(Json::number_integer_t) { return Value(); }
+    bool number_unsigned(Json::number_unsigned_t) { return Value(); }
+    bool number_float(Json::number_float_t, const std::string &) { return Value(); }
+    bool string(std::string &text) {
+        if (stack_.size() == 3 && !stack_.back().array && stack_.back().key == "name") {
+            entryName_ = text;
+        }
+        return Value();
+    }
+    bool binary(Json::binary_t &) { return Value(); }
+    bool start_object(std::size_t) { return Start(false); }
+    bool key(std::string &key) {
+        stack_.back().key = key;
+        return true;
+    }
+    bool end_object() { return End(); }
+    bool start_array(std::size_t) { return Start(true); }
+    bool end_array() { return End(); }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) {
+        return false;
+    }
+
+    // "entry 3 ('LM317X'): vref.max" inside the list of regulators, else the keys' path.
+    std::string Text() const {
+        const bool inEntry = stack_.size() >= 3 && stack_[0].key == "regulators" && stack_[1].array;
+        std::string text;
+        std::size_t from = 0;
+        if (inEntry) {
+            text = "entry " + std::to_string(stack_[1].index + 1) +
+                   (entryName_.empty() ? "" : " ('" + entryName_ + "')") + ": ";
+            from = 2;
+        }
+        std::string path;
+        for (std::size_t level = from; level < stack_.size(); ++level) {
+            const Level &at = stack_[level];
+            path += at.array ? "[" + std::to_string(at.index + 1) + "]"
+                             : (path.empty() ? "" : ".") + at.key;
+        }
+        return text + path;
+    }
+
+private:
+    struct Level {
+        bool array;
+        std::size_t index;
+        std::string key;
+    };
+
+    bool Start(bool array) {
+        if (stack_.size() == 2) {
+            entryName_.clear();
+        }
+        stack_.push_back({array, 0, {}});
+        return true;
+    }
+    bool End() {
+        stack_.pop_back();
+        return Value();
+    }
+    bool Value() {
+        if (!stack_.empty() && stack_.back().array) {
+            ++stack_.back().index;
+        }
+        return true;
+    }
+
+    std::vector<Level> stack_;
+    std::string entryName_;
+};
+
+Json Parsed(std::string_view text, const std::string &origin) {
     try {
-        document = Json::parse(text.begin(), text.end(), nullptr, true, true);
+        return Json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const Json::parse_error &error) {
         throw RegulatorFileError(origin, "is no JSON: " + ParseFault(error));
+    } catch (const Json::out_of_range &) {
+        // a number such as 1e999 or of 400 digits, which no double holds
+        JsonPlace place;
+        Json::sax_parse(text.begin(), text.end(), &place, nlohmann::detail::input_format_t::json,
+                        true, true);
+        throw RegulatorFileError(origin, place.Text() +
+                                             ": is a number beyond the range of a double "
+                                             "(about 1.8e308)");
     }
+}
+
+std::vector<Regulator> EntriesOf(std::string_view text, const std::string &origin) {
+    const Json document = Parsed(text, origin);
     const Json &list = RegulatorsOf(document, origin);
     std::vector<Regulator> entries;
+    std::map<std::string, std::size_t, std::less<>> byName;
     for (std::size_t index = 0; index < list.size(); ++index) {
         try {
             Regulator entry = EntryOf(list[index], origin);
-            const auto same = std::find_if(entries.begin(), entries.end(), [&](const auto &e) {
-                return SameName(e.name, entry.name);
-            });
-            if (same != entries.end()) {
+            const auto [same, added] = byName.try_emplace(Folded(entry.name), entries.size());
+            if (!added) {
                 throw EntryFault{"name: '" + entry.name + "' is named already by entry " +
-                                 std::to_string(same - entries.begin() + 1)};
+                                 std::to_string(same->second + 1)};
             }
             entries.push_back(std::move(entry));
         } catch (const EntryFault &fault) {
@@ -299,7 +381,7 @@ RegulatorLibrary RegulatorLibrary::ForUser(std::span<const std::filesystem::path
     if (const std::optional<std::filesystem::path> user = UserRegulatorFile()) {
         std::error_code error;
         if (std::filesystem::exists(*user, error)) {
-            library.AddFile(*user);
+            library.AddFile(*user, true);
         }
     }
     for (const std::filesystem::path &file : files) {
@@ -310,41 +392,38 @@ RegulatorLibrary RegulatorLibrary::ForUser(std::span<const std::filesystem::path
 
 void RegulatorLibrary::Add(std::string_view text, const std::string &origin) {
     for (Regulator &entry : EntriesOf(text, origin)) {
-        const auto same = std::find_if(entries_.begin(), entries_.end(),
-                                       [&](const auto &e) { return SameName(e.name, entry.name); });
-        if (same != entries_.end()) {
-            *same = std::move(entry);
-        } else {
+        const auto [same, added] = byName_.try_emplace(Folded(entry.name), entries_.size());
+        if (added) {
             entries_.push_back(std::move(entry));
+        } else {
+            entries_[same->second] = std::move(entry);
         }
     }
 }
 
-void RegulatorLibrary::AddFile(const std::filesystem::path &path) {
+void RegulatorLibrary::AddFile(const std::filesystem::path &path, bool regularOnly) {
     const std::string origin = PathText(path);
-    std::error_code status;
-    if (std::filesystem::is_directory(path, status)) {
-        throw RegulatorFileError(origin, "is a folder, not a file");
+    const detail::FileBytes read = detail::ReadFileBytes(path, RegulatorFileMaxBytes, regularOnly);
+    if (read.fault == detail::FileFault::Directory) {
+        throw RegulatorFileError(origin, "is a folder, not a file", true);
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw RegulatorFileError(origin,
-                                 "cannot be read: " + std::generic_category().message(errno));
+    if (read.fault == detail::FileFault::TooLarge) {
+        throw RegulatorFileError(origin, "holds more than " +
+                                             std::to_string(RegulatorFileMaxBytes) +
+                                             " bytes: expected a regulator file of at most 16 MiB");
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        throw RegulatorFileError(origin, "cannot be read");
+    if (read.fault != detail::FileFault::None) {
+        throw RegulatorFileError(origin, detail::FileFaultText(read), true);
     }
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    if (read.bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
         throw RegulatorFileError(origin, "is empty");
     }
-    Add(text, origin);
+    Add(read.bytes, origin);
 }
 
 const Regulator *RegulatorLibrary::Find(std::string_view name) const {
-    const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                    [&](const auto &entry) { return SameName(entry.name, name); });
-    return found == entries_.end() ? nullptr : &*found;
+    const auto found = byName_.find(Folded(name));
+    return found == byName_.end() ? nullptr : &entries_[found->second];
 }
 
 const Regulator &RegulatorLibrary::Named(std::string_view name) const {

@@ -7,12 +7,17 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace resivo {
+
+// The most a regulator file may hold, as a stock list: thousands of entries fit many times over,
+// and a wrong file (a device, a log) is refused before it fills the memory.
+inline constexpr std::size_t RegulatorFileMaxBytes = 16u << 20; // 16 MiB
 
 // Regulators and references by name: the library built into the program, the user's own file
 // and any further files, all in one JSON format (see design/data/regulators.json):
@@ -45,8 +50,11 @@ public:
     // entry. Raises RegulatorFileError for the first fault and then adds nothing.
     void Add(std::string_view text, const std::string &origin);
 
-    // Reads and adds a file; one that cannot be read raises RegulatorFileError as well.
-    void AddFile(const std::filesystem::path &path);
+    // Reads and adds a file; one that cannot be read or holds more than RegulatorFileMaxBytes
+    // raises RegulatorFileError as well. With `regularOnly` a FIFO or device is refused before
+    // it is opened (a file read unasked, where a FIFO without a writer would block); without
+    // it a pipe named on the command line is read like a file.
+    void AddFile(const std::filesystem::path &path, bool regularOnly = false);
 
     // In the library's order: the built-in entries as listed, then each file's new names.
     const std::vector<Regulator> &Entries() const noexcept { return entries_; }
@@ -63,6 +71,7 @@ public:
 
 private:
     std::vector<Regulator> entries_;
+    std::map<std::string, std::size_t, std::less<>> byName_; // folded name to its entry
 };
 
 // The text of a path as a user reads it (UTF-8 on every system), for messages and origins.

@@ -4,6 +4,7 @@
 #include "design/StandardSeries.h"
 #include "design/detail/CsvRecords.h"
 #include "design/detail/DecimalText.h"
+#include "design/detail/FileBytes.h"
 
 #include <algorithm>
 #include <array>
@@ -39,13 +40,20 @@ struct Location {
     throw StockListError(fault, at.source, at.line, text, detail);
 }
 
+// How much of a refused text a message echoes: a line of megabytes must not become a message of
+// megabytes, and its start is enough to find it by.
+constexpr std::size_t EchoedBytes = 80;
+
 std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '\'';
-    quoted += text;
-    quoted += '\'';
-    return quoted;
+    std::string_view shown = text;
+    if (text.size() > EchoedBytes) {
+        std::size_t end = EchoedBytes;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
+            --end; // not inside a character
+        }
+        shown = text.substr(0, end);
+    }
+    return "'" + std::string(shown) + (shown.size() < text.size() ? "…" : "") + "'";
 }
 
 bool IsBlank(char character) {
@@ -87,7 +95,8 @@ double ReadResistance(std::string_view text, const Location &at) {
     try {
         ohms = ParseValueText(text, Quantity::Resistance).value;
     } catch (const ValueTextError &error) {
-        Refuse(StockFault::Value, at, error.RefusedText(), error.what());
+        Refuse(StockFault::Value, at, error.RefusedText(),
+               Quoted(error.RefusedText()) + " is not " + error.Expected());
     }
     if (ohms == 0.0) {
         Refuse(StockFault::OutOfRange, at, text,
@@ -267,6 +276,22 @@ void ReadCsv(std::string_view text, std::string_view source, std::vector<StockVa
 // ---------------------------------------------------------------------------------------------
 // The list as a whole
 
+// The lines that hold anything but spaces: blank lines cost the reading nothing, so a list
+// spaced out for reading is not refused for them.
+std::size_t FilledLines(std::string_view text) {
+    std::size_t lines = 0;
+    bool filled = false;
+    for (const char c : text) {
+        if (c == '\n') {
+            lines += filled ? 1 : 0;
+            filled = false;
+        } else if (c != ' ' && c != '\t' && c != '\r') {
+            filled = true;
+        }
+    }
+    return lines + (filled ? 1 : 0);
+}
+
 void CheckSize(std::string_view text, std::string_view source) {
     const Location whole{source, 0};
     if (text.size() > StockListMaxBytes) {
@@ -274,9 +299,7 @@ void CheckSize(std::string_view text, std::string_view source) {
                "holds more than " + std::to_string(StockListMaxBytes) +
                    " bytes: expected a stock list of at most 16 MiB");
     }
-    const auto lines = static_cast<std::size_t>(std::ranges::count(text, '\n')) +
-                       (text.empty() || text.ends_with('\n') ? 0 : 1);
-    if (lines > StockListMaxLines) {
+    if (FilledLines(text) > StockListMaxLines) {
         Refuse(StockFault::TooLarge, whole, {},
                "has more than " + std::to_string(StockListMaxLines) +
                    " lines: expected a stock list of at most " + std::to_string(StockListMaxLines) +
@@ -344,32 +367,16 @@ std::string PathText(const std::filesystem::path &path) {
     return {text.begin(), text.end()};
 }
 
-std::string ReadBytes(const std::filesystem::path &path, std::string_view source) {
-    const Location whole{source, 0};
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (std::filesystem::is_directory(status)) {
-        Refuse(StockFault::Unreadable, whole, {}, "cannot be read: it is a directory");
+std::string ReadBytes(const std::filesystem::path &path, std::string_view source,
+                      bool regularOnly) {
+    detail::FileBytes read = detail::ReadFileBytes(path, StockListMaxBytes, regularOnly);
+    if (read.fault == detail::FileFault::TooLarge) {
+        CheckSize(read.bytes, source); // refuses before the rest is read
     }
-    if (!std::filesystem::exists(status)) {
-        Refuse(StockFault::Unreadable, whole, {}, "cannot be read: there is no such file");
+    if (read.fault != detail::FileFault::None) {
+        Refuse(StockFault::Unreadable, {source, 0}, {}, detail::FileFaultText(read));
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Refuse(StockFault::Unreadable, whole, {}, "cannot be read: it cannot be opened");
-    }
-    std::string bytes;
-    std::array<char, 1u << 16> buffer{};
-    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
-        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > StockListMaxBytes) {
-            CheckSize(bytes, source); // refuses before the rest is read
-        }
-    }
-    if (in.bad()) {
-        Refuse(StockFault::Unreadable, whole, {}, "cannot be read to its end");
-    }
-    return bytes;
+    return std::move(read.bytes);
 }
 
 [[noreturn]] void RefuseMissingTolerance(const StockList &list, const StockValue &value) {
@@ -434,9 +441,9 @@ StockList ReadStockList(std::string_view text, std::string_view source) {
     return list;
 }
 
-StockList ReadStockFile(const std::filesystem::path &path) {
+StockList ReadStockFile(const std::filesystem::path &path, bool regularOnly) {
     const std::string source = PathText(path);
-    return ReadStockList(ReadBytes(path, source), source);
+    return ReadStockList(ReadBytes(path, source, regularOnly), source);
 }
 
 StockList CutToRange(const StockList &list, Interval range) {

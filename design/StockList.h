@@ -48,6 +48,7 @@ struct StockList {
 // 1 mΩ to 1 TΩ is 2,881), and little enough that a wrong file (a log, a catalogue) is refused
 // at once instead of filling the memory.
 inline constexpr std::size_t StockListMaxBytes = 16u << 20; // 16 MiB
+// Lines of nothing but spaces do not count.
 inline constexpr std::size_t StockListMaxLines = 100'000;
 
 // Reads a stock list from its text, UTF-8 with or without a byte-order mark, lines ending in
@@ -90,7 +91,9 @@ StockList ReadStockList(std::string_view text, std::string_view source);
 // ReadStockList on a file's bytes; the source is the path as given. Raises StockListError with
 // StockFault::Unreadable when the file does not exist, is a directory or cannot be opened or
 // read to its end, and StockFault::TooLarge beyond StockListMaxBytes before reading it all.
-StockList ReadStockFile(const std::filesystem::path &path);
+// With `regularOnly` a FIFO or device is Unreadable before it is opened, for a program whose
+// thread must not block on one; without it a pipe is read like a file.
+StockList ReadStockFile(const std::filesystem::path &path, bool regularOnly = false);
 
 // The values with range.min ≤ ohms ≤ range.max, in order; a bound that is a value includes it
 // (a bound read from the same text is the same double). The result may be empty, as

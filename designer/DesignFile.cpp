@@ -3,6 +3,7 @@
 #include "designer/FieldTable.h"
 #include "designer/RegulatorPresets.h"
 #include "designer/ValueFormat.h"
+#include "designer/WholeFile.h"
 #include "inputs/ChoiceNames.h"
 #include "inputs/InputsJson.h"
 
@@ -10,7 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -27,6 +28,14 @@ constexpr std::size_t Criteria = static_cast<std::size_t>(Criterion::None) + 1;
 constexpr std::size_t Rankings = static_cast<std::size_t>(Ranking::Score) + 1;
 constexpr std::size_t Distributions = static_cast<std::size_t>(Distribution::Normal) + 1;
 constexpr std::size_t Combinations = static_cast<std::size_t>(Combination::Both) + 1;
+
+// The parser's words without the "[json.exception.parse_error.101] " its programmers read: "parse
+// error at line 3, column 5: syntax error while parsing object key - …" is what a user needs.
+QString ParseFault(const nlohmann::json::exception &error) {
+    const std::string text = error.what();
+    const auto end = text.find("] ");
+    return QString::fromStdString(end == std::string::npos ? text : text.substr(end + 2));
+}
 
 [[noreturn]] void Refuse(const QString &fileName, const QString &what) {
     throw DesignFileError(QCoreApplication::translate("resivo::DesignFile", "%1: %2")
@@ -428,31 +437,39 @@ DesignTexts DesignFile::TextsOf(const nlohmann::json &document, const QString &f
 
 void DesignFile::Save(const QString &fileName, const DesignTexts &texts) {
     const std::string text = Document(texts).dump(4) + "\n";
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Refuse(fileName, file.errorString());
-    }
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    if (!file.commit()) {
-        Refuse(fileName, file.errorString());
+    if (const auto reason =
+            WriteWhole(fileName, QByteArray(text.data(), static_cast<qsizetype>(text.size())))) {
+        Refuse(fileName, *reason);
     }
 }
 
 DesignTexts DesignFile::Open(const QString &fileName) {
+    // A FIFO or device would block the window's thread or never end: refused before opening.
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile()) {
+        Refuse(fileName, QCoreApplication::translate("resivo::DesignFile",
+                                                     "it is no regular file (a folder, FIFO or "
+                                                     "device)"));
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         Refuse(fileName, file.errorString());
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(static_cast<qint64>(MaxBytes) + 1);
     if (file.error() != QFileDevice::NoError) {
         Refuse(fileName, file.errorString());
+    }
+    if (static_cast<std::size_t>(bytes.size()) > MaxBytes) {
+        Refuse(fileName, QCoreApplication::translate("resivo::DesignFile",
+                                                     "it holds more than 16 MiB: no design is "
+                                                     "that large"));
     }
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size());
     } catch (const nlohmann::json::exception &error) {
         Refuse(fileName, QCoreApplication::translate("resivo::DesignFile", "it is no JSON: %1")
-                             .arg(QString::fromUtf8(error.what())));
+                             .arg(ParseFault(error)));
     }
     return TextsOf(document, fileName);
 }

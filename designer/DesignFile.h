@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace resivo {
@@ -24,6 +25,9 @@ public:
 class DesignFile {
 public:
     static constexpr int Version = 2;
+    // The most a design file may hold: a design is a few kilobytes, and a wrong file (a device,
+    // a huge log) is refused before it fills the memory.
+    static constexpr std::size_t MaxBytes = 16u << 20; // 16 MiB
 
     // The inputs exactly as resivo-cli's JSON writes them for the same search.
     static nlohmann::ordered_json Inputs(const DesignPlan &plan);

@@ -1,5 +1,7 @@
 #include "designer/DesignReading.h"
 
+#include "inputs/MessageText.h"
+
 #include "inputs/CountLimits.h"
 
 #include "calc/CalculationError.h"
@@ -291,7 +293,7 @@ void KeepRefusal(const InputError &error, const FieldLabels &labels,
     const std::string message = ownSubject ? error.Reason(namer) : error.Message(namer);
     for (const InputKey key : error.Keys()) {
         for (const Field field : FieldsOfKey(key, error.End())) {
-            errors.push_back({field, message});
+            errors.push_back({field, Escaped(message)}); // one line, a NUL shown
         }
     }
 }
@@ -458,7 +460,7 @@ DesignReading ReadDesign(const DesignTexts &texts, const StockReader &stock,
         // an input of the engine's that no text filled: its own words are all there is
         DesignReading reading;
         for (const Field field : FieldsOf(error.Input(), texts)) {
-            reading.errors.push_back({field, error.what()});
+            reading.errors.push_back({field, Escaped(MessageOf(error))});
         }
         return reading;
     }

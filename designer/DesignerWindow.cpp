@@ -10,6 +10,7 @@
 #include "designer/ResultsTable.h"
 #include "designer/ScatterChart.h"
 #include "designer/SelectedPanel.h"
+#include "designer/WholeFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +27,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -60,8 +60,18 @@ const QString RecentKey = QStringLiteral("design/recent");
 constexpr std::array<Field, 5> ArithmeticFields{Field::R1Min, Field::R1Max, Field::R2Min,
                                                 Field::R2Max, Field::Reference};
 
-std::unique_ptr<QSettings> SettingsAt(const QString &fileName) {
-    auto settings = fileName.isEmpty()
+// The settings file when it is there but no regular file: a FIFO would block the window at its
+// first reading, before it ever shows. QSettings names its file without reading it.
+QString RefusedSettings(const QString &fileName) {
+    const QString path = fileName.isEmpty() ? QSettings().fileName() : fileName;
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() ? path : QString();
+}
+
+// Settings without a file where the file was refused: kept in memory for this session.
+std::unique_ptr<QSettings> SettingsAt(const QString &fileName, bool refused) {
+    auto settings = refused ? std::make_unique<QSettings>(QString(), QSettings::IniFormat)
+                    : fileName.isEmpty()
                         ? std::make_unique<QSettings>()
                         : std::make_unique<QSettings>(fileName, QSettings::IniFormat);
     if (settings->status() != QSettings::NoError) {
@@ -118,7 +128,8 @@ QWidget *FirstStopIn(QWidget *pane) {
 
 DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
     : QMainWindow(parent)
-    , settings_(SettingsAt(settingsFile))
+    , refusedSettings_(RefusedSettings(settingsFile))
+    , settings_(SettingsAt(settingsFile, !refusedSettings_.isEmpty()))
     , inputs_(new InputsPanel)
     , model_(new ResultsModel(this))
     , table_(new ResultsTable(*model_))
@@ -150,6 +161,12 @@ DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
     BuildMenus();
     BuildStatusBar();
     BuildPanes();
+    if (!refusedSettings_.isEmpty()) {
+        statusBar()->showMessage(
+            tr("%1: the settings are no regular file (a FIFO or device); this session's are not "
+               "kept")
+                .arg(refusedSettings_));
+    }
     new PlotMenu(selected_->Ranges(), [this](QWidget &plot) { SavePlot(plot); });
     new PlotMenu(selected_->Scatter(), [this](QWidget &plot) { SavePlot(plot); });
     new PlotMenu(selected_->Histogram(), [this](QWidget &plot) { SavePlot(plot); });
@@ -516,7 +533,7 @@ std::optional<QString> DesignerWindow::OpenFile(const QString &fileName) {
         const DesignTexts texts = DesignFile::Open(fileName);
         inputs_->SetTexts(texts);
     } catch (const DesignFileError &error) {
-        return QString::fromUtf8(error.what());
+        return QString::fromStdString(MessageOf(error));
     }
     fileName_ = fileName;
     AddRecent(fileName);
@@ -529,7 +546,7 @@ std::optional<QString> DesignerWindow::SaveFile(const QString &fileName) {
     try {
         DesignFile::Save(fileName, inputs_->Texts());
     } catch (const DesignFileError &error) {
-        return QString::fromUtf8(error.what());
+        return QString::fromStdString(MessageOf(error));
     }
     fileName_ = fileName;
     AddRecent(fileName);
@@ -544,14 +561,8 @@ std::optional<QString> DesignerWindow::ExportFile(const QString &fileName, Expor
                   "screen")
             .arg(fileName);
     }
-    const QByteArray text = ExportText(format).toUtf8();
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fileName + QStringLiteral(": ") + file.errorString();
-    }
-    file.write(text);
-    if (!file.commit()) {
-        return fileName + QStringLiteral(": ") + file.errorString();
+    if (const auto reason = WriteWhole(fileName, ExportText(format).toUtf8())) {
+        return fileName + QStringLiteral(": ") + *reason;
     }
     return std::nullopt;
 }

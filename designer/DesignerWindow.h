@@ -121,6 +121,7 @@ private:
         QPointer<QWidget> last;
     };
 
+    QString refusedSettings_; // a settings file that is no regular file, kept in memory instead
     std::unique_ptr<QSettings> settings_;
     InputsPanel *inputs_;
     ResultsModel *model_;

@@ -130,11 +130,12 @@ void LatestWorker::Fail(const Pending &pending, const std::exception_ptr &error)
         try {
             std::rethrow_exception(error);
         } catch (const Error &engine) {
-            message = QString::fromUtf8(engine.what()); // the engine's own words for the user
+            message =
+                QString::fromStdString(MessageOf(engine)); // the engine's own words for the user
         } catch (const std::bad_alloc &) {
             message = tr("Not enough memory");
         } catch (const std::exception &other) {
-            message = tr("Unexpected error: %1").arg(QString::fromUtf8(other.what()));
+            message = tr("Unexpected error: %1").arg(QString::fromStdString(MessageOf(other)));
         } catch (...) {
             message = tr("Unexpected error");
         }

@@ -9,7 +9,7 @@ RegulatorPresets::RegulatorPresets() {
         library_ = RegulatorLibrary::ForUser({});
     } catch (const RegulatorFileError &error) {
         library_ = RegulatorLibrary::BuiltIn();
-        problem_ = error.what();
+        problem_ = MessageOf(error);
     }
 }
 

@@ -153,7 +153,7 @@ void SelectedPanel::ShowDesign(const DesignRecord &record, int row, const Design
              std::bind_front(&SelectedPanel::ShowMonteCarloFailure, this, generation_)}));
     } catch (const Error &error) {
         for (int figure = Nominal; figure < FigureCount; ++figure) {
-            Put(static_cast<Figure>(figure), QString::fromUtf8(error.what()));
+            Put(static_cast<Figure>(figure), QString::fromStdString(MessageOf(error)));
         }
         ranges_->Clear();
         histogram_->Clear();

@@ -18,7 +18,7 @@ StockList StockListFiles::Read(const std::string &path) {
     ++readings_;
     StockList list;
     try {
-        list = ReadStockFile(path);
+        list = ReadStockFile(path, true); // a FIFO would block the window's thread
     } catch (const StockListError &) {
         WatchFor(path);
         throw;

@@ -45,7 +45,7 @@ LatestWorker::Job SearchJob(DesignSearchInputs inputs, SearchReplies replies) {
                 [told, records = DesignRecords(std::move(records))] { told->finished(records); });
         } catch (const DesignInputError &error) {
             // the one failure that names its input; every other one is the worker's to tell
-            const QString message = QString::fromUtf8(error.what());
+            const QString message = QString::fromStdString(MessageOf(error));
             const int input = static_cast<int>(error.Input());
             context.Post([told, message, input] { told->failed(message, input); });
         }

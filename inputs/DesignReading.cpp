@@ -6,9 +6,12 @@
 #include "inputs/TextReading.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
+#include <map>
 #include <span>
 #include <utility>
+#include <variant>
 
 namespace resivo {
 
@@ -285,7 +288,7 @@ std::vector<double> SeriesLeg(ESeries series, Interval range, Key key, const std
     try {
         values = SeriesValues(series, range.min, range.max);
     } catch (const DesignInputError &error) {
-        throw InputError({key}, Quoted(text) + ": " + error.what());
+        throw InputError({key}, Quoted(text) + ": " + MessageOf(error));
     }
     if (values.empty()) {
         throw InputError({key}, Quoted(text) + " holds no value of " + std::string(NameOf(series)));
@@ -295,7 +298,7 @@ std::vector<double> SeriesLeg(ESeries series, Interval range, Key key, const std
 
 // What a stock list's own words leave to the front end: where the default comes from.
 [[noreturn]] void RefuseWithoutTolerance(const StockListError &error, Key tolerance) {
-    const std::string_view message = error.what();
+    const std::string message = MessageOf(error);
     const std::size_t prefix = error.Source().size() + 2 +
                                (error.Line() > 0 ? std::to_string(error.Line()).size() + 1 : 0);
     const std::string remedy = ": give " + Ref(Key::Tol, "PCT") + " (or " + Ref(Key::Tol1) +
@@ -312,22 +315,52 @@ StockList ReadingStock(Key key, Read &&read) {
     try {
         return read();
     } catch (const StockListError &error) {
-        throw InputError(RefusalKind::Data, {key}, {}, error.what())
+        throw InputError(RefusalKind::Data, {key}, {}, MessageOf(error))
             .StandingFor(std::current_exception());
     }
 }
 
+// Each distinct file of a reading read once, its list or its refusal given to every leg that
+// names it: a pipe (`--values <(cat list)`, /dev/stdin) has its bytes only once, and a FIFO
+// opened a second time would wait for a writer that never comes.
+class StockFilesRead {
+public:
+    explicit StockFilesRead(const ReadingContext &context)
+        : context_(context) {}
+
+    StockList Read(const std::string &file) {
+        auto found = read_.find(file);
+        if (found == read_.end()) {
+            found = read_.emplace(file, ReadNow(file)).first;
+        }
+        if (const auto *refusal = std::get_if<std::exception_ptr>(&found->second)) {
+            std::rethrow_exception(*refusal);
+        }
+        return std::get<StockList>(found->second);
+    }
+
+private:
+    std::variant<StockList, std::exception_ptr> ReadNow(const std::string &file) const {
+        try {
+            return context_.stock ? context_.stock(file) : ReadStockFile(file);
+        } catch (const StockListError &) {
+            return std::current_exception();
+        }
+    }
+
+    const ReadingContext &context_;
+    std::map<std::string, std::variant<StockList, std::exception_ptr>> read_;
+};
+
 // Reads the leg's file, cuts it to `range` when one was given, and gives each value without its
 // own tolerance the one typed.
-void StockLeg(const InputTexts &texts, const ReadingContext &context, std::size_t leg,
-              SearchPlan &plan) {
+void StockLeg(const InputTexts &texts, StockFilesRead &files, std::size_t leg, SearchPlan &plan) {
     const Key key = *ValuesKey(texts, leg);
     const std::string file = texts.Text(key);
     if (TrimmedSpaces(file).empty()) {
         throw InputError({key}, "no stock list: give its file");
     }
-    StockList list = ReadingStock(
-        key, [&] { return context.stock ? context.stock(file) : ReadStockFile(file); });
+    StockList list = ReadingStock(key, [&] { return files.Read(file); });
     CandidateSource &source = plan.legs[leg];
     source.valuesFile = file;
     // A stock list is cut by a range given only: the default range is the series'.
@@ -337,7 +370,7 @@ void StockLeg(const InputTexts &texts, const ReadingContext &context, std::size_
         try {
             list = CutToRange(list, source.range);
         } catch (const DesignInputError &error) {
-            throw InputError({rangeKey}, error.what());
+            throw InputError({rangeKey}, MessageOf(error));
         }
         if (list.values.empty()) {
             throw InputError({rangeKey}, "no value of " + Quoted(file) + " lies in the range");
@@ -378,9 +411,10 @@ void ReadCandidates(const InputTexts &texts, const ReadingContext &context, Sear
         }
     }
     // each leg's list refused on its own
+    StockFilesRead files(context);
     for (std::size_t leg = 0; leg < 2; ++leg) {
         if (ValuesKey(texts, leg)) {
-            refusals.Do([&] { StockLeg(texts, context, leg, plan); });
+            refusals.Do([&] { StockLeg(texts, files, leg, plan); });
         }
     }
     plan.search.r1Making = Making(texts, Key::R1Parts);

@@ -150,7 +150,7 @@ void InputSources::Refuse(const DesignInputError &error) const {
         throw InputError({own->front().key}, *words);
     }
     throw InputError(RefusalKind::Data, KeysOf(*own), Joined(*own, false),
-                     Joined(*own, true) + ": " + error.what());
+                     Joined(*own, true) + ": " + MessageOf(error));
 }
 
 void InputSources::Refuse(const CalculationError &error,
@@ -171,7 +171,7 @@ void InputSources::Refuse(const CalculationError &error,
     if (named.empty()) {
         throw error;
     }
-    throw InputError(RefusalKind::Data, std::move(keys), named, error.what());
+    throw InputError(RefusalKind::Data, std::move(keys), named, MessageOf(error));
 }
 
 } // namespace resivo

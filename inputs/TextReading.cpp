@@ -22,9 +22,9 @@ auto ReadFor(InputKey key, std::string_view text, RangeEnd end, Reader &&reader)
     try {
         return reader();
     } catch (const CalculationError &error) {
-        throw InputError({key}, Quoted(text) + ": " + error.what(), end);
+        throw InputError({key}, Quoted(text) + ": " + MessageOf(error), end);
     } catch (const Error &error) {
-        throw InputError({key}, error.what(), end);
+        throw InputError({key}, MessageOf(error), end);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "design/design.h"
 
+#include "inputs/MessageText.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -93,7 +95,8 @@ std::string TableWriter::CellText(const Cell &cell, CellKind kind) {
     case Cell::Type::Empty:
         return {};
     case Cell::Type::Text:
-        return std::string(cell.text);
+        // a user's file may hold control characters: none of them reaches the terminal raw
+        return Escaped(cell.text);
     case Cell::Type::Number:
         break;
     }

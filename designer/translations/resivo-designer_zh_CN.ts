@@ -60,6 +60,14 @@
         <translation>它不是 JSON：%1</translation>
     </message>
     <message>
+        <source>it is no regular file (a folder, FIFO or device)</source>
+        <translation>它不是普通文件（而是文件夹、FIFO 或设备）</translation>
+    </message>
+    <message>
+        <source>it holds more than 16 MiB: no design is that large</source>
+        <translation>它超过 16 MiB：没有哪个设计有这么大</translation>
+    </message>
+    <message>
         <source>&quot;%1&quot; is %2, but a leg has 1 or 2 parts</source>
         <translation>“%1”为 %2，但一条支路只有 1 或 2 个电阻</translation>
     </message>
@@ -74,6 +82,10 @@
 </context>
 <context>
     <name>resivo::DesignerWindow</name>
+    <message>
+        <source>%1: the settings are no regular file (a FIFO or device); this session&apos;s are not kept</source>
+        <translation>%1：设置不是普通文件（而是 FIFO 或设备）；本次会话的设置不会保存</translation>
+    </message>
     <message>
         <source>Save the plot as PNG or SVG…</source>
         <translation>将图另存为 PNG 或 SVG…</translation>

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -164,6 +166,31 @@ TEST(LegPartsOptionTest, ParallelPartsInTheListing) {
     EXPECT_NE(result.out.find("   R1: "), std::string::npos) << result.out;
 }
 
+#ifndef _WIN32
+// What a shell pipes in: its bytes are there once, so both legs must take them from one reading.
+TEST(StockListOptionTest, AListFromAPipeServesBothLegs) {
+    const std::string file = StockFile("piped.txt", Lines);
+    const ProgramResult fromFile =
+        RunCli(SearchWith({"--values", file, "--tol", "0.5%", "--format", "csv"}));
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    std::string command = "cat '" + file + "' | '" + CliPath() + "'";
+    for (const std::string &argument :
+         SearchWith({"--values", "/dev/stdin", "--tol", "0.5%", "--format", "csv"})) {
+        command += " '" + argument + "'";
+    }
+    command += " 2>&1";
+    FILE *pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+        out.append(buffer.data(), got);
+    }
+    EXPECT_EQ(pclose(pipe), 0) << out;
+    EXPECT_EQ(out, fromFile.out);
+}
+#endif
+
 struct Refusal {
     const char *name;
     std::vector<std::string> arguments; // after the search; "LIST" is the list's path
@@ -183,6 +210,11 @@ const Refusal Refusals[] = {
      "4K7\n1k5\nfour k seven\n",
      65,
      {"LIST:3: 'four k seven'"}},
+    {"NulInALine",
+     {"--values", "LIST", "--tol", "1"},
+     std::string("4K7\n4k\0x7\n", 10),
+     65,
+     {"LIST:2: '4k\\x00x7' is not a resistance: expected"}},
     {"BadTolerance", {"--values", "LIST", "--tol", "1"}, "4K7, 1\n", 65, {"LIST:1: '1'"}},
     {"OnlyComments", {"--values", "LIST", "--tol", "1"}, "# nothing\n\n", 65, {"LIST: "}},
     {"EmptyFile", {"--r1-values", "LIST", "--tol", "1"}, "\n", 65, {"LIST: "}},

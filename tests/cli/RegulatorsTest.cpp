@@ -339,15 +339,82 @@ TEST_F(RegulatorsCliTest, ACorruptFileIsBadDataNamingTheFileAndTheEntry) {
         << "a design without a preset does not read the library";
 }
 
-TEST_F(RegulatorsCliTest, AMissingOrNonJsonFileIsBadData) {
-    const std::filesystem::path missing = folder_ / "missing.json";
-    const std::filesystem::path notJson = Write("not.json", "value,tolerance\n4k7,1%\n");
-    for (const auto &[path, words] : {std::pair{missing, std::string("cannot be read")},
-                                      std::pair{notJson, std::string("is no JSON")}}) {
-        const ProgramResult result = Run({"regulators", "--regulators", PathText(path)});
-        EXPECT_EQ(result.status, 65);
-        EXPECT_THAT(result.err, HasSubstr(PathText(path) + ": " + words));
+// A table is for a terminal: a user's control characters are shown escaped, never sent raw.
+TEST_F(RegulatorsCliTest, ATableEscapesTheControlCharactersOfAUsersFile) {
+    nlohmann::json entry = nlohmann::json::parse(EntryText("RED\x1b[31mX", 0.8));
+    entry["note"] = "two\nlines\tand a bell\a";
+    WriteUserFile(FileText({entry.dump()}));
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{"regulators", "--format", "table"},
+          std::vector<std::string>{"regulators", "--format", "table", "red\x1b[31mx"}}) {
+        const ProgramResult result = Run(arguments);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_THAT(result.out, HasSubstr("RED\\x1b[31mX"));
+        EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find('\a'), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find('\t'), std::string::npos) << result.out;
     }
+}
+
+// The help (and the man page made from it) lists every status the program ends with.
+TEST_F(RegulatorsCliTest, TheHelpListsEveryExitStatus) {
+    const ProgramResult result = Run({"--help"});
+    ASSERT_EQ(result.status, 0);
+    for (const char *status : {" 0 success", "64 usage error", "65 bad data",
+                               "66 input file that cannot", "74 output error", "1 other failure"}) {
+        EXPECT_THAT(result.out, HasSubstr(status));
+    }
+}
+
+// A file that cannot be read is 66 (EX_NOINPUT), one whose content is at fault 65, each named
+// with the file and, where the fault lies in an entry, the entry and its field.
+TEST_F(RegulatorsCliTest, AnUnreadableFileIsNoInputAndABadOneBadData) {
+    std::string huge = EntryText("HUGE", 0.8);
+    huge.replace(huge.find("\"typ\":0.8"), 9, "\"typ\":1e999");
+    std::string digits = EntryText("DIGITS", 0.8);
+    digits.replace(digits.find("\"typ\":0.8"), 9, "\"typ\":" + std::string(400, '7'));
+    struct Case {
+        std::filesystem::path path;
+        int status;
+        std::string words;
+    };
+    std::vector<Case> cases{
+        {folder_ / "missing.json", 66, "cannot be read"},
+        {folder_, 66, "is a folder"},
+        {Write("not.json", "value,tolerance\n4k7,1%\n"), 65, "is no JSON"},
+        {Write("huge.json", FileText({EntryText("GOOD", 0.8), huge})), 65,
+         "entry 2 ('HUGE'): vref.typ: is a number beyond the range of a double"},
+        {Write("digits.json", FileText({digits})), 65,
+         "entry 1 ('DIGITS'): vref.typ: is a number beyond the range of a double"},
+    };
+    if (std::filesystem::exists("/proc/self/mem")) {
+        cases.push_back({"/proc/self/mem", 66, "cannot be read to its end"});
+    }
+    {
+        // sparse: the size is the file's, the disk holds almost nothing
+        const std::filesystem::path sparse = folder_ / "sparse.json";
+        std::ofstream(sparse) << "{";
+        std::filesystem::resize_file(sparse, RegulatorFileMaxBytes + 1);
+        cases.push_back({sparse, 65, "holds more than 16777216 bytes"});
+    }
+    for (const Case &c : cases) {
+        const ProgramResult result = Run({"regulators", "--regulators", PathText(c.path)});
+        EXPECT_EQ(result.status, c.status) << PathText(c.path) << ": " << result.err;
+        EXPECT_THAT(result.err, HasSubstr(PathText(c.path) + ": " + c.words));
+    }
+}
+
+// An entry's keys are read in the file's order: a fault before its name gives its place alone.
+TEST_F(RegulatorsCliTest, ANumberBeyondADoubleBeforeTheNameGivesTheEntrysPlace) {
+    std::string huge = EntryText("HUGE", 0.8);
+    ASSERT_LT(huge.find("\"ipin\""), huge.find("\"name\""));
+    huge.replace(huge.find("\"max\":"), 6, "\"max\":-1e999,\"x\":");
+    const std::filesystem::path user = WriteUserFile(FileText({EntryText("GOOD", 0.8), huge}));
+    const ProgramResult result = Run({"regulators"});
+    EXPECT_EQ(result.status, 65);
+    EXPECT_THAT(result.err, HasSubstr(PathText(user) + ": entry 2: ipin.max: is a number beyond "
+                                                       "the range of a double"));
+    EXPECT_THAT(result.err, testing::Not(HasSubstr("json.exception")));
 }
 
 } // namespace

@@ -236,6 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"NotJson", "{\"regulators\": [", {"is no JSON", "line 1"}},
         RefusalCase{"NotAnObject", "[]", {"must be a JSON object"}},
+        RefusalCase{"NumberBeyondADouble",
+                    "{\"regulators\": [{}, {\"name\": \"BIG\", \"vref\": {\"max\": 1e999}}]}",
+                    {"mine.json: entry 2 ('BIG'): vref.max: is a number beyond the range of a "
+                     "double"}},
+        RefusalCase{"DigitsBeyondADouble",
+                    "{\"version\": " + std::string(400, '9') + "}",
+                    {"mine.json: version: is a number beyond the range of a double"}},
         RefusalCase{"NoList", "{\"version\": 1}", {"regulators: must be a list"}},
         RefusalCase{"OtherVersion", "{\"version\": 2, \"regulators\": []}", {"version: 2"}},
         RefusalCase{"UnknownFileField",
@@ -336,6 +343,44 @@ TEST(RegulatorFileTest, ALaterEntryReplacesOneOfTheSameNameInPlace) {
     EXPECT_EQ(library.Entries().back().name, "MINE");
     EXPECT_EQ(RegulatorLibrary::BuiltIn().Find("LM317")->vref.typical, 1.25)
         << "the built-in library is untouched";
+}
+
+// A large library keeps every rule: each name found, a later file's entry replacing the one of
+// its name in place, a name given twice in one file refused with the first's place. Matching a
+// name against every earlier one made this take minutes; it is a guard against that coming back.
+TEST(RegulatorFileTest, ALargeLibraryKeepsEveryRule) {
+    constexpr std::size_t Count = 20'000;
+    std::vector<nlohmann::json> first;
+    std::vector<nlohmann::json> second;
+    for (std::size_t index = 0; index < Count; ++index) {
+        first.push_back(ValidEntry("P" + std::to_string(index)));
+        if (index % 2 == 0) {
+            nlohmann::json changed = ValidEntry("p" + std::to_string(index));
+            changed["vref"]["typ"] = 1.26;
+            second.push_back(changed);
+        }
+    }
+    second.push_back(ValidEntry("NEW"));
+    RegulatorLibrary library;
+    library.Add(FileOf(first), "first.json");
+    library.Add(FileOf(second), "second.json");
+    ASSERT_EQ(library.Entries().size(), Count + 1);
+    for (std::size_t index = 0; index < Count; ++index) {
+        const Regulator &entry = library.Entries()[index];
+        ASSERT_EQ(library.Find("p" + std::to_string(index)), &entry);
+        ASSERT_EQ(entry.vref.typical, index % 2 == 0 ? 1.26 : 1.25) << entry.name;
+    }
+    EXPECT_EQ(library.Entries().back().name, "NEW");
+
+    first.push_back(ValidEntry("p7777"));
+    try {
+        RegulatorLibrary().Add(FileOf(first), "twice.json");
+        FAIL() << "a name given twice was taken";
+    } catch (const RegulatorFileError &error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "twice.json: entry 20001 ('p7777'): name: 'p7777' is named already by entry "
+                  "7778");
+    }
 }
 
 TEST(RegulatorFileTest, ARefusedFileLeavesTheLibraryAsItWas) {

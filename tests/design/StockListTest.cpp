@@ -377,6 +377,35 @@ TEST(StockListLimits, TakeAsManyLinesAsAllowedAndRefuseOneMore) {
               "lines");
 }
 
+TEST(StockListLimits, CountOnlyLinesThatHoldSomething) {
+    std::string text;
+    for (std::size_t line = 0; line < StockListMaxLines; ++line) {
+        text += line % 2 == 0 ? "4K7\n \r\n\n" : "# c\n\t\n";
+    }
+    EXPECT_EQ(ReadStockList(text, Source).values.size(), 1u);
+    text += "\n\n10K";
+    EXPECT_EQ(ErrorMessageOf([&] { ReadStockList(text, Source); }),
+              "stock.txt: has more than 100000 lines: expected a stock list of at most 100000 "
+              "lines");
+}
+
+// A refused line is echoed by its start, cut between characters, not whole.
+TEST(StockListLimits, EchoOnlyTheStartOfALongRefusedLine) {
+    const std::string tail(StockListMaxBytes / 2, 'x');
+    for (const std::string &line :
+         {"4k7" + std::string("Ω") + tail, "4k7, 1%, " + tail, std::string(79, 'k') + "Ω" + tail}) {
+        const std::string message = ErrorMessageOf([&] { ReadStockList("1k\n" + line, Source); });
+        EXPECT_LT(message.size(), 400u) << message.substr(0, 400);
+        const std::size_t open = message.find('\'');
+        const std::size_t close = message.find("…'");
+        ASSERT_NE(close, std::string::npos) << message.substr(0, 400);
+        const std::string echoed = message.substr(open + 1, close - open - 1);
+        EXPECT_TRUE(line.starts_with(echoed)) << echoed;
+        EXPECT_LE(echoed.size(), 80u);
+        EXPECT_GE(echoed.size(), 78u);
+    }
+}
+
 TEST(StockListLimits, RefuseMoreBytesThanAllowed) {
     std::string text = "4K7\n#";
     text.append(StockListMaxBytes - text.size(), 'x');
@@ -619,6 +648,37 @@ TEST_F(StockFileTest, RefusesWhatCannotBeRead) {
             EXPECT_EQ(error.Fault(), StockFault::Unreadable);
             EXPECT_EQ(error.Line(), 0u);
         }
+    }
+}
+
+// A file whose reads fail: it exists and opens, but its first read is an I/O error.
+TEST_F(StockFileTest, RefusesAFileWhoseReadFails) {
+    const std::filesystem::path mem = "/proc/self/mem";
+    if (!std::filesystem::exists(mem)) {
+        GTEST_SKIP() << "no /proc/self/mem here";
+    }
+    try {
+        ReadStockFile(mem);
+        FAIL() << "read";
+    } catch (const StockListError &error) {
+        EXPECT_EQ(error.Fault(), StockFault::Unreadable);
+        EXPECT_TRUE(
+            std::string(error.what()).starts_with("/proc/self/mem: cannot be read to its end"))
+            << error.what();
+    }
+}
+
+// A device without an end costs no more than the cap before it is refused.
+TEST_F(StockFileTest, RefusesADeviceWithoutEnd) {
+    const std::filesystem::path zero = "/dev/zero";
+    if (!std::filesystem::exists(zero)) {
+        GTEST_SKIP() << "no /dev/zero here";
+    }
+    try {
+        ReadStockFile(zero);
+        FAIL() << "read";
+    } catch (const StockListError &error) {
+        EXPECT_EQ(error.Fault(), StockFault::TooLarge);
     }
 }
 

@@ -19,6 +19,7 @@ public:
                           "1k3\n1k5\n1k6\n1k8\n2k\n2k2\n2k4, 0.1%\n2k7\n3k\n3k3\n3k6\n3k9\n"
                           "4k3\n4k7\n5k1\n5k6\n6k2\n6k8\n7k5\n8k2\n9k1\n10k\n");
         Write("bad.txt", "4K7\n10k, 1%\nabc\n");
+        Write("nul.txt", QByteArray("4K7\n4k\0x7\n", 10));
     }
 
     // The file's path as the tests type it.

@@ -3,10 +3,12 @@
 // search; every unreadable, corrupt or newer file is refused naming the file and the fault with
 // the design on screen kept, and damaged settings give way to the defaults.
 #include "DesignerFixture.h"
+#include "FullDisk.h"
 #include "StockFiles.h"
 
 #include "designer/DesignFile.h"
 #include "designer/ResultsModel.h"
+#include "designer/StockListFiles.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,8 +16,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStatusBar>
 
 #include <functional>
+#include <utility>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace resivo;
 using designer_test::Window;
@@ -217,6 +225,38 @@ private slots:
             t.pinCurrentMax.clear();
         });
     }
+    // A save onto a full disk keeps the old file whole and says so; the designer goes on.
+    void aFullDiskKeepsTheOldFileAndSaysSo_data() {
+        QTest::addColumn<int>("what"); // 0 Save, 1 CSV, 2 JSON
+        QTest::newRow("save") << 0;
+        QTest::newRow("export csv") << 1;
+        QTest::newRow("export json") << 2;
+    }
+    void aFullDiskKeepsTheOldFileAndSaysSo() {
+        QFETCH(int, what);
+        Window window;
+        QVERIFY(window.WaitForResults());
+        const QString path = window.Path(QStringLiteral("kept.json"));
+        const QByteArray old = "the old file, which must survive\n";
+        QVERIFY(designer_test::Put(path, old));
+        std::optional<QString> error;
+        {
+            designer_test::FullDisk full(64);
+            if (!full.Active()) {
+                QSKIP("no limit on file sizes can be set here");
+            }
+            error = what == 0
+                        ? window->SaveFile(path)
+                        : window->ExportFile(path, what == 1 ? DesignerWindow::ExportFormat::Csv
+                                                             : DesignerWindow::ExportFormat::Json);
+        }
+        QVERIFY2(error.has_value(), "a cut file was reported as saved");
+        QVERIFY2(error->contains(path), qPrintable(*error));
+        QCOMPARE(designer_test::Bytes(path), old);
+        QVERIFY(!window->SaveFile(path)); // with room again, the same save succeeds
+        QVERIFY(designer_test::Bytes(path).size() > 64);
+    }
+
     void roundTrip() {
         QFETCH(QString, regulator);
         QFETCH(Edit, edit);
@@ -391,6 +431,45 @@ private slots:
         QVERIFY(ReadDesign(texts).plan);
     }
 
+#ifndef _WIN32
+    // A FIFO would block the window's thread at its opening, a device or a huge file fill the
+    // memory: each is refused with its name, and nothing waits.
+    void whatIsNoRegularFileOrTooLargeIsRefused() {
+        Window window;
+        const QString fifo = window.Path(QStringLiteral("design.fifo"));
+        QCOMPARE(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+        const QString huge = window.Path(QStringLiteral("huge.json"));
+        QVERIFY(designer_test::Put(huge, "{"));
+        QVERIFY(QFile::resize(huge, static_cast<qint64>(DesignFile::MaxBytes) + 1));
+        for (const auto &[path, words] :
+             {std::pair{fifo, QStringLiteral("no regular file")},
+              std::pair{huge, QStringLiteral("more than 16 MiB")},
+              std::pair{QStringLiteral("/dev/zero"), QStringLiteral("no regular file")}}) {
+            const auto error = window->OpenFile(path);
+            QVERIFY2(error && error->startsWith(path + QStringLiteral(": ")), qPrintable(path));
+            QVERIFY2(error->contains(words), qPrintable(*error));
+        }
+        // settings that are a FIFO: the window starts, says so, and keeps them in memory
+        {
+            const QString settingsFifo = window.Path(QStringLiteral("settings.fifo"));
+            QCOMPARE(mkfifo(settingsFifo.toLocal8Bit().constData(), 0600), 0);
+            DesignerWindow fifoSettings(settingsFifo);
+            QVERIFY2(fifoSettings.statusBar()->currentMessage().startsWith(settingsFifo),
+                     qPrintable(fifoSettings.statusBar()->currentMessage()));
+            QVERIFY(!fifoSettings.SaveFile(window.Path(QStringLiteral("saved.json"))));
+        }
+        StockListFiles lists;
+        try {
+            lists.Read(fifo.toStdString());
+            QFAIL("a FIFO was read as a stock list");
+        } catch (const StockListError &error) {
+            QCOMPARE(error.Fault(), StockFault::Unreadable);
+            QVERIFY2(std::string(error.what()).find("no regular file") != std::string::npos,
+                     error.what());
+        }
+    }
+#endif
+
     void refusals_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("fault");
@@ -475,6 +554,7 @@ private slots:
         QVERIFY(error);
         QVERIFY2(error->startsWith(path + QStringLiteral(": ")), qPrintable(*error));
         QVERIFY2(error->contains(fault), qPrintable(*error));
+        QVERIFY2(!error->contains(QStringLiteral("json.exception")), qPrintable(*error));
         QVERIFY(window->Inputs().Texts() == before);
         QVERIFY(window->RecentFiles().isEmpty());
     }

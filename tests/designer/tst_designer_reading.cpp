@@ -241,6 +241,8 @@ private slots:
         };
         row("stock list with a bad line", stocked(bad, "", "", "1%"), Field::R1ValuesFile,
             "bad.txt:3: 'abc' is not a resistance");
+        row("stock list with a NUL in a line", stocked(stock_.Path("nul.txt"), "", "", "1%"),
+            Field::R1ValuesFile, "nul.txt:2: '4k\\x00x7' is not a resistance");
         row("stock list that is not there", stocked(stock_.Path("none.txt"), "", "", "1%"),
             Field::R1ValuesFile, "none.txt");
         row("stock list without a file", stocked("", "", "", "1%"), Field::R2ValuesFile,

@@ -2,6 +2,7 @@
 // are the engine's for the row last selected and no other, the window keeps turning while a
 // long run is under way, and closing the window then neither hangs nor crashes.
 #include "DesignerFixture.h"
+#include "FullDisk.h"
 #include "StockFiles.h"
 
 #include "designer/PlotFile.h"
@@ -180,6 +181,13 @@ private slots:
             const QString path = window.Path(name);
             QVERIFY(PlotFile::Save(window->Selected().Histogram(), path));
             QVERIFY(QFileInfo(path).size() > 0);
+            // on a full disk the plot saved before stays whole
+            const QByteArray saved = designer_test::Bytes(path);
+            designer_test::FullDisk full(64);
+            if (full.Active()) {
+                QVERIFY(!PlotFile::Save(window->Selected().Histogram(), path));
+                QCOMPARE(designer_test::Bytes(path), saved);
+            }
         }
     }
 
