@@ -89,6 +89,11 @@ const std::vector<ChoiceItem> CombineItems{
     Named(QT_TRANSLATE_NOOP3("resivo::InputsPanel", "Both", "joined"), Combination::Both),
 };
 
+const std::vector<ChoiceItem> WaysItems{
+    {{QT_TRANSLATE_NOOP("resivo::InputsPanel", "One way per value")}, 1, "one"},
+    {{QT_TRANSLATE_NOOP("resivo::InputsPanel", "Every way")}, 0, "every"},
+};
+
 const std::vector<ChoiceItem> CriterionItems{
     Named({QT_TRANSLATE_NOOP("resivo::InputsPanel", "Worst case")}, Criterion::WorstCase),
     Named({QT_TRANSLATE_NOOP("resivo::InputsPanel", "RSS")}, Criterion::Rss),
@@ -420,6 +425,20 @@ std::vector<FieldRow> SearchRows() {
          .option = "--combine",
          .items = CombineItems,
          .choice = ChoiceAt([](auto &t) -> auto & { return t.combine; })},
+        {.field = Field::OneWayPerValue,
+         .kind = FieldKind::Choice,
+         .group = R2,
+         .label = {QT_TRANSLATE_NOOP("resivo::InputsPanel", "Ways of a value")},
+         .tip = {QT_TRANSLATE_NOOP(
+             "resivo::InputsPanel",
+             "Of the designs whose legs have the same nominal resistances, show one: the fewest "
+             "resistors, then the parts of the lowest E-series (E3 first), then the first in pair "
+             "order; so the top holds that many distinct values. Every way shows 69 kΩ as "
+             "1K+68K and as 22K+47K")},
+         .key = "one_way_per_value",
+         .option = "--one-way-per-value",
+         .items = WaysItems,
+         .choice = ChoiceAt([](auto &t) -> auto & { return t.oneWayPerValue; })},
         {.field = Field::TemperatureMin,
          .group = Temperature,
          .label = {QT_TRANSLATE_NOOP("resivo::InputsPanel", "Lowest °C")},
