@@ -352,7 +352,9 @@ std::vector<FieldRow> LegRows() {
          .group = names.group,
          .leg = leg,
          .label = {QT_TRANSLATE_NOOP("resivo::InputsPanel", "%1 lowest")},
-         .tip = {QT_TRANSLATE_NOOP("resivo::InputsPanel", "Lowest value of %1 (\"1k\", \"4K7\")")},
+         .tip = {QT_TRANSLATE_NOOP("resivo::InputsPanel",
+                                   "Lowest value of each part of %1 (\"1k\", \"4K7\"), not of the "
+                                   "leg: two parts in parallel may make half of it")},
          .key = names.keys[3],
          .option = names.options[2],
          .part = OptionPart::Min,
@@ -361,8 +363,10 @@ std::vector<FieldRow> LegRows() {
          .group = names.group,
          .leg = leg,
          .label = {QT_TRANSLATE_NOOP("resivo::InputsPanel", "%1 highest")},
-         .tip = {QT_TRANSLATE_NOOP("resivo::InputsPanel",
-                                   "Highest value of %1 (\"1M\", \"97.6k\")")},
+         .tip = {QT_TRANSLATE_NOOP(
+             "resivo::InputsPanel",
+             "Highest value of each part of %1 (\"1M\", \"97.6k\"), not of the "
+             "leg: two parts in series may make twice it")},
          .key = names.keys[4],
          .option = names.options[2],
          .part = OptionPart::Max,
