@@ -260,6 +260,12 @@ const Refusal Refusals[] = {
      "",
      64,
      {"--combine requires --r1-parts 2 or --r2-parts 2"}},
+    // a flag: "=false" would otherwise turn it on
+    {"OneWayPerValueTakesNoValue",
+     {"--r2-parts", "2", "--one-way-per-value=false"},
+     "",
+     64,
+     {"one-way-per-value"}},
 };
 
 class LegOptionsRefusalTest : public testing::TestWithParam<Refusal> {};
