@@ -207,9 +207,16 @@ void LegsSection() {
     const double search =
         MedianMilliseconds(21, [&] { sink += FindDesigns(inputs).front().error; });
     const double bare = MedianMilliseconds(21, [&] { sink += BareLegLoop(inputs, r2Legs); });
+    // the filter sees every accepted pair of a block before the top does
+    DesignSearchInputs oneWay = inputs;
+    oneWay.oneWayPerValue = true;
+    const double filtered =
+        MedianMilliseconds(21, [&] { sink += FindDesigns(oneWay).front().error; });
     KeepResult(sink);
     std::printf("%zu leg pairs: search %.3f ms, bare loop %.3f ms, ratio %.2f\n",
                 inputs.r1Values.size() * r2Legs.size(), search, bare, search / bare);
+    std::printf("one way per value: search %.3f ms, %.2f x the search without\n", filtered,
+                filtered / search);
 }
 
 void MonteCarloSection() {

@@ -45,6 +45,13 @@ void LegOptions::AddTo(CLI::App &command, CLI::Option *series, CLI::Option *r1Se
         ->type_name("HOW")
         ->check(CLI::IsMember(NameList(NamesOf<Combination>())))
         ->default_str(std::string(DefaultTextOf(InputKey::Combine)));
+    // a value after it ("=false") would read as the flag given, so none is taken
+    command.add_flag(OptionOf(InputKey::OneWayPerValue))
+        ->disable_flag_override()
+        ->description("Of the designs whose legs have the same nominal resistances, keep one: "
+                      "the fewest resistors, then the parts of the lowest E-series (E3 first), "
+                      "then the first in pair order; before the ranking and --top, so the top "
+                      "holds distinct values");
 }
 
 } // namespace resivo

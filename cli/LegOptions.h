@@ -15,7 +15,7 @@ namespace resivo {
 
 // Where a search's legs take their values from besides a series, and how each is made of them:
 // --values FILE for both legs or --r1-values / --r2-values for one, --r1-parts / --r2-parts and
-// --combine.
+// --combine, and --one-way-per-value.
 class LegOptions {
 public:
     LegOptions() = default;

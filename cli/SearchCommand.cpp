@@ -93,13 +93,16 @@ SearchCommand::SearchCommand(CLI::App &program)
     r1SeriesOption_->excludes(series);
     r2Series->excludes(series);
 
-    auto *range = command_->add_option("--range", range_, "Values of both resistors")
+    auto *range = command_
+                      ->add_option("--range", range_,
+                                   "Values of both resistors: each part's value, so a leg of "
+                                   "two parts may reach twice MAX (or half MIN)")
                       ->type_name("MIN..MAX")
                       ->default_str(std::string(DefaultTextOf(InputKey::Range)));
-    r1RangeOption_ =
-        command_->add_option("--r1-range", r1Range_, "Values of R1")->type_name("MIN..MAX");
-    auto *r2Range =
-        command_->add_option("--r2-range", r2Range_, "Values of R2")->type_name("MIN..MAX");
+    r1RangeOption_ = command_->add_option("--r1-range", r1Range_, "Values of R1: each part's value")
+                         ->type_name("MIN..MAX");
+    auto *r2Range = command_->add_option("--r2-range", r2Range_, "Values of R2: each part's value")
+                        ->type_name("MIN..MAX");
     r1RangeOption_->excludes(range);
     r2Range->excludes(range);
     legs_.AddTo(*command_, series, r1SeriesOption_, r2Series);

@@ -8,6 +8,7 @@
 #include "design/detail/CancelPoll.h"
 #include "design/detail/DividerFormula.h"
 #include "design/detail/LegCandidates.h"
+#include "design/detail/OneWayPerValue.h"
 #include "design/detail/OrderedChunks.h"
 #include "design/detail/PairEvaluator.h"
 #include "design/detail/TopRecords.h"
@@ -627,22 +628,40 @@ bool SearchOnWorkers(const PairEvaluator &evaluator, double target, std::optiona
     return gates.Cancelled();
 }
 
+// `sureTop`: the top that pairs sure to be records may count towards, none where such a pair
+// may not be a record of its own (one way per value).
 template <typename Sink>
-SearchEnd Search(const DesignSearchInputs &inputs, Sink &sink, const SearchProgress &progress,
-                 const RunCancelled &cancelled) {
+SearchEnd SearchPairs(const DesignSearchInputs &inputs, Sink &sink, const SearchProgress &progress,
+                      const RunCancelled &cancelled, std::optional<std::size_t> sureTop) {
     const PairEvaluator evaluator(inputs);
     ProgressReport report(progress, evaluator.Rows());
     const unsigned threads = ThreadsOf(inputs);
     CancelPoll cancel(cancelled, PollPairsOf(inputs));
-    const bool givenUp = threads > 1
-                             ? SearchOnWorkers(evaluator, inputs.target, inputs.top, threads, sink,
-                                               report, cancelled)
-                             : SearchOnThisThread(evaluator, inputs.target, sink, report, cancel);
+    const bool givenUp =
+        threads > 1
+            ? SearchOnWorkers(evaluator, inputs.target, sureTop, threads, sink, report, cancelled)
+            : SearchOnThisThread(evaluator, inputs.target, sink, report, cancel);
     if (givenUp) {
         return SearchEnd::Cancelled;
     }
     report.RowsDone(evaluator.Rows());
     return SearchEnd::Done;
+}
+
+// With one way per value, the sink sees the accepted designs of each nominal pair through the
+// filter, so that its top holds that many distinct pairs.
+template <typename Sink>
+SearchEnd Search(const DesignSearchInputs &inputs, Sink &sink, const SearchProgress &progress,
+                 const RunCancelled &cancelled) {
+    if (!FiltersWays(inputs)) {
+        return SearchPairs(inputs, sink, progress, cancelled, inputs.top);
+    }
+    OneWayPerValueSink<Sink> ways(sink);
+    const SearchEnd end = SearchPairs(inputs, ways, progress, cancelled, std::nullopt);
+    if (end == SearchEnd::Done) {
+        (void)ways.Finish();
+    }
+    return end;
 }
 
 } // namespace

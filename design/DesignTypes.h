@@ -202,6 +202,12 @@ struct DesignSearchInputs {
     // How each leg is made of its candidates.
     LegMaking r1Making;
     LegMaking r2Making;
+    // Of the accepted designs whose legs have the same nominal resistances (the same two
+    // doubles), keep one only, before the ranking and the top, so that the top holds as many
+    // distinct pairs of values: the fewest resistors, then the parts of the lowest E-series
+    // (E3 before E6 … before E192, a value of none last: the most common values), then the first
+    // in pair order. Changes nothing where both legs have one part.
+    bool oneWayPerValue = false;
 };
 
 // One accepted pair. Resistances in ohms, voltages in volts, current in amperes.

@@ -252,6 +252,9 @@ void ReadParts(const InputsReader &reader, const QString &fileName, DesignTexts 
     }
     texts.combine = reader.Has("combine") ? reader.Named<Combination>(Combinations, "combine")
                                           : Combination::Both;
+    // named only when on: a search without it kept every way
+    texts.oneWayPerValue =
+        reader.Has("one_way_per_value") && reader.Key("one_way_per_value") == nlohmann::json(true);
 }
 
 // The drift, written only when one was asked for; without it the fields stay empty.
@@ -361,6 +364,11 @@ std::string_view ChoiceKey(const FieldRow &row, int value) {
 // One field of version 2: a text as it is, a choice by its name.
 void ReadField(const FieldRow &row, const InputsReader &reader, DesignTexts &texts) {
     const std::string key(row.key);
+    // a file from before one way per value kept every way, so it opens to the same records
+    if (row.field == Field::OneWayPerValue && !reader.Has(key.c_str())) {
+        texts.oneWayPerValue = false;
+        return;
+    }
     const std::string text = reader.Text(reader.Key(key.c_str()), key.c_str());
     if (row.kind != FieldKind::Choice) {
         row.text.write(texts) = text;

@@ -132,6 +132,9 @@ void GiveLegs(const DesignTexts &texts, InputTexts &given) {
         }
         given.Give(Key::Combine, std::string(NameOf(texts.combine)));
     }
+    if (texts.oneWayPerValue) {
+        given.Give(Key::OneWayPerValue, "true");
+    }
     GiveRange(given, Key::Temperature, texts.temperatureMin, texts.temperatureMax);
 }
 
@@ -232,6 +235,8 @@ std::vector<Field> FieldsOfKey(Key key, RangeEnd end) {
         return {Field::R2Parts};
     case Key::Combine:
         return {Field::Combine};
+    case Key::OneWayPerValue:
+        return {Field::OneWayPerValue};
     case Key::Tol:
     case Key::Tol1:
         return {Field::R1Tolerance};

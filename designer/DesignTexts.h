@@ -42,6 +42,7 @@ enum class Field : std::uint8_t {
     R2Tcr,
     R2Parts,
     Combine,
+    OneWayPerValue,
     TemperatureMin,
     TemperatureMax,
     Criterion,
@@ -122,6 +123,9 @@ struct DesignTexts {
     std::string pinCurrentMax;
     std::array<LegTexts, 2> legs{};
     Combination combine = Combination::Both; // how a leg of two parts is joined
+    // of the designs of the same nominal R1 and R2, one only: on in the window, since a top of
+    // legs of two parts otherwise fills with one value made several ways
+    bool oneWayPerValue = true;
     std::array<std::string, 2> tcr{}; // each leg's temperature coefficient, ppm/°C; empty: none
     std::string temperatureMin;       // both empty: the tolerances' own 25 °C, no drift
     std::string temperatureMax;

@@ -89,6 +89,11 @@ const std::vector<ChoiceItem> CombineItems{
     Named(QT_TRANSLATE_NOOP3("resivo::InputsPanel", "Both", "joined"), Combination::Both),
 };
 
+const std::vector<ChoiceItem> WaysItems{
+    {{QT_TRANSLATE_NOOP("resivo::InputsPanel", "One way per value")}, 1, "one"},
+    {{QT_TRANSLATE_NOOP("resivo::InputsPanel", "Every way")}, 0, "every"},
+};
+
 const std::vector<ChoiceItem> CriterionItems{
     Named({QT_TRANSLATE_NOOP("resivo::InputsPanel", "Worst case")}, Criterion::WorstCase),
     Named({QT_TRANSLATE_NOOP("resivo::InputsPanel", "RSS")}, Criterion::Rss),
@@ -355,7 +360,9 @@ std::vector<FieldRow> LegRows() {
          .group = names.group,
          .leg = leg,
          .label = {QT_TRANSLATE_NOOP("resivo::InputsPanel", "%1 lowest")},
-         .tip = {QT_TRANSLATE_NOOP("resivo::InputsPanel", "Lowest value of %1 (\"1k\", \"4K7\")")},
+         .tip = {QT_TRANSLATE_NOOP("resivo::InputsPanel",
+                                   "Lowest value of each part of %1 (\"1k\", \"4K7\"), not of the "
+                                   "leg: two parts in parallel may make half of it")},
          .key = names.keys[3],
          .option = names.options[2],
          .part = OptionPart::Min,
@@ -364,8 +371,10 @@ std::vector<FieldRow> LegRows() {
          .group = names.group,
          .leg = leg,
          .label = {QT_TRANSLATE_NOOP("resivo::InputsPanel", "%1 highest")},
-         .tip = {QT_TRANSLATE_NOOP("resivo::InputsPanel",
-                                   "Highest value of %1 (\"1M\", \"97.6k\")")},
+         .tip = {QT_TRANSLATE_NOOP(
+             "resivo::InputsPanel",
+             "Highest value of each part of %1 (\"1M\", \"97.6k\"), not of the "
+             "leg: two parts in series may make twice it")},
          .key = names.keys[4],
          .option = names.options[2],
          .part = OptionPart::Max,
@@ -428,6 +437,20 @@ std::vector<FieldRow> SearchRows() {
          .option = "--combine",
          .items = CombineItems,
          .choice = ChoiceAt([](auto &t) -> auto & { return t.combine; })},
+        {.field = Field::OneWayPerValue,
+         .kind = FieldKind::Choice,
+         .group = R2,
+         .label = {QT_TRANSLATE_NOOP("resivo::InputsPanel", "Ways of a value")},
+         .tip = {QT_TRANSLATE_NOOP(
+             "resivo::InputsPanel",
+             "Of the designs whose legs have the same nominal resistances, show one: the fewest "
+             "resistors, then the parts of the lowest E-series (E3 first), then the first in pair "
+             "order; so the top holds that many distinct values. Every way shows 69 kΩ as "
+             "1K+68K and as 22K+47K")},
+         .key = "one_way_per_value",
+         .option = "--one-way-per-value",
+         .items = WaysItems,
+         .choice = ChoiceAt([](auto &t) -> auto & { return t.oneWayPerValue; })},
         {.field = Field::TemperatureMin,
          .group = Temperature,
          .label = {QT_TRANSLATE_NOOP("resivo::InputsPanel", "Lowest °C")},

@@ -346,7 +346,11 @@ void InputsPanel::UpdateModes() {
         Edit(fields[2])->setPlaceholderText(stocked ? tr("whole list") : QString());
         Edit(fields[3])->setPlaceholderText(stocked ? tr("each value's own") : tr("usual"));
     }
-    Combo(Field::Combine)->setEnabled(Choice(Field::R1Parts) > 1 || Choice(Field::R2Parts) > 1);
+    // how legs of two parts are joined and whether one way of each value is kept mean nothing
+    // while every leg is one value
+    const bool twoParts = Choice(Field::R1Parts) > 1 || Choice(Field::R2Parts) > 1;
+    Combo(Field::Combine)->setEnabled(twoParts);
+    Combo(Field::OneWayPerValue)->setEnabled(twoParts);
     Edit(Field::MinYield)
         ->setEnabled(Choice(Field::Criterion) == static_cast<int>(Criterion::Yield));
     const auto topology = static_cast<Topology>(Choice(Field::Topology));

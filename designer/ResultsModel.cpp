@@ -23,11 +23,17 @@ constexpr std::array<ColumnTexts, ResultsModel::ColumnCount> ColumnTable{{
      QT_TRANSLATE_NOOP("resivo::ResultsModel", "Resistor from the output to the sense node")},
     {QT_TRANSLATE_NOOP("resivo::ResultsModel", "R2"),
      QT_TRANSLATE_NOOP("resivo::ResultsModel", "Resistor from the sense node to ground")},
+    {QT_TRANSLATE_NOOP("resivo::ResultsModel", "R1 parts"),
+     QT_TRANSLATE_NOOP("resivo::ResultsModel",
+                       "The resistors R1 is made of: one, or two in series (+) or parallel (||)")},
+    {QT_TRANSLATE_NOOP("resivo::ResultsModel", "R2 parts"),
+     QT_TRANSLATE_NOOP("resivo::ResultsModel",
+                       "The resistors R2 is made of: one, or two in series (+) or parallel (||)")},
     {QT_TRANSLATE_NOOP("resivo::ResultsModel", "Vout"),
      QT_TRANSLATE_NOOP("resivo::ResultsModel", "Output at the typical reference and pin current")},
     {QT_TRANSLATE_NOOP("resivo::ResultsModel", "Error"),
      QT_TRANSLATE_NOOP("resivo::ResultsModel", "Nominal output minus the target")},
-    {QT_TRANSLATE_NOOP("resivo::ResultsModel", "Error %"),
+    {QT_TRANSLATE_NOOP("resivo::ResultsModel", "Error"),
      QT_TRANSLATE_NOOP("resivo::ResultsModel", "The error as a share of the target")},
     {QT_TRANSLATE_NOOP("resivo::ResultsModel", "Lowest"),
      QT_TRANSLATE_NOOP("resivo::ResultsModel", "Lowest output over every tolerance (worst case)")},
@@ -72,15 +78,26 @@ QString Unit(int column) {
     case ResultsModel::PowerR2:
         return QStringLiteral("W");
     case ResultsModel::ErrorPercent:
-        return QString();
     case ResultsModel::Yield:
+        return QStringLiteral("%");
+    case ResultsModel::R1Parts:
+    case ResultsModel::R2Parts:
         return QString();
     default:
         return QStringLiteral("V");
     }
 }
 
+// The shares' cells are bare numbers, so their heading on screen names the unit.
+bool UnitInHeader(int column) {
+    return column == ResultsModel::ErrorPercent || column == ResultsModel::Yield;
+}
+
 } // namespace
+
+bool ResultsModel::IsPartsColumn(int column) {
+    return column == R1Parts || column == R2Parts;
+}
 
 // A leg of two parts names them as the records' writers do: "4.85 kΩ (4K7+150R)".
 QString ResultsModel::LegText(const LegParts &parts, double nominal) {
@@ -129,8 +146,10 @@ int ResultsModel::columnCount(const QModelIndex &parent) const {
 double ResultsModel::Number(const DesignRecord &record, int column) const {
     switch (column) {
     case R1:
+    case R1Parts:
         return record.r1;
     case R2:
+    case R2Parts:
         return record.r2;
     case Vout:
         return record.vout;
@@ -161,7 +180,24 @@ double ResultsModel::Number(const DesignRecord &record, int column) const {
     case PowerR2:
         return record.powerR2;
     default:
-        return record.yield;
+        return record.yield * 100;
+    }
+}
+
+QString ResultsModel::CopiedText(const DesignRecord &record, int column) const {
+    switch (column) {
+    case R1Parts:
+        return QString::fromStdString(PartsText(record.r1Parts, record.r1));
+    case R2Parts:
+        return QString::fromStdString(PartsText(record.r2Parts, record.r2));
+    case Yield:
+        if (criterion_ != Criterion::Yield) {
+            return QString();
+        }
+        // the share of draws as its shortest percentage, without the sign a spreadsheet misreads
+        return QString::fromStdString(ValueFormat::ExactPercent(record.yield)).chopped(1);
+    default:
+        return QString::fromStdString(ShortestText(Number(record, column)));
     }
 }
 
@@ -170,7 +206,10 @@ QString ResultsModel::Text(const DesignRecord &record, int column) const {
     switch (column) {
     case R1:
     case R2:
-        return LegText(column == R1 ? record.r1Parts : record.r2Parts, number);
+        return ValueFormat::Si(number, Quantity::Resistance);
+    case R1Parts:
+    case R2Parts:
+        return CopiedText(record, column);
     case Impedance:
     case Total:
         return ValueFormat::Si(number, Quantity::Resistance);
@@ -180,11 +219,12 @@ QString ResultsModel::Text(const DesignRecord &record, int column) const {
     case PowerR2:
         return ValueFormat::Si(number, Quantity::Power);
     case ErrorPercent:
-        return QString::number(number, 'g', 3) + QStringLiteral(" %");
+        return QString::number(number, 'g', 3);
     case Current:
         return ValueFormat::Si(number, Quantity::Current);
     case Yield:
-        return criterion_ == Criterion::Yield ? ValueFormat::Percent(number) : QString();
+        return criterion_ == Criterion::Yield ? ValueFormat::PercentNumber(record.yield)
+                                              : QString();
     case Error:
     case Spread:
         return ValueFormat::Si(number, Quantity::Voltage, 3);
@@ -204,7 +244,8 @@ QVariant ResultsModel::data(const QModelIndex &index, int role) const {
     case SortRole:
         return Number(record, index.column());
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue(
+            (IsPartsColumn(index.column()) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     case Qt::ForegroundRole:
         if (stale_) {
             return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
@@ -221,7 +262,7 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
     }
     const ColumnTexts &texts = ColumnTable[static_cast<std::size_t>(section)];
     if (role == Qt::DisplayRole) {
-        return tr(texts.heading);
+        return UnitInHeader(section) ? Heading(section) : tr(texts.heading);
     }
     if (role == Qt::ToolTipRole) {
         return tr(texts.tip);

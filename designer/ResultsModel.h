@@ -17,6 +17,8 @@ public:
     enum Column : int {
         R1,
         R2,
+        R1Parts, // the resistors each leg is made of, as text
+        R2Parts,
         Vout,
         Error,
         ErrorPercent,
@@ -51,9 +53,15 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The column's number for a record, in its base unit (ohm, volt, ampere, watt, fraction):
-    // the engine's figure, or the records' writers' for the impedance and the total.
+    // The column's number for a record, in its base unit (ohm, volt, ampere, watt; percent for
+    // the error's share and the yield): the engine's figure, or the records' writers' for the
+    // impedance and the total. A parts column's is its leg's nominal resistance.
     double Number(const DesignRecord &record, int column) const;
+    // The cell as the copied text has it: a number a spreadsheet reads, in the heading's unit, or
+    // a leg's parts as their text; empty for the yield of a search that did not draw.
+    QString CopiedText(const DesignRecord &record, int column) const;
+    // Whether the column holds a leg's parts, a text rather than a number.
+    static bool IsPartsColumn(int column);
     // The column's heading with its unit, as the copied text's header shows it.
     static QString Heading(int column);
     // A leg's nominal resistance, and its resistors where it has two.

@@ -44,6 +44,9 @@ ResultsTable::ResultsTable(ResultsModel &model, QWidget *parent)
                                                             : -1);
             });
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        // the parts' texts vary in length from search to search: each is read whole
+        resizeColumnToContents(ResultsModel::R1Parts);
+        resizeColumnToContents(ResultsModel::R2Parts);
         if (model_.rowCount() > 0) {
             SelectRow(proxy_->mapToSource(proxy_->index(0, 0)).row());
         } else {
@@ -81,8 +84,8 @@ void ResultsTable::SelectRow(int modelRow) {
     scrollTo(index);
 }
 
-// Numbers in base units, as the shortest text that reads back, so a spreadsheet takes them
-// as numbers in any locale's paste.
+// Every column the table shows: numbers in the heading's unit, as the shortest text that reads
+// back, so a spreadsheet takes them as numbers in any locale's paste; the parts as their text.
 QString ResultsTable::TabSeparated(const std::vector<int> &rows) const {
     QStringList lines;
     QStringList headings;
@@ -94,10 +97,7 @@ QString ResultsTable::TabSeparated(const std::vector<int> &rows) const {
         const DesignRecord &record = model_.Records()[static_cast<std::size_t>(row)];
         QStringList cells;
         for (int column = 0; column < ResultsModel::ColumnCount; ++column) {
-            const bool shown =
-                column != ResultsModel::Yield || model_.ShownCriterion() == Criterion::Yield;
-            cells << (shown ? QString::fromStdString(ShortestText(model_.Number(record, column)))
-                            : QString());
+            cells << model_.CopiedText(record, column);
         }
         lines << cells.join(QLatin1Char('\t'));
     }

@@ -42,7 +42,14 @@ QString ValueFormat::Percent(double fraction, int digits) {
     if (!std::isfinite(fraction)) {
         return NoFigure;
     }
-    return QString::fromStdString(GeneralText(fraction * 100, digits)) + QStringLiteral(" %");
+    return PercentNumber(fraction, digits) + QStringLiteral(" %");
+}
+
+QString ValueFormat::PercentNumber(double fraction, int digits) {
+    if (!std::isfinite(fraction)) {
+        return NoFigure;
+    }
+    return QString::fromStdString(GeneralText(fraction * 100, digits));
 }
 
 std::string ValueFormat::ExactSi(double value, Quantity quantity) {

@@ -18,6 +18,8 @@ public:
     static QString Rkm(double ohms);
     // A fraction as a percentage, "99.87 %".
     static QString Percent(double fraction, int digits = 4);
+    // The same without its sign, for a column whose heading names the unit.
+    static QString PercentNumber(double fraction, int digits = 4);
 
     // The shortest SI text that the fields read back to exactly the same double ("0.8 V",
     // "97.6 kΩ"): what a design file's number is shown as when it is opened.

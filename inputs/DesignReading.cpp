@@ -419,6 +419,7 @@ void ReadCandidates(const InputTexts &texts, const ReadingContext &context, Sear
     }
     plan.search.r1Making = Making(texts, Key::R1Parts);
     plan.search.r2Making = Making(texts, Key::R2Parts);
+    plan.search.oneWayPerValue = texts.Given(Key::OneWayPerValue);
 }
 
 // A leg of a stock list has each value's own tolerance; the leg's own stands for them where

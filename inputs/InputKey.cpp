@@ -11,6 +11,7 @@ struct KeyRow {
     std::string_view name;
     std::string_view defaultText = {};
     bool positional = false;
+    bool flag = false;
 };
 
 // In the order of InputKey.
@@ -50,6 +51,7 @@ constexpr std::array<KeyRow, InputKeyCount> Keys{{
     {InputKey::R1Parts, "r1-parts", "1"},
     {InputKey::R2Parts, "r2-parts", "1"},
     {InputKey::Combine, "combine", "both"},
+    {InputKey::OneWayPerValue, "one-way-per-value", {}, false, true},
     {InputKey::Tol, "tol"},
     {InputKey::Tol1, "tol1"},
     {InputKey::Tol2, "tol2"},
@@ -108,6 +110,10 @@ std::optional<InputKey> KeyNamed(std::string_view name) {
 
 std::string_view DefaultTextOf(InputKey key) {
     return RowOf(key).defaultText;
+}
+
+bool IsFlag(InputKey key) {
+    return RowOf(key).flag;
 }
 
 } // namespace resivo

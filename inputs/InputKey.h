@@ -47,6 +47,7 @@ enum class InputKey : std::uint8_t {
     R1Parts,
     R2Parts,
     Combine,
+    OneWayPerValue, // a flag: given is on
     Tol,
     Tol1,
     Tol2,
@@ -83,5 +84,8 @@ std::optional<InputKey> KeyNamed(std::string_view name);
 // The text an input has when none is given, as the command line's help shows it; empty where
 // the input has none or its default is worked out from others.
 std::string_view DefaultTextOf(InputKey key);
+
+// Whether the key is an option without a value of its own (--one-way-per-value), on when given.
+bool IsFlag(InputKey key);
 
 } // namespace resivo

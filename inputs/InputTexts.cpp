@@ -29,7 +29,9 @@ std::vector<std::string> InputTexts::Arguments() const {
         }
         const std::string option = OptionOf(static_cast<InputKey>(index));
         const std::string &text = *given_[index];
-        if (!text.empty() && text.front() == '-') {
+        if (IsFlag(static_cast<InputKey>(index))) {
+            arguments.push_back(option); // its text is the parser's "true"
+        } else if (!text.empty() && text.front() == '-') {
             arguments.push_back(option + "=" + text);
         } else {
             arguments.push_back(option);

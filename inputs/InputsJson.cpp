@@ -88,6 +88,9 @@ void AddCandidates(nlohmann::ordered_json &inputs, const DesignSearchInputs &sea
         inputs["combine"] =
             NameOf(search.r2Making.parts > 1 ? search.r2Making.combine : search.r1Making.combine);
     }
+    if (search.oneWayPerValue) {
+        inputs["one_way_per_value"] = true;
+    }
 }
 
 } // namespace

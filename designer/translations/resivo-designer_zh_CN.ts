@@ -465,16 +465,8 @@
         <translation>%1 最小值</translation>
     </message>
     <message>
-        <source>Lowest value of %1 (&quot;1k&quot;, &quot;4K7&quot;)</source>
-        <translation>%1 的最小值（“1k”、“4K7”）</translation>
-    </message>
-    <message>
         <source>%1 highest</source>
         <translation>%1 最大值</translation>
-    </message>
-    <message>
-        <source>Highest value of %1 (&quot;1M&quot;, &quot;97.6k&quot;)</source>
-        <translation>%1 的最大值（“1M”、“97.6k”）</translation>
     </message>
     <message>
         <source>%1 tolerance</source>
@@ -943,6 +935,30 @@
         <source>Te&amp;mperature</source>
         <translation>温度(&amp;M)</translation>
     </message>
+    <message>
+        <source>One way per value</source>
+        <translation>每个阻值一种做法</translation>
+    </message>
+    <message>
+        <source>Every way</source>
+        <translation>所有做法</translation>
+    </message>
+    <message>
+        <source>Lowest value of each part of %1 (&quot;1k&quot;, &quot;4K7&quot;), not of the leg: two parts in parallel may make half of it</source>
+        <translation>%1 每个电阻的最小值（“1k”、“4K7”），而非整臂的：两个并联可得其一半</translation>
+    </message>
+    <message>
+        <source>Highest value of each part of %1 (&quot;1M&quot;, &quot;97.6k&quot;), not of the leg: two parts in series may make twice it</source>
+        <translation>%1 每个电阻的最大值（“1M”、“97.6k”），而非整臂的：两个串联可得其两倍</translation>
+    </message>
+    <message>
+        <source>Ways of a value</source>
+        <translation>同值做法</translation>
+    </message>
+    <message>
+        <source>Of the designs whose legs have the same nominal resistances, show one: the fewest resistors, then the parts of the lowest E-series (E3 first), then the first in pair order; so the top holds that many distinct values. Every way shows 69 kΩ as 1K+68K and as 22K+47K</source>
+        <translation>两臂标称阻值相同的设计只显示一个：电阻最少的，其次是所用电阻属于最低 E 系列的（E3 优先），再次是组合顺序最靠前的；这样前 N 个都是不同的阻值。“所有做法”会把 69 kΩ 同时显示为 1K+68K 和 22K+47K</translation>
+    </message>
 </context>
 <context>
     <name>resivo::LatestWorker</name>
@@ -1035,10 +1051,6 @@
     <message>
         <source>Nominal output minus the target</source>
         <translation>标称输出减去目标</translation>
-    </message>
-    <message>
-        <source>Error %</source>
-        <translation>误差 %</translation>
     </message>
     <message>
         <source>The error as a share of the target</source>
@@ -1139,6 +1151,22 @@
     <message>
         <source>Dissipation of R2 at nominal, to check its rating</source>
         <translation>标称时 R2 的功耗，用于核对其额定功率</translation>
+    </message>
+    <message>
+        <source>R1 parts</source>
+        <translation>R1 电阻</translation>
+    </message>
+    <message>
+        <source>The resistors R1 is made of: one, or two in series (+) or parallel (||)</source>
+        <translation>R1 由哪些电阻组成：一个，或两个串联（+）或并联（||）</translation>
+    </message>
+    <message>
+        <source>R2 parts</source>
+        <translation>R2 电阻</translation>
+    </message>
+    <message>
+        <source>The resistors R2 is made of: one, or two in series (+) or parallel (||)</source>
+        <translation>R2 由哪些电阻组成：一个，或两个串联（+）或并联（||）</translation>
     </message>
 </context>
 <context>

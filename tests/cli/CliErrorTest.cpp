@@ -628,6 +628,17 @@ TEST(HelpTest, NamesTheMonteCarloPointsAndRangesWithPlusMinus) {
     EXPECT_NE(RunCli({"search", "--help"}).out.find("vout × (1 ± PCT)"), std::string::npos);
 }
 
+// A range limits each part of a leg, not the leg: two parts of MAX in series make twice MAX.
+TEST(HelpTest, TheRangesSayTheyLimitEachPart) {
+    const std::string help = RunCli({"search", "--help"}).out;
+    std::size_t count = 0;
+    for (std::size_t at = help.find("each part's value"); at != std::string::npos;
+         at = help.find("each part's value", at + 1)) {
+        ++count;
+    }
+    EXPECT_EQ(count, 3U) << help; // --range, --r1-range, --r2-range
+}
+
 TEST(HelpTest, ContinuesAnExampleTooWideAsACommand) {
     const std::string help = RunCli({"forward", "--help"}).out;
     EXPECT_NE(help.find("--topology \\\n      adjust --ipin 50u\n"), std::string::npos) << help;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace resivo::test {
@@ -191,6 +192,52 @@ TEST(StockListOptionTest, AListFromAPipeServesBothLegs) {
 }
 #endif
 
+// --one-way-per-value: the engine's filtered records, no nominal pair twice, and the JSON inputs
+// name it so that they make the same records again; without it the same value comes more ways.
+TEST(LegPartsOptionTest, OneWayPerValueKeepsEachNominalPairOnce) {
+    DesignSearchInputs in = ListInputs();
+    in.r1Values = SeriesValues(ESeries::E12, 1000, 97600);
+    in.r2Values = in.r1Values;
+    in.r1Tolerances.clear();
+    in.r2Tolerances.clear();
+    in.tolerances = {0.01, 0.01};
+    in.window = {3.2, 3.4};
+    in.ranking = Ranking::Error;
+    in.top = 40;
+    in.r1Making = {2, Combination::Both};
+    in.r2Making = {2, Combination::Both};
+    const std::vector<std::string> options{
+        "--series", "E12",        "--window", "3.2..3.4", "--tol", "1",     "--r1-parts",
+        "2",        "--r2-parts", "2",        "--sort",   "error", "--top", "40"};
+    const auto pairsOf = [](const ProgramResult &result) {
+        std::vector<std::pair<double, double>> pairs;
+        for (const auto &record : ReadCsv(result.out).Records()) {
+            pairs.emplace_back(ExactNumber(record.at("r1")), ExactNumber(record.at("r2")));
+        }
+        std::sort(pairs.begin(), pairs.end());
+        return pairs;
+    };
+    const auto with = [&options](std::vector<std::string> more) {
+        more.insert(more.begin(), options.begin(), options.end());
+        return SearchWith(more);
+    };
+    const std::vector<std::pair<double, double>> every = pairsOf(RunCli(with({"--format", "csv"})));
+    EXPECT_NE(std::adjacent_find(every.begin(), every.end()), every.end());
+
+    in.oneWayPerValue = true;
+    const ProgramResult result = RunCli(with({"--one-way-per-value", "--format", "csv"}));
+    ExpectEnginesRecords(result, in);
+    const std::vector<std::pair<double, double>> distinct = pairsOf(result);
+    EXPECT_EQ(std::adjacent_find(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(distinct.size(), 40U);
+
+    const ProgramResult json = RunCli(with({"--one-way-per-value", "--format", "json"}));
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"one_way_per_value\":true"), std::string::npos) << json.out;
+    const ProgramResult plain = RunCli(with({"--format", "json"}));
+    EXPECT_EQ(plain.out.find("one_way_per_value"), std::string::npos);
+}
+
 struct Refusal {
     const char *name;
     std::vector<std::string> arguments; // after the search; "LIST" is the list's path
@@ -245,6 +292,12 @@ const Refusal Refusals[] = {
      "",
      64,
      {"--combine requires --r1-parts 2 or --r2-parts 2"}},
+    // a flag: "=false" would otherwise turn it on
+    {"OneWayPerValueTakesNoValue",
+     {"--r2-parts", "2", "--one-way-per-value=false"},
+     "",
+     64,
+     {"one-way-per-value"}},
 };
 
 class LegOptionsRefusalTest : public testing::TestWithParam<Refusal> {};

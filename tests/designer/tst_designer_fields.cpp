@@ -90,6 +90,16 @@ private slots:
         }
     }
 
+    // A leg's range limits each of its parts, not the leg: two 1M in series are 2M; the window's
+    // tooltips say so, in the language shown, for both legs.
+    void theLegRangesSayTheyLimitEachPart() {
+        Window window;
+        for (const Field field : {Field::R1Min, Field::R1Max, Field::R2Min, Field::R2Max}) {
+            const QString tip = window->Inputs().FieldWidget(field)->toolTip();
+            QVERIFY2(tip.contains(QStringLiteral("each part")), qPrintable(tip));
+        }
+    }
+
     // No two rows keep their text or choice in the same place.
     void eachRowHasAPlaceOfItsOwn() {
         const DesignTexts defaults;

@@ -428,6 +428,7 @@ private slots:
         QCOMPARE(texts.legs[0].series, ESeries::E24);
         QCOMPARE(texts.legs[0].tolerance, std::string("5%"));
         QCOMPARE(texts.top, std::string("3"));
+        QVERIFY(!texts.oneWayPerValue); // resivo-cli kept every way unless told
         QVERIFY(ReadDesign(texts).plan);
     }
 
@@ -469,6 +470,26 @@ private slots:
         }
     }
 #endif
+
+    // Files from before one way per value kept every way, and open so; resivo-cli's results
+    // that name it open with it.
+    void oneWayPerValueOpensAsItWasSearched() {
+        Window window;
+        nlohmann::ordered_json document = DesignFile::Document(DesignTexts{});
+        QCOMPARE(document["texts"]["one_way_per_value"], nlohmann::ordered_json("one"));
+        document["texts"].erase("one_way_per_value");
+        const QString before = window.Path(QStringLiteral("before.json"));
+        Write(before, QByteArray::fromStdString(document.dump()));
+        QVERIFY(!window->OpenFile(before));
+        QVERIFY(!window->Inputs().Texts().oneWayPerValue);
+
+        DesignTexts texts;
+        texts.legs[0].parts = 2;
+        const QString result = window.Path(QStringLiteral("result.json"));
+        Write(result, QByteArray::fromStdString(Version1(texts).dump()));
+        QVERIFY(!window->OpenFile(result));
+        QVERIFY(window->Inputs().Texts().oneWayPerValue);
+    }
 
     void refusals_data() {
         QTest::addColumn<QByteArray>("content");

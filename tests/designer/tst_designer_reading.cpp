@@ -396,6 +396,30 @@ private slots:
         QCOMPARE(FieldsOf(DesignInput::R2Making, texts), std::vector<Field>{Field::R2Parts});
     }
 
+    // One way per value is the window's default, read into the search and named as the flag
+    // resivo-cli takes (no value after it); off, it is not named and the search keeps every way.
+    void oneWayPerValueIsOnByDefault_data() {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void oneWayPerValueIsOnByDefault() {
+        QFETCH(bool, on);
+        QVERIFY(DesignTexts{}.oneWayPerValue);
+        DesignTexts texts;
+        texts.legs[1].parts = 2;
+        texts.oneWayPerValue = on;
+        const DesignReading reading = ReadDesign(texts);
+        QVERIFY(reading.plan);
+        QCOMPARE(reading.plan->search.oneWayPerValue, on);
+        const std::vector<std::string> arguments = CommandLine::Arguments(texts);
+        const auto flag = std::find(arguments.begin(), arguments.end(), "--one-way-per-value");
+        QCOMPARE(flag != arguments.end(), on);
+        if (on) {
+            QVERIFY(flag + 1 == arguments.end() || flag[1].starts_with("--"));
+        }
+    }
+
     // The input voltage and the load current sit in the reference's and pin current's places.
     void aPlainDividerIsRead() {
         DesignTexts texts;

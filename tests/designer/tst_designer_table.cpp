@@ -48,12 +48,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("R1") << int(ResultsModel::R1) << QStringLiteral("35.7 kΩ");
         QTest::newRow("R2") << int(ResultsModel::R2) << QStringLiteral("11.5 kΩ");
+        // a leg without its parts is its value as one resistor
+        QTest::newRow("R1 parts") << int(ResultsModel::R1Parts) << QStringLiteral("35K7");
+        QTest::newRow("R2 parts") << int(ResultsModel::R2Parts) << QStringLiteral("11K5");
         QTest::newRow("Vout") << int(ResultsModel::Vout) << QStringLiteral("3.28 V");
         QTest::newRow("Error") << int(ResultsModel::Error) << QStringLiteral("-20 mV");
-        QTest::newRow("Error %") << int(ResultsModel::ErrorPercent) << QStringLiteral("-0.606 %");
+        QTest::newRow("Error %") << int(ResultsModel::ErrorPercent) << QStringLiteral("-0.606");
         QTest::newRow("Spread") << int(ResultsModel::Spread) << QStringLiteral("200 mV");
         QTest::newRow("Current") << int(ResultsModel::Current) << QStringLiteral("69 µA");
-        QTest::newRow("Yield") << int(ResultsModel::Yield) << QStringLiteral("99.5 %");
+        QTest::newRow("Yield") << int(ResultsModel::Yield) << QStringLiteral("99.5");
         // the writers' R1 ∥ R2 and R1 + R2, the engine's R1 current and powers
         QTest::newRow("Impedance") << int(ResultsModel::Impedance) << QStringLiteral("8.698 kΩ");
         QTest::newRow("Total") << int(ResultsModel::Total) << QStringLiteral("47.2 kΩ");
@@ -69,6 +72,23 @@ private slots:
         QCOMPARE(model.columnCount(), int(ResultsModel::ColumnCount));
         QCOMPARE(model.rowCount(), 4);
         QCOMPARE(model.data(model.index(0, column), Qt::DisplayRole).toString(), text);
+    }
+
+    // one unit for the shares: both percent, said in the header, the cells bare numbers
+    void headersNameThePercent_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("Error (%)")
+            << int(ResultsModel::ErrorPercent) << QStringLiteral("Error (%)");
+        QTest::newRow("Yield (%)") << int(ResultsModel::Yield) << QStringLiteral("Yield (%)");
+        QTest::newRow("R1 parts") << int(ResultsModel::R1Parts) << QStringLiteral("R1 parts");
+    }
+    void headersNameThePercent() {
+        QFETCH(int, column);
+        QFETCH(QString, heading);
+        ResultsModel model;
+        QCOMPARE(model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), heading);
+        QCOMPARE(ResultsModel::Heading(column), heading);
     }
 
     void yieldIsBlankWithoutTheYieldCriterion() {
@@ -137,10 +157,53 @@ private slots:
         QTest::keySequence(&table, QKeySequence::Copy);
         const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 4); // header, two rows, the final line end
-        QVERIFY(lines[0].startsWith(QStringLiteral("R1 (Ω)\tR2 (Ω)\tVout (V)")));
-        QVERIFY(lines[1].startsWith(QStringLiteral("35700\t11500\t3.28\t")));
-        QVERIFY(lines[2].startsWith(QStringLiteral("976000\t316000\t3.27\t")));
+        QVERIFY(
+            lines[0].startsWith(QStringLiteral("R1 (Ω)\tR2 (Ω)\tR1 parts\tR2 parts\tVout (V)")));
+        QVERIFY(lines[1].startsWith(QStringLiteral("35700\t11500\t35K7\t11K5\t3.28\t")));
+        QVERIFY(lines[2].startsWith(QStringLiteral("976000\t316000\t976K\t316K\t3.27\t")));
         QCOMPARE(lines[1].count(QLatin1Char('\t')), int(ResultsModel::ColumnCount) - 1);
+    }
+
+    // Every column shown is copied, the parts as their text and both shares in percent as plain
+    // numbers: 15K+150K / 22K+33K is not "165000  55000" alone.
+    void theCopyCarriesThePartsAndPercents() {
+        DesignRecord record = Record(165000, 55000, 3.2, 1e-5);
+        record.r1Parts = {{15000, 150000}, 2, Joint::Series};
+        record.r2Parts = {{22000, 33000}, 2, Joint::Series};
+        ResultsModel model;
+        ResultsTable table(model);
+        record.error = -0.1; // -2 % of a 5 V target
+        model.SetRecords(std::make_shared<const std::vector<DesignRecord>>(1, record), 5.0,
+                         Criterion::Yield);
+        const QStringList lines = table.TabSeparated({0}).split(QLatin1Char('\n'));
+        const QStringList headings = lines[0].split(QLatin1Char('\t'));
+        const QStringList cells = lines[1].split(QLatin1Char('\t'));
+        QCOMPARE(cells.size(), int(ResultsModel::ColumnCount));
+        const auto cell = [&](const QString &heading) {
+            const qsizetype at = headings.indexOf(heading);
+            return at < 0 ? QStringLiteral("no column %1").arg(heading) : cells[at];
+        };
+        QCOMPARE(cell(QStringLiteral("R1 parts")), QStringLiteral("15K+150K"));
+        QCOMPARE(cell(QStringLiteral("R2 parts")), QStringLiteral("22K+33K"));
+        QCOMPARE(cell(QStringLiteral("Yield (%)")), QStringLiteral("99.5"));
+        QVERIFY(qAbs(cell(QStringLiteral("Error (%)")).toDouble() + 2.0) < 1e-12);
+    }
+
+    // The parts' columns fit their texts once the records arrive, so no cell is cut.
+    void thePartsColumnsFitTheirTexts() {
+        DesignRecord record = Record(165000, 55000, 3.2, 1e-5);
+        record.r1Parts = {{15000, 150000}, 2, Joint::Series};
+        record.r2Parts = {{1.5, 1e6}, 2, Joint::Parallel};
+        ResultsModel model;
+        ResultsTable table(model);
+        table.show();
+        model.SetRecords(std::make_shared<const std::vector<DesignRecord>>(1, record), 3.3,
+                         Criterion::WorstCase);
+        for (const int column : {int(ResultsModel::R1Parts), int(ResultsModel::R2Parts)}) {
+            const QString text = model.data(model.index(0, column), Qt::DisplayRole).toString();
+            QVERIFY2(table.columnWidth(column) > table.fontMetrics().horizontalAdvance(text),
+                     qPrintable(text));
+        }
     }
 
     // A leg of two parts names its resistors as the records' writers do, beside its value.
@@ -149,14 +212,12 @@ private slots:
         QTest::addColumn<int>("joint");
         QTest::addColumn<QString>("r1Text");
         QTest::addColumn<QString>("pair");
-        QTest::newRow("one part") << 1 << int(Joint::Single) << QStringLiteral("35.7 kΩ")
+        QTest::newRow("one part") << 1 << int(Joint::Single) << QStringLiteral("35K7")
                                   << QStringLiteral("35K7, 11K5\n");
-        QTest::newRow("two in series")
-            << 2 << int(Joint::Series) << QStringLiteral("35.7 kΩ (2K7+33K)")
-            << QStringLiteral("2K7+33K, 11K5\n");
-        QTest::newRow("two in parallel")
-            << 2 << int(Joint::Parallel) << QStringLiteral("35.7 kΩ (2K7||33K)")
-            << QStringLiteral("2K7||33K, 11K5\n");
+        QTest::newRow("two in series") << 2 << int(Joint::Series) << QStringLiteral("2K7+33K")
+                                       << QStringLiteral("2K7+33K, 11K5\n");
+        QTest::newRow("two in parallel") << 2 << int(Joint::Parallel) << QStringLiteral("2K7||33K")
+                                         << QStringLiteral("2K7||33K, 11K5\n");
     }
     void legsOfTwoPartsNameThem() {
         QFETCH(int, r1Count);
@@ -172,7 +233,11 @@ private slots:
         ResultsTable table(model);
         model.SetRecords(std::make_shared<const std::vector<DesignRecord>>(1, record), 3.3,
                          Criterion::WorstCase);
-        QCOMPARE(model.data(model.index(0, ResultsModel::R1), Qt::DisplayRole).toString(), r1Text);
+        // the value alone in its cell, the parts in a column of their own, so neither is cut
+        QCOMPARE(model.data(model.index(0, ResultsModel::R1), Qt::DisplayRole).toString(),
+                 QStringLiteral("35.7 kΩ"));
+        QCOMPARE(model.data(model.index(0, ResultsModel::R1Parts), Qt::DisplayRole).toString(),
+                 r1Text);
         QCOMPARE(model.data(model.index(0, ResultsModel::R2), Qt::DisplayRole).toString(),
                  QStringLiteral("11.5 kΩ"));
         // sorting stays on the leg's value

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -38,6 +39,24 @@ std::vector<Key> RefusedKeys(const Texts &texts) {
 }
 
 constexpr double Open = std::numeric_limits<double>::infinity();
+
+// One way per value is a flag: given (with the parser's "true") it is on, and the texts give it
+// back as the option alone, which the parser reads again; not given it is off.
+TEST(OneWayPerValueReading, IsOnWhenGivenAndGivenBackWithoutAValue) {
+    const Reading<SearchPlan> off = ReadSearch(Given({{Key::R2Parts, "2"}}), {});
+    ASSERT_TRUE(off.plan);
+    EXPECT_FALSE(off.plan->search.oneWayPerValue);
+    const InputTexts texts = Given({{Key::R2Parts, "2"}, {Key::OneWayPerValue, "true"}});
+    const Reading<SearchPlan> on = ReadSearch(texts, {});
+    ASSERT_TRUE(on.plan);
+    EXPECT_TRUE(on.plan->search.oneWayPerValue);
+    const std::vector<std::string> arguments = texts.Arguments();
+    const auto flag = std::find(arguments.begin(), arguments.end(), "--one-way-per-value");
+    ASSERT_NE(flag, arguments.end());
+    EXPECT_TRUE(flag + 1 == arguments.end() || flag[1].starts_with("--")) << flag[1];
+    EXPECT_TRUE(IsFlag(Key::OneWayPerValue));
+    EXPECT_FALSE(IsFlag(Key::Combine));
+}
 
 struct LimitCase {
     const char *name;
