@@ -3,6 +3,7 @@
 #include "calc/PairRunWalk.h"
 #include "design/DesignTypes.h"
 #include "design/detail/ExactError.h"
+#include "design/detail/ExactFigures.h"
 #include "design/detail/LegCandidates.h"
 
 #include <cstddef>
@@ -88,6 +89,7 @@ private:
     bool TooHigh(std::size_t row, std::size_t column) const;
     bool TooLow(std::size_t row, std::size_t column) const;
     bool Admissible(std::size_t row, std::size_t column, DesignRecord &record) const;
+    std::optional<double> ExactErrorOfParts(const DesignRecord &record) const;
     bool MeetsLimits(const DesignRecord &record) const;
     bool MeetsCriterion(std::size_t row, std::size_t column, DesignRecord &record) const;
     void FillCurrent(DesignRecord &record) const;
@@ -103,6 +105,7 @@ private:
     std::vector<double> r1Nominals_;
     std::vector<double> r2Nominals_;
     ExactError exactError_;
+    ExactFigures exactFigures_;
     Test test_;
     bool walkable_;
     bool currentFirst_; // a limit or the ranking needs it before Complete
