@@ -3,6 +3,8 @@
 #include "design/Divider.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace resivo::detail {
 
@@ -161,13 +163,23 @@ double NearestDouble(Int128 numerator, Int128 denominator) {
         return 0.0;
     }
     const bool negative = (numerator < 0) != (denominator < 0);
+    const Uint128 dividend = MagnitudeOf(numerator);
     const Uint128 divisor = MagnitudeOf(denominator);
-    Uint128 quotient = MagnitudeOf(numerator) / divisor;
-    Uint128 rest = MagnitudeOf(numerator) % divisor;
-    // at least two bits below the 53 of the significand, so that the rest's sticky bit decides
-    // a tie of the conversion rightly; the rest stays below the divisor, which is below 2^127
+    // both doubles exactly: one IEEE division rounds once
+    constexpr Uint128 ExactInDouble = static_cast<Uint128>(1) << 53;
+    if (dividend <= ExactInDouble && divisor <= ExactInDouble) {
+        const double value = static_cast<double>(dividend) / static_cast<double>(divisor);
+        return negative ? -value : value;
+    }
+    // the dividend moved up as far as 128 bits allow, then bit by bit while the quotient needs
+    // more: at least two bits below the 53 of the significand, so that the rest's sticky bit
+    // decides a tie of the conversion rightly; the rest stays below the divisor, below 2^127
+    const auto high = static_cast<std::uint64_t>(dividend >> 64);
+    int shift = high != 0 ? __builtin_clzll(high)
+                          : 64 + __builtin_clzll(static_cast<std::uint64_t>(dividend));
+    Uint128 quotient = (dividend << shift) / divisor;
+    Uint128 rest = (dividend << shift) % divisor;
     constexpr Uint128 Enough = static_cast<Uint128>(1) << 55;
-    int shift = 0;
     while (quotient < Enough) {
         rest *= 2;
         quotient *= 2;

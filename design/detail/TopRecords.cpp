@@ -32,13 +32,22 @@ const RankingRow &RowOf(Ranking ranking) {
     return RankingRows[0];
 }
 
-// How far apart the doubles of a figure that are equal as exact fractions can lie, relative to
-// the magnitudes they are worked out from: a few units in the last place of a handful of
-// steps, far below 10^-9. A wider bound costs only exact work on figures that are merely close.
-constexpr double RoundingFraction = 1e-9;
-
 unsigned PartsOf(const LegParts &parts) {
     return parts.count == 2 ? 2 : 1;
+}
+
+// Counts and yields (draws inside ÷ draws, one quotient) are exact as they are; so is the
+// error, which is already the one rounding of its exact fraction (DesignRecord::error): equal
+// fractions are the same double, and unequal ones of the inputs' few digits lie further apart
+// than one rounding.
+bool ExactAsDoubles(RankingFigure figure) {
+    return figure == RankingFigure::Parts || figure == RankingFigure::Yield ||
+           figure == RankingFigure::Error || figure == RankingFigure::None;
+}
+
+bool SameParts(const LegParts &a, const LegParts &b) {
+    return a.count == b.count && a.joint == b.joint && a.values[0] == b.values[0] &&
+           a.values[1] == b.values[1];
 }
 
 } // namespace
@@ -47,6 +56,7 @@ RankingKeys::RankingKeys(const DesignSearchInputs &inputs)
     : ranking_(inputs.ranking)
     , target_(inputs.target)
     , targetCurrent_(inputs.targetCurrent)
+    , topology_(inputs.conditions.topology)
     , exact_(inputs) {
     const RankingRow &row = RowOf(ranking_);
     for (std::size_t i = 0; i < RankingFigures; ++i) {
@@ -56,6 +66,10 @@ RankingKeys::RankingKeys(const DesignSearchInputs &inputs)
     if (targetCurrent_ && figures_[1] == RankingFigure::Parts &&
         figures_[2] == RankingFigure::CurrentDistance) {
         std::swap(figures_[1], figures_[2]);
+    }
+    for (std::size_t i = 0; i < RankingFigures; ++i) {
+        exactAsDoubles_[i] = ExactAsDoubles(figures_[i]);
+        scales_[i] = ScaleOf(figures_[i]);
     }
 }
 
@@ -103,25 +117,21 @@ std::optional<Fraction> RankingKeys::ExactOf(RankingFigure figure,
     }
 }
 
-// The error and the spread are differences of outputs near the target, the distance one of
-// currents near the target current, and the score a sum of terms near 1 at most.
-double RankingKeys::RoundingBound(RankingFigure figure, double a, double b) const {
-    double scale = std::max(std::fabs(a), std::fabs(b));
+// The least magnitude a figure's rounding is relative to: the error and the spread are
+// differences of outputs near the target, the distance one of currents near the target
+// current, and the score a sum of terms near 1 at most.
+double RankingKeys::ScaleOf(RankingFigure figure) const {
     switch (figure) {
     case RankingFigure::Error:
     case RankingFigure::Spread:
-        scale = std::max(scale, std::fabs(target_));
-        break;
+        return std::fabs(target_);
     case RankingFigure::CurrentDistance:
-        scale = std::max(scale, targetCurrent_.value_or(0.0));
-        break;
+        return targetCurrent_.value_or(0.0);
     case RankingFigure::Score:
-        scale = std::max(scale, 1.0);
-        break;
+        return 1.0;
     default:
-        break;
+        return 0.0;
     }
-    return RoundingFraction * scale;
 }
 
 RankingKey RankingKeys::Of(const DesignRecord &record) const {
@@ -132,33 +142,34 @@ RankingKey RankingKeys::Of(const DesignRecord &record) const {
     return key;
 }
 
-bool RankingKeys::Less(const DesignRecord &a, const RankingKey &ka, const DesignRecord &b,
-                       const RankingKey &kb) const {
-    for (std::size_t i = 0; i < RankingFigures; ++i) {
-        const RankingFigure figure = figures_[i];
-        const double da = ka.figures[i];
-        const double db = kb.figures[i];
-        // counts and yields (draws inside ÷ draws, one quotient) are exact as they are
-        const bool exactAsDoubles = figure == RankingFigure::Parts ||
-                                    figure == RankingFigure::Yield || figure == RankingFigure::None;
-        if (exactAsDoubles || std::fabs(da - db) > RoundingBound(figure, da, db)) {
-            if (da != db) {
-                return da < db;
-            }
-            continue;
-        }
-        const std::optional<Fraction> ea = ExactOf(figure, a);
-        const std::optional<Fraction> eb = ExactOf(figure, b);
-        const std::optional<int> order = ea && eb ? Compare(*ea, *eb) : std::nullopt;
-        if (order) {
-            if (*order != 0) {
-                return *order < 0;
-            }
-        } else if (da != db) {
-            return da < db;
-        }
+int RankingKeys::ExactOrder(std::size_t i, const DesignRecord &a, const DesignRecord &b, double da,
+                            double db) const {
+    const RankingFigure figure = figures_[i];
+    if (da == db && SameReferenceLeg(a, b) &&
+        (figure == RankingFigure::Current || figure == RankingFigure::CurrentDistance)) {
+        return 0; // one formula on the same leg: the same current
     }
-    return false;
+    const std::optional<Fraction> ea = ExactOf(figure, a);
+    const std::optional<Fraction> eb = ExactOf(figure, b);
+    const std::optional<int> order = ea && eb ? Compare(*ea, *eb) : std::nullopt;
+    if (order) {
+        return *order;
+    }
+    return (da > db) - (da < db);
+}
+
+bool RankingKeys::SameReferenceLeg(const DesignRecord &a, const DesignRecord &b) const {
+    const bool sameR1 = a.r1 == b.r1 && SameParts(a.r1Parts, b.r1Parts);
+    const bool sameR2 = a.r2 == b.r2 && SameParts(a.r2Parts, b.r2Parts);
+    switch (topology_) {
+    case Topology::Feedback:
+        return sameR2;
+    case Topology::Adjust:
+        return sameR1;
+    case Topology::Divider:
+        break;
+    }
+    return sameR1 && sameR2;
 }
 
 RankingKeys RankingKeysOf(const DesignSearchInputs &inputs) {

@@ -3,6 +3,8 @@
 #include "design/DesignTypes.h"
 #include "design/detail/ExactFigures.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -17,6 +19,10 @@ namespace resivo::detail {
 // current; then, outside the key, the pair order. Ranking::Parts puts the resistors first and its
 // |error| second; Ranking::Current has no tie-breaker and Ranking::Order no figure at all.
 inline constexpr std::size_t RankingFigures = 3;
+// How far apart the doubles of a figure that are equal as exact fractions can lie, relative to
+// the magnitudes they are worked out from: a few units in the last place of a handful of
+// steps, far below 10^-9. A wider bound costs only exact work on figures that are merely close.
+inline constexpr double RoundingFraction = 1e-9;
 struct RankingKey {
     double figures[RankingFigures];
 };
@@ -43,20 +49,48 @@ public:
     explicit RankingKeys(const DesignSearchInputs &inputs);
 
     RankingKey Of(const DesignRecord &record) const;
-    // Whether a (with key ka) ranks before b (with key kb), pair order left aside.
+    // Whether a (with key ka) ranks before b (with key kb), pair order left aside. Inline, for
+    // the loops of the heap and the sort: most pairs of keys are told apart by their doubles.
     bool Less(const DesignRecord &a, const RankingKey &ka, const DesignRecord &b,
-              const RankingKey &kb) const;
+              const RankingKey &kb) const {
+        for (std::size_t i = 0; i < RankingFigures; ++i) {
+            const double da = ka.figures[i];
+            const double db = kb.figures[i];
+            if (da == db) {
+                if (exactAsDoubles_[i]) {
+                    continue;
+                }
+            } else if (exactAsDoubles_[i] ||
+                       std::fabs(da - db) >
+                           RoundingFraction *
+                               std::max({std::fabs(da), std::fabs(db), scales_[i]})) {
+                return da < db;
+            }
+            const int order = ExactOrder(i, a, b, da, db);
+            if (order != 0) {
+                return order < 0;
+            }
+        }
+        return false;
+    }
     Ranking ranking() const { return ranking_; }
 
 private:
     double FigureOf(RankingFigure figure, const DesignRecord &record) const;
     std::optional<Fraction> ExactOf(RankingFigure figure, const DesignRecord &record) const;
-    double RoundingBound(RankingFigure figure, double a, double b) const;
+    double ScaleOf(RankingFigure figure) const;
+    // −1, 0 or 1 by the exact figure i of two records whose doubles lie within rounding
+    int ExactOrder(std::size_t i, const DesignRecord &a, const DesignRecord &b, double da,
+                   double db) const;
+    bool SameReferenceLeg(const DesignRecord &a, const DesignRecord &b) const;
 
     Ranking ranking_;
     double target_;
     std::optional<double> targetCurrent_;
+    Topology topology_;
     RankingFigure figures_[RankingFigures];
+    bool exactAsDoubles_[RankingFigures];
+    double scales_[RankingFigures]; // the least magnitude each figure's rounding is relative to
     ExactFigures exact_;
 };
 
