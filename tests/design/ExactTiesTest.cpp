@@ -3,6 +3,7 @@
 #include "design/DesignSearch.h"
 #include "design/StandardSeries.h"
 #include "design/detail/ExactFigures.h"
+#include "design/detail/LegCandidates.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,27 @@ TEST(ExactTies, ErrorIsTheDoubleNearestTheExactFraction) {
                                    [](const DesignRecord &r) { return IsPair(r, 120, 470); });
     ASSERT_NE(pair, records.end());
     EXPECT_EQ(pair->error, -175.0 / 94.0);
+}
+
+// 1.1 + 2.2 is 3.3 exactly, so its leg has the nominal of a single 3.3 and follows it by the
+// order of equal nominals (a single before a series), not by the rounding of an addition.
+TEST(ExactTies, SumsOfDecimalPartsHaveTheNominalOfTheirExactValue) {
+    const std::vector<double> values{1.1, 2.2, 3.3};
+    const std::vector<double> tolerances(values.size(), 0.01);
+    const std::vector<detail::LegCandidate> legs =
+        detail::LegCandidatesOf(values, tolerances, {2, Combination::Series});
+    const auto single = std::find_if(legs.begin(), legs.end(), [](const auto &leg) {
+        return leg.made.parts.count == 1 && leg.made.parts.values[0] == 3.3;
+    });
+    ASSERT_NE(single, legs.end());
+    ASSERT_NE(single + 1, legs.end());
+    const detail::LegCandidate &sum = single[1];
+    EXPECT_EQ(sum.made.parts.count, 2);
+    EXPECT_EQ(sum.made.parts.values[0], 1.1);
+    EXPECT_EQ(sum.made.parts.values[1], 2.2);
+    EXPECT_EQ(sum.nominal, 3.3);
+    EXPECT_EQ(sum.band.min, single->band.min);
+    EXPECT_EQ(sum.band.max, single->band.max);
 }
 
 struct QuotientCase {
