@@ -1,6 +1,6 @@
 #include "design/detail/ExactFigures.h"
 
-#include "design/Divider.h"
+#include "design/detail/ToleranceDrift.h"
 
 #include <cmath>
 #include <cstdint>
@@ -229,7 +229,7 @@ ExactFigures::ExactFigures(const DesignSearchInputs &inputs)
         targetCurrent_ = exact(*inputs.targetCurrent);
     }
     if (inputs.r1Tolerances.empty() && inputs.r2Tolerances.empty()) {
-        const ResistorTolerances effective = EffectiveTolerances(inputs.tolerances);
+        const ResistorTolerances effective = WidenedByDrift(inputs.tolerances);
         const bool adjust = topology_ == Topology::Adjust;
         gainTolerance_ = exact(adjust ? effective.r2 : effective.r1);
         referenceTolerance_ = exact(adjust ? effective.r1 : effective.r2);
