@@ -136,6 +136,27 @@ TEST(ExactTies, ErrorIsTheDoubleNearestTheExactFraction) {
     EXPECT_EQ(pair->error, -175.0 / 94.0);
 }
 
+// A plain divider's current is Vin ÷ (R1 + R2): every pair of one total, mirrored pairs among
+// them, draws exactly the same, so by current they rank as one tie, in pair order.
+TEST(ExactTies, PlainDividerPairsOfOneTotalTieByCurrent) {
+    DesignSearchInputs inputs = SearchOf(6, 0.99, 12, ESeries::E24, 1e3, 10e3);
+    inputs.conditions.topology = Topology::Divider;
+    inputs.criterion = Criterion::None;
+    inputs.ranking = Ranking::Current;
+    const std::vector<DesignRecord> records = FindDesigns(inputs);
+    ASSERT_GT(records.size(), 100U);
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        const DesignRecord &a = records[i - 1];
+        const DesignRecord &b = records[i];
+        // whole ohms: the totals are exact, and a higher total draws less
+        ASSERT_GE(a.r1 + a.r2, b.r1 + b.r2) << i;
+        if (a.r1 + a.r2 == b.r1 + b.r2) {
+            ASSERT_LT(a.r1, b.r1) << i << ": " << a.r1 << "/" << a.r2 << ", " << b.r1 << "/"
+                                  << b.r2;
+        }
+    }
+}
+
 // 1.1 + 2.2 is 3.3 exactly, so its leg has the nominal of a single 3.3 and follows it by the
 // order of equal nominals (a single before a series), not by the rounding of an addition.
 TEST(ExactTies, SumsOfDecimalPartsHaveTheNominalOfTheirExactValue) {
