@@ -47,6 +47,7 @@ constexpr std::string_view Examples =
   resivo-cli search --vout 5 --vout-tol 3% --vref 1.25 --tol 1% --tcr 100 --temperature -40..85
   resivo-cli search --vout 3.3 --vout-tol 3% --vref 0.8 --values stock.txt --tol 1% --sort error
   resivo-cli search --vout 3.3 --vout-tol 2% --vref 0.8 --r2-parts 2 --sort error --top 5
+  resivo-cli search --vout 3.3 --vout-tol 3% --vref 0.8 --r1-parts 2 --r2-parts 2 --sort parts
   resivo-cli search --vout 2.5 --vout-tol 2% --topology divider --vin 12 --iload 1u --tol 0.1%
 
 )"
@@ -148,8 +149,10 @@ SearchCommand::SearchCommand(CLI::App &program)
                      "order: R1 then R2 ascending, streamed; error: |vout − target|; "
                      "spread: worst-case width; current; yield (descending); score: "
                      "|error| ÷ vout + |current − target current| ÷ target current (needs "
-                     "--target-current). Ties: nearest --target-current, else lower current, "
-                     "then pair order; exact outputs have an error of exactly 0")
+                     "--target-current); parts: fewest resistors, then error. Figures tie when "
+                     "they are equal exactly. Ties: nearest --target-current, then fewer "
+                     "resistors; without it fewer resistors, then lower current; then pair "
+                     "order; exact outputs have an error of exactly 0")
         ->type_name("KEY")
         ->check(CLI::IsMember(NameList(NamesOf<Ranking>())).description(""))
         ->default_str(std::string(DefaultTextOf(InputKey::Sort)));

@@ -140,7 +140,7 @@ void ValidateRanking(const DesignSearchInputs &inputs) {
         throw DesignInputError(DesignInput::Criterion, InputFault::Unknown,
                                "the criterion is unknown");
     }
-    if (inputs.ranking > Ranking::Score) {
+    if (inputs.ranking > Ranking::Parts) {
         throw DesignInputError(DesignInput::Ranking, InputFault::Unknown, "the ranking is unknown");
     }
     if (inputs.ranking == Ranking::Yield && inputs.criterion != Criterion::Yield) {

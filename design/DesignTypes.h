@@ -133,10 +133,15 @@ enum class Ranking : std::uint8_t {
     // |vout − target| ÷ |target| + |current − targetCurrent| ÷ targetCurrent ascending: a good
     // ratio at the wanted impedance (needs targetCurrent)
     Score,
+    // the fewest resistors in both legs first, then |vout − target| ascending
+    Parts,
 };
-// Every ranking but Order and Current breaks a tie of its figure by the divider current's
-// distance from targetCurrent when there is one, otherwise by the lower divider current, then
-// by pair order. Errors are compared as exact decimals (see DesignRecord::error).
+// Every ranking but Order breaks a tie of its figure by the divider current's distance from
+// targetCurrent and then the fewer resistors when there is a target current, otherwise by the
+// fewer resistors and then the lower divider current (Current by the fewer resistors alone),
+// then by pair order. Figures tie when they are equal as exact fractions
+// of the inputs' decimals and the legs' values (a + b, a × b ÷ (a + b)), whatever the rounding
+// of their doubles (see DesignRecord::error).
 
 // Optional limits a pair must also meet.
 struct DesignLimits {

@@ -25,7 +25,7 @@ namespace {
 // Criterion::None, which the window offers as its way of giving no window.
 constexpr std::size_t Topologies = static_cast<std::size_t>(Topology::Divider) + 1;
 constexpr std::size_t Criteria = static_cast<std::size_t>(Criterion::None) + 1;
-constexpr std::size_t Rankings = static_cast<std::size_t>(Ranking::Score) + 1;
+constexpr std::size_t Rankings = static_cast<std::size_t>(Ranking::Parts) + 1;
 constexpr std::size_t Distributions = static_cast<std::size_t>(Distribution::Normal) + 1;
 constexpr std::size_t Combinations = static_cast<std::size_t>(Combination::Both) + 1;
 

@@ -112,6 +112,7 @@ const std::vector<ChoiceItem> RankingItems{
     Named({QT_TRANSLATE_NOOP("resivo::InputsPanel", "Divider current")}, Ranking::Current),
     Named({QT_TRANSLATE_NOOP("resivo::InputsPanel", "Yield")}, Ranking::Yield),
     Named({QT_TRANSLATE_NOOP("resivo::InputsPanel", "Score: error and current")}, Ranking::Score),
+    Named({QT_TRANSLATE_NOOP("resivo::InputsPanel", "Fewest parts")}, Ranking::Parts),
 };
 
 // The regulator and the figures it fills, down to the pin current.

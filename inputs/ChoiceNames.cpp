@@ -12,8 +12,8 @@ constexpr std::array<std::string_view, 3> TopologyNames{"feedback", "adjust", "d
 constexpr std::array<std::string_view, 2> DistributionNames{"uniform", "normal"};
 // "none": a search without a window
 constexpr std::array<std::string_view, 4> CriterionNames{"worst", "rss", "yield", "none"};
-constexpr std::array<std::string_view, 6> RankingNames{"order",   "error", "spread",
-                                                       "current", "yield", "score"};
+constexpr std::array<std::string_view, 7> RankingNames{"order", "error", "spread", "current",
+                                                       "yield", "score", "parts"};
 constexpr std::array<std::string_view, 3> CombinationNames{"series", "parallel", "both"};
 
 template <typename Choice, std::size_t N>

@@ -1,5 +1,7 @@
 #include "design/detail/ExactError.h"
 
+#include "design/detail/ExactFigures.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -12,7 +14,6 @@ namespace resivo::detail {
 
 namespace {
 
-__extension__ using Int128 = __int128;
 __extension__ using Uint128 = unsigned __int128;
 
 // 10^0 … 10^38, every power of ten a signed 128-bit integer holds.
@@ -142,6 +143,16 @@ std::optional<double> Canonical(Int128 numerator, Int128 denominator, int expone
     while (numerator % 10 == 0) {
         numerator /= 10;
         ++exponent;
+    }
+    // rounded once where 128 bits hold the power of ten on its side of the fraction
+    Int128 scaled = 0;
+    if (exponent >= 0 && exponent <= MostTenPower &&
+        !__builtin_mul_overflow(numerator, TenPowers[exponent], &scaled)) {
+        return NearestDouble(scaled, denominator);
+    }
+    if (exponent < 0 && -exponent <= MostTenPower &&
+        !__builtin_mul_overflow(denominator, TenPowers[-exponent], &scaled)) {
+        return NearestDouble(numerator, scaled);
     }
     return ScaledByTen(static_cast<double>(numerator) / static_cast<double>(denominator), exponent);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <tuple>
 
@@ -57,6 +58,23 @@ double RssToleranceOf(Joint joint, double nominal, const Interval (&bands)[2],
     return std::sqrt(terms[0] * terms[0] + terms[1] * terms[1]) / nominal;
 }
 
+// The double nearest a decimal, where one IEEE operation rounds it: a significand and a power
+// of ten that are both doubles exactly.
+std::optional<double> NearestOf(const Decimal &decimal) {
+    constexpr std::int64_t ExactInDouble = std::int64_t{1} << 53;
+    constexpr int ExactTenPowers = 22;
+    if (decimal.significand > ExactInDouble || decimal.exponent > ExactTenPowers ||
+        decimal.exponent < -ExactTenPowers) {
+        return std::nullopt;
+    }
+    double power = 1.0;
+    for (int i = 0; i < std::abs(decimal.exponent); ++i) {
+        power *= 10.0; // exact up to 10^22
+    }
+    const auto significand = static_cast<double>(decimal.significand);
+    return decimal.exponent < 0 ? significand / power : significand * power;
+}
+
 LegCandidate Compound(Joint joint, const LegCandidate &a, const LegCandidate &b) {
     LegCandidate candidate{};
     SampledLeg &made = candidate.made;
@@ -65,7 +83,13 @@ LegCandidate Compound(Joint joint, const LegCandidate &a, const LegCandidate &b)
     made.bands[1] = b.band;
     made.tolerances[0] = a.made.tolerances[0];
     made.tolerances[1] = b.made.tolerances[0];
-    candidate.nominal = Joined(joint, a.nominal, b.nominal);
+    const std::optional<Decimal> sum =
+        joint == Joint::Series ? Sum(a.decimal, b.decimal) : std::nullopt;
+    // a sum of decimals is rounded once, from its exact value, so that 1.1 + 2.2 is the 3.3 of
+    // a single 3.3 and legs of equal values order by the documented rule, not by the noise of
+    // a rounded addition; a parallel joint of parts that are whole ohms is rounded once already
+    const std::optional<double> nearest = sum ? NearestOf(*sum) : std::nullopt;
+    candidate.nominal = nearest.value_or(Joined(joint, a.nominal, b.nominal));
     // Parts of one tolerance t join to a band of exactly nominal × (1 ∓ t), in series and in
     // parallel alike: rounded once from it, the band's ends rise with the nominal as a single
     // value's do, and the search can walk the rows. Parts of their own tolerances join their
@@ -76,8 +100,6 @@ LegCandidate Compound(Joint joint, const LegCandidate &a, const LegCandidate &b)
                                     Joined(joint, a.band.max, b.band.max)};
     candidate.rssTolerance =
         RssToleranceOf(joint, candidate.nominal, made.bands, made.parts.values);
-    const std::optional<Decimal> sum =
-        joint == Joint::Series ? Sum(a.decimal, b.decimal) : std::nullopt;
     candidate.exact = sum.has_value();
     candidate.decimal = sum.value_or(Decimal{0, 0});
     return candidate;

@@ -26,6 +26,7 @@ PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
     , r2Nominals_(NominalsOf(r2_))
     , exactError_(inputs.conditions.vref, inputs.conditions.ipin, inputs.target,
                   inputs.conditions.topology)
+    , exactFigures_(inputs)
     , test_(TestOf(inputs))
     , walkable_(Walkable(inputs.conditions, r1_) && RisesWithNominal(r1_) && RisesWithNominal(r2_))
     // every ranking but the pair order breaks its ties by the current
@@ -304,6 +305,12 @@ bool PairEvaluator::SurelyAccepted(std::size_t row, std::size_t column) const {
     }
 }
 
+// A leg joined in parallel is no decimal but still an exact fraction of its parts' decimals.
+std::optional<double> PairEvaluator::ExactErrorOfParts(const DesignRecord &record) const {
+    const std::optional<Fraction> error = exactFigures_.Error(record);
+    return error ? std::optional<double>(NearestDouble(*error)) : std::nullopt;
+}
+
 // Accept's tests and figures before the criterion's.
 bool PairEvaluator::Admissible(std::size_t row, std::size_t column, DesignRecord &record) const {
     if (!walkable_ && (BeforeRun(row, column) || AfterRun(row, column))) {
@@ -326,7 +333,7 @@ bool PairEvaluator::Admissible(std::size_t row, std::size_t column, DesignRecord
     const std::optional<double> exact =
         legs.gain.exact && legs.reference.exact
             ? exactError_.Of(legs.gain.decimal, legs.reference.decimal)
-            : std::nullopt;
+            : ExactErrorOfParts(record);
     if (exact) {
         record.error = *exact;
         if (record.error == 0.0) {

@@ -4,6 +4,7 @@
 #include "design/DesignTypes.h"
 #include "design/detail/ExactDecision.h"
 #include "design/detail/ExactError.h"
+#include "design/detail/ExactFigures.h"
 #include "design/detail/LegCandidates.h"
 
 #include <cstddef>
@@ -90,6 +91,7 @@ private:
     bool TooHigh(std::size_t row, std::size_t column) const;
     bool TooLow(std::size_t row, std::size_t column) const;
     bool Admissible(std::size_t row, std::size_t column, DesignRecord &record) const;
+    std::optional<double> ExactErrorOfParts(const DesignRecord &record) const;
     bool MeetsLimits(std::size_t row, std::size_t column, const DesignRecord &record) const;
     template <typename Exact>
     bool FigureInside(double figure, double terms, Interval range, Exact exact) const;
@@ -115,6 +117,7 @@ private:
     std::vector<double> r1Nominals_;
     std::vector<double> r2Nominals_;
     ExactError exactError_;
+    ExactFigures exactFigures_;
     Test test_;
     bool walkable_;
     bool currentFirst_; // a limit or the ranking needs it before Complete

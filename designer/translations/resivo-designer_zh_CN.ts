@@ -701,6 +701,10 @@
         <translation>评分：误差与电流</translation>
     </message>
     <message>
+        <source>Fewest parts</source>
+        <translation>最少元件</translation>
+    </message>
+    <message>
         <source>Target current</source>
         <translation>目标电流</translation>
     </message>

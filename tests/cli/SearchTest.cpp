@@ -166,6 +166,23 @@ std::vector<SearchCase> SearchCases() {
                          ColumnsWith({})});
     }
     {
+        // fewest parts: the two-resistor pairs before legs of two, though some of those are exact
+        DesignSearchInputs inputs = Inputs(ESeries::E24, 0.01, 3.3, {3.3 * 0.97, 3.3 * 1.03}, 0.8);
+        inputs.r1Values = SeriesValues(ESeries::E24, 1e3, 100e3);
+        inputs.r2Values = inputs.r1Values;
+        inputs.r1Making = {2, Combination::Both};
+        inputs.r2Making = {2, Combination::Both};
+        inputs.ranking = Ranking::Parts;
+        inputs.top = 5;
+        cases.push_back(
+            {"FewestParts",
+             {"--vout",     "3.3",     "--vout-tol", "3%",    "--vref", "0.8",        "--series",
+              "E24",        "--range", "1k..100k",   "--tol", "1%",     "--r1-parts", "2",
+              "--r2-parts", "2",       "--sort",     "parts", "--top",  "5"},
+             inputs,
+             ColumnsWith({})});
+    }
+    {
         // the plain divider: 12 V ± 0.5% with a load of 0 … 2 µA, the input voltage and the
         // load in the reference's and the pin current's places
         DesignSearchInputs inputs = Inputs(ESeries::E96, 0.001, 2.5, ToleranceRange(2.5, 0.02), 12);

@@ -109,19 +109,29 @@ double KeyOf(const DesignRecord &record, Ranking ranking) {
     case Ranking::Yield:
         return -record.yield;
     case Ranking::Score:
+    case Ranking::Parts:
         break; // not drawn here
     }
     return 0.0;
 }
 
+// Figures of these series' pairs that differ at all differ by far more than their doubles'
+// rounding, so figures this close are the equal ones.
+bool Close(double a, double b, double scale) {
+    return std::fabs(a - b) <= 1e-12 * std::max({std::fabs(a), std::fabs(b), scale});
+}
+
 // Ties of the figure go to the lower current (but for the current ranking), then pair order.
-void SortPlainly(std::vector<DesignRecord> &records, Ranking ranking) {
+void SortPlainly(std::vector<DesignRecord> &records, Ranking ranking, double target) {
     std::stable_sort(records.begin(), records.end(),
-                     [ranking](const DesignRecord &a, const DesignRecord &b) {
+                     [ranking, target](const DesignRecord &a, const DesignRecord &b) {
                          const double keyA = KeyOf(a, ranking);
                          const double keyB = KeyOf(b, ranking);
-                         if (keyA != keyB || ranking == Ranking::Current) {
+                         if (!Close(keyA, keyB, ranking == Ranking::Current ? 0.0 : target)) {
                              return keyA < keyB;
+                         }
+                         if (ranking == Ranking::Current || Close(a.current, b.current, 0.0)) {
+                             return false;
                          }
                          return a.current < b.current;
                      });
@@ -301,7 +311,7 @@ TEST_P(DesignSearchDifferentialTest, FindsExactlyWhatThePlainSearchFinds) {
                 ? Ranking::Yield
                 : std::array{Ranking::Error, Ranking::Spread, Ranking::Current}[run % 3];
         in.ranking = ranking;
-        SortPlainly(expected, ranking);
+        SortPlainly(expected, ranking, in.target);
         found = FindDesigns(in);
         same = same && found.size() == expected.size() &&
                std::equal(found.begin(), found.end(), expected.begin(),

@@ -85,15 +85,26 @@ double KeyOf(const DesignRecord &record, Ranking ranking) {
     case Ranking::Yield:
         return -record.yield;
     case Ranking::Score:
+    case Ranking::Parts:
         break; // see ExactRankingTest
     }
     return 0.0;
 }
 
+// Figures of these series' pairs that differ at all differ by far more than their doubles'
+// rounding, so figures this close are the equal ones.
+bool Close(double a, double b) {
+    return std::fabs(a - b) <= 1e-12 * std::max({std::fabs(a), std::fabs(b), 1.0});
+}
+bool CloseCurrents(double a, double b) {
+    return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
+}
+
 // Ties of a ranking's figure go to the lower current, then to the pair order; the pair order's
 // and the current ranking's ties to the pair order.
 bool BeforeInTie(const DesignRecord &a, const DesignRecord &b, Ranking ranking) {
-    if (ranking != Ranking::Current && ranking != Ranking::Order && a.current != b.current) {
+    if (ranking != Ranking::Current && ranking != Ranking::Order &&
+        !CloseCurrents(a.current, b.current)) {
         return a.current < b.current;
     }
     return BeforeInPairOrder(a, b);
@@ -359,8 +370,8 @@ TEST_P(DesignSearchRankingTest, ListsTheRecordsByTheirKeyWithTiesByCurrentThenPa
     for (std::size_t i = 1; i < records.size(); ++i) {
         const double before = KeyOf(records[i - 1], GetParam().ranking);
         const double after = KeyOf(records[i], GetParam().ranking);
-        ASSERT_LE(before, after) << "record " << i;
-        if (before == after) {
+        ASSERT_TRUE(before <= after || Close(before, after)) << "record " << i;
+        if (Close(before, after)) {
             EXPECT_TRUE(BeforeInTie(records[i - 1], records[i], GetParam().ranking))
                 << "record " << i;
         }

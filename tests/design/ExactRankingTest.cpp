@@ -200,7 +200,8 @@ TEST(ScoreRanking, SortsBySumOfRelativeErrorAndRelativeCurrentDistance) {
     for (std::size_t i = 1; i < records.size(); ++i) {
         const double before = ScoreOf(records[i - 1], 3.3, 100e-6);
         const double after = ScoreOf(records[i], 3.3, 100e-6);
-        ASSERT_LE(before, after) << "record " << i;
+        // scores equal as fractions tie, whatever the rounding of their doubles
+        ASSERT_LE(before, after + 1e-12) << "record " << i;
     }
     // 7.5k/2.4k is exact but draws 333 µA; 75k/24k is exact at 33 µA; the best is near 100 µA
     EXPECT_NEAR(records.front().current, 100e-6, 20e-6);
