@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <ranges>
 #include <string>
 #include <thread>
 
@@ -368,8 +369,52 @@ bool TakeAccepted(const PairEvaluator &evaluator, std::size_t row, std::size_t c
     return true;
 }
 
+// How far from the target, at most, an output can lie whose pair a top by error with this bound
+// may still keep: the gate (LowestError against the bound) passes over a pair whose |error|
+// exceeds bound + ErrorGateSlack × |vout|, and with |vout| ≤ |target| + |error| any pair beyond
+// (bound + ErrorGateSlack × |target|) ÷ (1 − ErrorGateSlack) is passed over. Four times the slack
+// on both terms covers that quotient and the rounding of every step of the gate and of this sum,
+// a few units in the last place of the bound and the target, which the slack exceeds by four
+// orders of magnitude.
+double NearEnough(double bound, double target) {
+    return bound + 4.0 * ErrorGateSlack * (bound + std::fabs(target));
+}
+
+// The part of a run whose nominal outputs lie within `reach` of the target, by bisection, for
+// outputs that never rise or never fall along the run: the columns outside it are the ones the
+// gate of a top by error passes over, so the run is looked at in the same pair order as before,
+// only without them. The whole run when an output probed is not finite (the pairs then raise as
+// they did).
+PairRun NearTarget(const PairEvaluator &evaluator, std::size_t row, PairRun run, double target,
+                   double reach) {
+    bool finite = true;
+    const auto output = [&](std::size_t column) {
+        double vout = 0.0;
+        finite = evaluator.NominalOutputs(row, {column, column + 1}, &vout) && finite;
+        return vout;
+    };
+    const double low = target - reach;
+    const double high = target + reach;
+    const bool rising = output(run.first) <= output(run.end - 1);
+    const auto columns = std::views::iota(run.first, run.end);
+    const auto first = std::ranges::partition_point(columns, [&](std::size_t column) {
+        return rising ? output(column) < low : output(column) > high;
+    });
+    const auto end = std::ranges::partition_point(columns, [&](std::size_t column) {
+        return rising ? output(column) <= high : output(column) >= low;
+    });
+    if (!finite) {
+        return run;
+    }
+    const std::size_t from = run.first + static_cast<std::size_t>(first - columns.begin());
+    const std::size_t to = run.first + static_cast<std::size_t>(end - columns.begin());
+    return {from, std::max(from, to)};
+}
+
 // A top by error looks at the nominal outputs of a run first: a pair whose error misses the top
-// is passed over before anything else of it is worked out. A yield search asks its caller
+// is passed over before anything else of it is worked out, and where the outputs of a row are
+// monotone only the columns near the target are looked at at all (a k-nearest walk: the bound
+// of the top, once full, leaves a few columns of each row). A yield search asks its caller
 // before each pair it may draw for, the other criteria before a run, so that the loop passing
 // over pairs stays as tight as it was.
 template <typename Sink>
@@ -378,6 +423,10 @@ bool TakeRun(const PairEvaluator &evaluator, std::size_t row, PairRun run, Sink 
     const bool eachPair = cancel.EveryStep();
     if (!eachPair && cancel.Now(run.Size())) {
         return false;
+    }
+    if (sink.GatesByError() && run.Size() > 0 && evaluator.OutputsMonotoneAlongRows() &&
+        std::isfinite(sink.ErrorBound())) {
+        run = NearTarget(evaluator, row, run, target, NearEnough(sink.ErrorBound(), target));
     }
     const bool gated = sink.GatesByError() && evaluator.NominalOutputs(row, run, outputs.data());
     for (std::size_t column = run.first; column < run.end; ++column) {
