@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -79,6 +82,68 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"WithAPinCurrent", 1.25, 1e-4, 2.6, 1000, 1000, 0.0},
         ErrorCase{"AThirdOfAVolt", 1, 0, 1, 1, 3, 1.0 / 3.0}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return info.param.name; });
+
+__extension__ using Wide = __int128;
+
+// The documented rounding of an exact error n ÷ d: the fraction in lowest terms, the
+// denominator's factors 2 and 5 turned into powers of ten, the numerator's trailing zeros
+// dropped, then numerator ÷ denominator as doubles scaled by the power of ten in one step.
+// Worked out here with std::gcd and plain divisions, as the engine's reduction must agree.
+double CanonicalError(std::int64_t numerator, std::int64_t denominator) {
+    if (numerator == 0) {
+        return 0.0;
+    }
+    const std::int64_t common = std::gcd(numerator, denominator);
+    Wide top = numerator / common;
+    std::int64_t bottom = denominator / common;
+    int exponent = 0;
+    for (const int factor : {2, 5}) {
+        while (bottom % factor == 0) {
+            bottom /= factor;
+            top *= 10 / factor;
+            --exponent;
+        }
+    }
+    while (top % 10 == 0) {
+        top /= 10;
+        ++exponent;
+    }
+    // the powers of ten up to 10^22 are doubles exactly; the errors here need no more
+    double power = 1.0;
+    for (int i = 0; i < std::abs(exponent); ++i) {
+        power *= 10.0;
+    }
+    const double value = static_cast<double>(top) / static_cast<double>(bottom);
+    return exponent < 0 ? value / power : value * power;
+}
+
+// Every streamed record's error against the fraction worked out in integers: with whole-ohm legs
+// and the reference and target in tenths, (8 (R1 + R2) − 33 R2) ÷ (10 R2) for 0.8 V and 3.3 V.
+// The legs of two parts give sums with the factors 2 and 5 in every mix.
+TEST(ExactError, EveryStreamedErrorIsTheCanonicalFractionRounded) {
+    DesignSearchInputs in;
+    in.r1Values = SeriesValues(ESeries::E24, 1e3, 1e6);
+    in.r2Values = in.r1Values;
+    in.r2Making = {2, Combination::Series};
+    in.conditions = {Topology::Feedback, 0.8, {0.8, 0.8}, 0.0, {0.0, 0.0}, 3.0};
+    in.target = 3.3;
+    in.criterion = Criterion::None;
+    std::size_t checked = 0;
+    std::size_t mismatches = 0;
+    StreamDesigns(in, [&](const DesignRecord &record) {
+        const auto r1 = static_cast<std::int64_t>(record.r1);
+        const auto r2 = static_cast<std::int64_t>(record.r2);
+        const double expected = CanonicalError(8 * (r1 + r2) - 33 * r2, 10 * r2);
+        if (record.error != expected || static_cast<double>(r1) != record.r1 ||
+            static_cast<double>(r2) != record.r2) {
+            ++mismatches;
+            ADD_FAILURE() << r1 << "/" << r2 << ": " << record.error << " against " << expected;
+        }
+        ++checked;
+        return mismatches < 5;
+    });
+    EXPECT_GT(checked, 100'000U);
+}
 
 TEST(ExactError, GivesTheSameDoubleForEqualErrorsOfDifferentPairs) {
     const ExactError exact(0.8, 0, 3.3);
