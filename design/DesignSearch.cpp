@@ -264,6 +264,7 @@ public:
 
     bool Wants(const DesignRecord &) const { return true; }
     bool GatesByError() const { return false; }
+    bool BoundsBySureErrors() const { return false; }
     bool WantsError(double, double) const { return true; }
     double ErrorBound() const { return Unbounded; }
     bool StopsAtTop() const { return counted_; }
@@ -293,18 +294,37 @@ double HighestError(double error, double vout) {
     return std::fabs(error) + ErrorGateSlack * std::fabs(vout);
 }
 
+// A top by error gates by its own bound; a top by score by the error that bound allows: the score
+// |error| ÷ |target| + |current − target current| ÷ target current is at least the first term
+// (adding a term that is not negative never rounds below it), so a pair whose least exact |error|
+// exceeds bound × |target| scores above the bound. The factor 1 + 10⁻¹⁵ covers the rounding of
+// that product and of the quotient, |target| × the least normal double a quotient that would
+// underflow to 0.
 class TopSink {
 public:
-    TopSink(std::size_t limit, const RankingKeys &keys)
+    TopSink(std::size_t limit, const RankingKeys &keys, double target)
         : top_(limit, keys)
-        , ranking_(keys.ranking()) {}
+        , ranking_(keys.ranking())
+        , scoreScale_(std::fabs(target) * (1.0 + 1e-15))
+        , scoreFloor_(std::fabs(target) * std::numeric_limits<double>::min()) {}
 
     bool Wants(const DesignRecord &record) const { return top_.Admits(record); }
-    bool GatesByError() const { return ranking_ == Ranking::Error; }
+    bool GatesByError() const { return ranking_ == Ranking::Error || ranking_ == Ranking::Score; }
+    // The errors of pairs sure to be records bound only a top by error.
+    bool BoundsBySureErrors() const { return ranking_ == Ranking::Error; }
     bool WantsError(double error, double vout) const {
-        return top_.MayAdmitPrimary(LowestError(error, vout));
+        return LowestError(error, vout) <= ErrorBound();
     }
-    double ErrorBound() const { return GatesByError() ? top_.KeyBound() : Unbounded; }
+    double ErrorBound() const {
+        switch (ranking_) {
+        case Ranking::Error:
+            return top_.KeyBound();
+        case Ranking::Score:
+            return top_.KeyBound() * scoreScale_ + scoreFloor_;
+        default:
+            return Unbounded;
+        }
+    }
     bool StopsAtTop() const { return false; }
     bool Take(const DesignRecord &record) {
         top_.Insert(record);
@@ -315,12 +335,15 @@ public:
 private:
     TopRecords top_;
     Ranking ranking_;
+    double scoreScale_;
+    double scoreFloor_;
 };
 
 class AllSink {
 public:
     bool Wants(const DesignRecord &) const { return true; }
     bool GatesByError() const { return false; }
+    bool BoundsBySureErrors() const { return false; }
     bool WantsError(double, double) const { return true; }
     double ErrorBound() const { return Unbounded; }
     bool StopsAtTop() const { return false; }
@@ -540,7 +563,7 @@ public:
         , target_(target)
         , runs_(evaluator)
         , outputs_(evaluator.Columns())
-        , sure_(sink.GatesByError() && top ? *top : 0)
+        , sure_(sink.BoundsBySureErrors() && top ? *top : 0)
         , sureLeft_(sink.StopsAtTop() && top ? *top : 0)
         , countsSure_(sink.StopsAtTop() && top) {}
 
@@ -864,7 +887,7 @@ std::optional<std::vector<DesignRecord>> FindDesigns(const DesignSearchInputs &i
                                                      InputChecks checks) {
     RunChecks(inputs, checks);
     if (inputs.ranking != Ranking::Order && inputs.top) {
-        TopSink top(*inputs.top, RankingKeysOf(inputs));
+        TopSink top(*inputs.top, RankingKeysOf(inputs), inputs.target);
         if (Search(inputs, top, progress, cancelled) == SearchEnd::Cancelled) {
             return std::nullopt;
         }

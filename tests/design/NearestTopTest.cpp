@@ -134,5 +134,32 @@ INSTANTIATE_TEST_SUITE_P(
                     Repeating, 9, std::nullopt}),
     [](const testing::TestParamInfo<NearestCase> &info) { return std::string(info.param.name); });
 
+// A yield search hands its pairs to threads, which gate a top by score by the error its bound
+// allows but never by the errors of the pairs sure to be records, which bound only errors.
+class NearestYieldTopTest : public testing::TestWithParam<unsigned> {};
+
+TEST_P(NearestYieldTopTest, KeepsThePrefixOfTheFullRankingByScoreOnEveryThreadCount) {
+    DesignSearchInputs in =
+        // the current's distance outweighs the error: the best scores lie far from the best errors
+        InputsOf(NearestCase{"Yield", Topology::Feedback, 0.8, 0.0, 3.3, 1, Combination::Both,
+                             SeriesValues(ESeries::E24, 1e3, 100e3), 5, Interval{3.0, 3.6}},
+                 Ranking::Score);
+    in.criterion = Criterion::Yield;
+    in.minYield = 0.5;
+    in.monteCarlo.draws = 500;
+    in.threads = GetParam();
+    std::vector<DesignRecord> expected = FindDesigns(in);
+    ASSERT_GT(expected.size(), 5U);
+    expected.resize(5);
+    in.top = 5;
+    const std::vector<DesignRecord> found = FindDesigns(in);
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_TRUE(SameRecord(found[i], expected[i])) << "record " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, NearestYieldTopTest, testing::Values(1U, 4U));
+
 } // namespace
 } // namespace resivo
