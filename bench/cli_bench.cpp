@@ -20,10 +20,13 @@
 #include <fcntl.h>
 #include <string>
 #include <string_view>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#endif
 
 namespace {
 
@@ -157,6 +160,7 @@ void CsvBench() {
     }
 }
 
+#ifndef _WIN32
 constexpr int Launches = 101;
 
 struct Launch {
@@ -212,10 +216,16 @@ void CompareLaunches(const char *name, const std::vector<const char *> &program)
                 programWall / floorWall, Median(cpu[0]) * 1e3, Median(cpu[1]) * 1e3);
 }
 
+#endif
+
 void StartupBench() {
+#ifdef _WIN32
+    std::printf("the start-up is timed with fork and exec, not on this platform\n");
+#else
     CompareLaunches("resivo-cli --version", {RESIVO_CLI_PATH, "--version", nullptr});
     CompareLaunches("resivo-cli forward 4K7 1K5",
                     {RESIVO_CLI_PATH, "forward", "4K7", "1K5", "--vref", "0.8", nullptr});
+#endif
 }
 
 } // namespace
