@@ -16,7 +16,6 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
-#include <ranges>
 #include <string>
 #include <thread>
 
@@ -403,6 +402,23 @@ double NearEnough(double bound, double target) {
     return bound + 4.0 * ErrorGateSlack * (bound + std::fabs(target));
 }
 
+// The first column of the run for which `before` no longer holds, by bisection, for a test that
+// holds for a leading part of the run and for nothing after it.
+template <typename Before>
+std::size_t FirstNotBefore(PairRun run, Before &&before) {
+    std::size_t first = run.first;
+    std::size_t end = run.end;
+    while (first < end) {
+        const std::size_t middle = first + (end - first) / 2;
+        if (before(middle)) {
+            first = middle + 1;
+        } else {
+            end = middle;
+        }
+    }
+    return first;
+}
+
 // The part of a run whose nominal outputs lie within `reach` of the target, by bisection, for
 // outputs that never rise or never fall along the run: the columns outside it are the ones the
 // gate of a top by error passes over, so the run is looked at in the same pair order as before,
@@ -419,18 +435,15 @@ PairRun NearTarget(const PairEvaluator &evaluator, std::size_t row, PairRun run,
     const double low = target - reach;
     const double high = target + reach;
     const bool rising = output(run.first) <= output(run.end - 1);
-    const auto columns = std::views::iota(run.first, run.end);
-    const auto first = std::ranges::partition_point(columns, [&](std::size_t column) {
+    const std::size_t from = FirstNotBefore(run, [&](std::size_t column) {
         return rising ? output(column) < low : output(column) > high;
     });
-    const auto end = std::ranges::partition_point(columns, [&](std::size_t column) {
+    const std::size_t to = FirstNotBefore(run, [&](std::size_t column) {
         return rising ? output(column) <= high : output(column) >= low;
     });
     if (!finite) {
         return run;
     }
-    const std::size_t from = run.first + static_cast<std::size_t>(first - columns.begin());
-    const std::size_t to = run.first + static_cast<std::size_t>(end - columns.begin());
     return {from, std::max(from, to)};
 }
 
