@@ -125,6 +125,31 @@ void RefuseUnknownWords(const CLI::App &program, int argc, const char *const *ar
                           CLI::ExitCodes::ExtrasError);
 }
 
+// Whether an argument is the command's name: only such a command can be the one that runs (a
+// value that happens to be a name costs only the setting up of its options).
+bool Named(std::string_view name, int argc, const char *const *argv) {
+    return std::any_of(argv + std::min(argc, 1), argv + argc,
+                       [name](const char *argument) { return argument == name; });
+}
+
+// Setting up the options of every command took most of a short run's time; a command that is not
+// named is declared with its name and description alone, which is all the program's help and the
+// parser's choice of command read of it.
+template <typename Command>
+void AddCommand(std::optional<Command> &command, CLI::App &program, int argc,
+                const char *const *argv) {
+    if (Named(Command::Name, argc, argv)) {
+        command.emplace(program);
+    } else {
+        Command::Declare(program);
+    }
+}
+
+template <typename Command>
+bool Runs(const std::optional<Command> &command) {
+    return command && command->Chosen();
+}
+
 } // namespace
 
 int CliApp::Run(int argc, const char *const *argv) {
@@ -146,11 +171,17 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
     program.footer(std::string(Footer));
     // Before the commands are added: each takes its parent's formatter.
     program.formatter(std::make_shared<HelpFormatter>(HelpFormatter::WidthForStandardOutput()));
-    ForwardCommand forward(program);
-    SearchCommand search(program);
-    SeriesCommand series(program);
-    DecodeCommand decode(program);
-    RegulatorsCommand regulators(program);
+    // in the order the help lists them
+    std::optional<ForwardCommand> forward;
+    std::optional<SearchCommand> search;
+    std::optional<SeriesCommand> series;
+    std::optional<DecodeCommand> decode;
+    std::optional<RegulatorsCommand> regulators;
+    AddCommand(forward, program, argc, argv);
+    AddCommand(search, program, argc, argv);
+    AddCommand(series, program, argc, argv);
+    AddCommand(decode, program, argc, argv);
+    AddCommand(regulators, program, argc, argv);
 
     try {
         RefuseUnknownWords(program, argc, argv);
@@ -169,16 +200,16 @@ int CliApp::Run(int argc, const char *const *argv, std::ostream &helpOut, std::o
     DescriptorOutput out(DescriptorOf(StandardStream::Output), FlushingForStandardOutput());
     std::optional<std::string> notice;
     try {
-        if (forward.Chosen()) {
-            forward.Run(out);
-        } else if (search.Chosen()) {
-            notice = search.Run(out);
-        } else if (series.Chosen()) {
-            series.Run(out);
-        } else if (decode.Chosen()) {
-            decode.Run(out);
-        } else if (regulators.Chosen()) {
-            regulators.Run(out);
+        if (Runs(forward)) {
+            forward->Run(out);
+        } else if (Runs(search)) {
+            notice = search->Run(out);
+        } else if (Runs(series)) {
+            series->Run(out);
+        } else if (Runs(decode)) {
+            decode->Run(out);
+        } else if (Runs(regulators)) {
+            regulators->Run(out);
         }
         out.Finish();
         if (notice) {

@@ -44,12 +44,17 @@ std::vector<ParsedValue> ReadingsOf(std::string_view text) {
 
 } // namespace
 
+CLI::App *DecodeCommand::Declare(CLI::App &program) {
+    return program.add_subcommand(
+        std::string(Name),
+        "The resistance of RKM texts, SI texts and printed marking codes: three or "
+        "four digits are a marking code (\"103\" is 10 kΩ), two digits and a letter "
+        "an EIA-96 code (\"01C\"); a code that is an RKM text of another value as "
+        "well (\"10R\") shows both readings, the code's first");
+}
+
 DecodeCommand::DecodeCommand(CLI::App &program)
-    : command_(program.add_subcommand(
-          "decode", "The resistance of RKM texts, SI texts and printed marking codes: three or "
-                    "four digits are a marking code (\"103\" is 10 kΩ), two digits and a letter "
-                    "an EIA-96 code (\"01C\"); a code that is an RKM text of another value as "
-                    "well (\"10R\") shows both readings, the code's first")) {
+    : command_(Declare(program)) {
     command_->add_option("TEXT", texts_, "Texts to read")
         ->required()
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);

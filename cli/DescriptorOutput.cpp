@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -36,6 +37,19 @@ int WriteAll(int descriptor, std::string_view bytes) {
 }
 
 } // namespace
+
+std::chrono::steady_clock::time_point DescriptorOutput::CoarseNow() {
+#ifdef CLOCK_MONOTONIC_COARSE
+    // the clock the steady clock reads on Linux, at its tick
+    timespec now{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0) {
+        return std::chrono::steady_clock::time_point(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec)));
+    }
+#endif
+    return std::chrono::steady_clock::now();
+}
 
 DescriptorOutput::DescriptorOutput(int descriptor, Flushing flushing, Clock clock)
     : descriptor_(descriptor)

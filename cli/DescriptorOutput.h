@@ -17,9 +17,13 @@ public:
     enum class Flushing : bool { Chunks, EveryRecord };
     using Clock = std::chrono::steady_clock::time_point (*)();
 
+    // The steady clock as the system keeps it at its tick (a few milliseconds), read in a few
+    // nanoseconds where the precise one takes tens: it is read at every record, and a hold of
+    // LongestHold needs no finer time.
+    static std::chrono::steady_clock::time_point CoarseNow();
+
     // clock: the time the holding of records is measured by; a test passes its own.
-    DescriptorOutput(int descriptor, Flushing flushing,
-                     Clock clock = &std::chrono::steady_clock::now);
+    DescriptorOutput(int descriptor, Flushing flushing, Clock clock = &CoarseNow);
 
     void Write(std::string_view text) override;
     // Called after each record: a terminal sees each at once; a pipe gets full chunks, and

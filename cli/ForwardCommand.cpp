@@ -39,10 +39,15 @@ constexpr std::string_view Examples = R"(Examples:
 
 } // namespace
 
+CLI::App *ForwardCommand::Declare(CLI::App &program) {
+    return program.add_subcommand(
+        std::string(Name),
+        "The output of one resistor pair: nominal, worst case, RSS, currents and "
+        "dissipation, and a Monte Carlo run on request");
+}
+
 ForwardCommand::ForwardCommand(CLI::App &program)
-    : command_(program.add_subcommand(
-          "forward", "The output of one resistor pair: nominal, worst case, RSS, currents and "
-                     "dissipation, and a Monte Carlo run on request")) {
+    : command_(Declare(program)) {
     command_
         ->add_option("R1", r1_,
                      "From the output to the sense node (\"4K7\", \"4.7k\"); of a plain "

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace CLI {
 class App;
@@ -22,6 +23,10 @@ namespace resivo {
 class ForwardCommand {
 public:
     explicit ForwardCommand(CLI::App &program);
+    // The command's name and description alone, without its options: what the program's own
+    // help lists of a command that is not run.
+    static CLI::App *Declare(CLI::App &program);
+    static constexpr std::string_view Name = "forward";
     ForwardCommand(const ForwardCommand &) = delete;
     ForwardCommand &operator=(const ForwardCommand &) = delete;
 

@@ -37,10 +37,14 @@ Examples:
 
 } // namespace
 
+CLI::App *RegulatorsCommand::Declare(CLI::App &program) {
+    return program.add_subcommand(
+        std::string(Name), "The regulators and references presets can name, with their figures "
+                           "and the data sheets they come from");
+}
+
 RegulatorsCommand::RegulatorsCommand(CLI::App &program)
-    : command_(program.add_subcommand(
-          "regulators", "The regulators and references presets can name, with their figures "
-                        "and the data sheets they come from")) {
+    : command_(Declare(program)) {
     command_
         ->add_option("NAME", names_,
                      "Only these regulators (any letter case); a table of one shows every field")

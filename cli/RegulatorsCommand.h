@@ -5,6 +5,7 @@
 #include "records/OutputStream.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace CLI {
@@ -18,6 +19,10 @@ namespace resivo {
 class RegulatorsCommand {
 public:
     explicit RegulatorsCommand(CLI::App &program);
+    // The command's name and description alone, without its options: what the program's own
+    // help lists of a command that is not run.
+    static CLI::App *Declare(CLI::App &program);
+    static constexpr std::string_view Name = "regulators";
     RegulatorsCommand(const RegulatorsCommand &) = delete;
     RegulatorsCommand &operator=(const RegulatorsCommand &) = delete;
 

@@ -64,9 +64,13 @@ constexpr std::string_view Examples =
 
 } // namespace
 
+CLI::App *SearchCommand::Declare(CLI::App &program) {
+    return program.add_subcommand(
+        std::string(Name), "Every pair of standard values whose output stays inside a window");
+}
+
 SearchCommand::SearchCommand(CLI::App &program)
-    : command_(program.add_subcommand(
-          "search", "Every pair of standard values whose output stays inside a window")) {
+    : command_(Declare(program)) {
     command_->add_option("--vout", vout_, "Wanted output voltage")->type_name("V")->required();
     windowOption_ = command_
                         ->add_option("--window", window_,

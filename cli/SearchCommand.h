@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace CLI {
 class App;
@@ -29,6 +30,10 @@ namespace resivo {
 class SearchCommand {
 public:
     explicit SearchCommand(CLI::App &program);
+    // The command's name and description alone, without its options: what the program's own
+    // help lists of a command that is not run.
+    static CLI::App *Declare(CLI::App &program);
+    static constexpr std::string_view Name = "search";
     SearchCommand(const SearchCommand &) = delete;
     SearchCommand &operator=(const SearchCommand &) = delete;
 

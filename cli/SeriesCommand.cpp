@@ -28,9 +28,13 @@ constexpr std::string_view Examples = R"(Examples:
 
 } // namespace
 
+CLI::App *SeriesCommand::Declare(CLI::App &program) {
+    return program.add_subcommand(
+        std::string(Name), "The values of a standard series with their texts and marking codes");
+}
+
 SeriesCommand::SeriesCommand(CLI::App &program)
-    : command_(program.add_subcommand(
-          "series", "The values of a standard series with their texts and marking codes")) {
+    : command_(Declare(program)) {
     command_->add_option("NAME", name_, "E3, E6, E12, E24, E48, E96 or E192 (any letter case)")
         ->required()
         ->check(SeriesValidator());

@@ -5,6 +5,7 @@
 #include "records/OutputStream.h"
 
 #include <string>
+#include <string_view>
 
 namespace CLI {
 class App;
@@ -17,6 +18,10 @@ namespace resivo {
 class SeriesCommand {
 public:
     explicit SeriesCommand(CLI::App &program);
+    // The command's name and description alone, without its options: what the program's own
+    // help lists of a command that is not run.
+    static CLI::App *Declare(CLI::App &program);
+    static constexpr std::string_view Name = "series";
     SeriesCommand(const SeriesCommand &) = delete;
     SeriesCommand &operator=(const SeriesCommand &) = delete;
 

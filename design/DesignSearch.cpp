@@ -264,6 +264,7 @@ public:
 
     bool Wants(const DesignRecord &) const { return true; }
     bool GatesByError() const { return false; }
+    bool BoundsBySureErrors() const { return false; }
     bool WantsError(double, double) const { return true; }
     double ErrorBound() const { return Unbounded; }
     bool StopsAtTop() const { return counted_; }
@@ -293,18 +294,37 @@ double HighestError(double error, double vout) {
     return std::fabs(error) + ErrorGateSlack * std::fabs(vout);
 }
 
+// A top by error gates by its own bound; a top by score by the error that bound allows: the score
+// |error| ÷ |target| + |current − target current| ÷ target current is at least the first term
+// (adding a term that is not negative never rounds below it), so a pair whose least exact |error|
+// exceeds bound × |target| scores above the bound. The factor 1 + 10⁻¹⁵ covers the rounding of
+// that product and of the quotient, |target| × the least normal double a quotient that would
+// underflow to 0.
 class TopSink {
 public:
-    TopSink(std::size_t limit, const RankingKeys &keys)
+    TopSink(std::size_t limit, const RankingKeys &keys, double target)
         : top_(limit, keys)
-        , ranking_(keys.ranking()) {}
+        , ranking_(keys.ranking())
+        , scoreScale_(std::fabs(target) * (1.0 + 1e-15))
+        , scoreFloor_(std::fabs(target) * std::numeric_limits<double>::min()) {}
 
     bool Wants(const DesignRecord &record) const { return top_.Admits(record); }
-    bool GatesByError() const { return ranking_ == Ranking::Error; }
+    bool GatesByError() const { return ranking_ == Ranking::Error || ranking_ == Ranking::Score; }
+    // The errors of pairs sure to be records bound only a top by error.
+    bool BoundsBySureErrors() const { return ranking_ == Ranking::Error; }
     bool WantsError(double error, double vout) const {
-        return top_.MayAdmitPrimary(LowestError(error, vout));
+        return LowestError(error, vout) <= ErrorBound();
     }
-    double ErrorBound() const { return GatesByError() ? top_.KeyBound() : Unbounded; }
+    double ErrorBound() const {
+        switch (ranking_) {
+        case Ranking::Error:
+            return top_.KeyBound();
+        case Ranking::Score:
+            return top_.KeyBound() * scoreScale_ + scoreFloor_;
+        default:
+            return Unbounded;
+        }
+    }
     bool StopsAtTop() const { return false; }
     bool Take(const DesignRecord &record) {
         top_.Insert(record);
@@ -315,12 +335,15 @@ public:
 private:
     TopRecords top_;
     Ranking ranking_;
+    double scoreScale_;
+    double scoreFloor_;
 };
 
 class AllSink {
 public:
     bool Wants(const DesignRecord &) const { return true; }
     bool GatesByError() const { return false; }
+    bool BoundsBySureErrors() const { return false; }
     bool WantsError(double, double) const { return true; }
     double ErrorBound() const { return Unbounded; }
     bool StopsAtTop() const { return false; }
@@ -369,8 +392,66 @@ bool TakeAccepted(const PairEvaluator &evaluator, std::size_t row, std::size_t c
     return true;
 }
 
+// How far from the target, at most, an output can lie whose pair a top by error with this bound
+// may still keep: the gate (LowestError against the bound) passes over a pair whose |error|
+// exceeds bound + ErrorGateSlack × |vout|, and with |vout| ≤ |target| + |error| any pair beyond
+// (bound + ErrorGateSlack × |target|) ÷ (1 − ErrorGateSlack) is passed over. Four times the slack
+// on both terms covers that quotient and the rounding of every step of the gate and of this sum,
+// a few units in the last place of the bound and the target, which the slack exceeds by four
+// orders of magnitude.
+double NearEnough(double bound, double target) {
+    return bound + 4.0 * ErrorGateSlack * (bound + std::fabs(target));
+}
+
+// The first column of the run for which `before` no longer holds, by bisection, for a test that
+// holds for a leading part of the run and for nothing after it.
+template <typename Before>
+std::size_t FirstNotBefore(PairRun run, Before &&before) {
+    std::size_t first = run.first;
+    std::size_t end = run.end;
+    while (first < end) {
+        const std::size_t middle = first + (end - first) / 2;
+        if (before(middle)) {
+            first = middle + 1;
+        } else {
+            end = middle;
+        }
+    }
+    return first;
+}
+
+// The part of a run whose nominal outputs lie within `reach` of the target, by bisection, for
+// outputs that never rise or never fall along the run: the columns outside it are the ones the
+// gate of a top by error passes over, so the run is looked at in the same pair order as before,
+// only without them. The whole run when an output probed is not finite (the pairs then raise as
+// they did).
+PairRun NearTarget(const PairEvaluator &evaluator, std::size_t row, PairRun run, double target,
+                   double reach) {
+    bool finite = true;
+    const auto output = [&](std::size_t column) {
+        double vout = 0.0;
+        finite = evaluator.NominalOutputs(row, {column, column + 1}, &vout) && finite;
+        return vout;
+    };
+    const double low = target - reach;
+    const double high = target + reach;
+    const bool rising = output(run.first) <= output(run.end - 1);
+    const std::size_t from = FirstNotBefore(run, [&](std::size_t column) {
+        return rising ? output(column) < low : output(column) > high;
+    });
+    const std::size_t to = FirstNotBefore(run, [&](std::size_t column) {
+        return rising ? output(column) <= high : output(column) >= low;
+    });
+    if (!finite) {
+        return run;
+    }
+    return {from, std::max(from, to)};
+}
+
 // A top by error looks at the nominal outputs of a run first: a pair whose error misses the top
-// is passed over before anything else of it is worked out. A yield search asks its caller
+// is passed over before anything else of it is worked out, and where the outputs of a row are
+// monotone only the columns near the target are looked at at all (a k-nearest walk: the bound
+// of the top, once full, leaves a few columns of each row). A yield search asks its caller
 // before each pair it may draw for, the other criteria before a run, so that the loop passing
 // over pairs stays as tight as it was.
 template <typename Sink>
@@ -379,6 +460,10 @@ bool TakeRun(const PairEvaluator &evaluator, std::size_t row, PairRun run, Sink 
     const bool eachPair = cancel.EveryStep();
     if (!eachPair && cancel.Now(run.Size())) {
         return false;
+    }
+    if (sink.GatesByError() && run.Size() > 0 && evaluator.OutputsMonotoneAlongRows() &&
+        std::isfinite(sink.ErrorBound())) {
+        run = NearTarget(evaluator, row, run, target, NearEnough(sink.ErrorBound(), target));
     }
     const bool gated = sink.GatesByError() && evaluator.NominalOutputs(row, run, outputs.data());
     for (std::size_t column = run.first; column < run.end; ++column) {
@@ -492,7 +577,7 @@ public:
         , target_(target)
         , runs_(evaluator)
         , outputs_(evaluator.Columns())
-        , sure_(sink.GatesByError() && top ? *top : 0)
+        , sure_(sink.BoundsBySureErrors() && top ? *top : 0)
         , sureLeft_(sink.StopsAtTop() && top ? *top : 0)
         , countsSure_(sink.StopsAtTop() && top) {}
 
@@ -834,7 +919,7 @@ std::optional<std::vector<DesignRecord>> FindDesigns(const DesignSearchInputs &i
                                                      InputChecks checks) {
     RunChecks(inputs, checks);
     if (inputs.ranking != Ranking::Order && inputs.top) {
-        TopSink top(*inputs.top, RankingKeysOf(inputs));
+        TopSink top(*inputs.top, RankingKeysOf(inputs), inputs.target);
         if (Search(inputs, top, progress, cancelled) == SearchEnd::Cancelled) {
             return std::nullopt;
         }

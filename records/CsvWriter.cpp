@@ -1,6 +1,6 @@
 #include "records/CsvWriter.h"
 
-#include "records/NumberText.h"
+#include <charconv>
 
 namespace resivo {
 
@@ -32,6 +32,8 @@ void CsvWriter::Begin() {
     out_.Write(line_);
 }
 
+// The line is written in place: each number straight into the line's own room, which holds
+// the longest shortest form of a double, so a record costs its digits and one copy out.
 void CsvWriter::Write(std::span<const Cell> cells) {
     line_.clear();
     bool first = true;
@@ -41,7 +43,7 @@ void CsvWriter::Write(std::span<const Cell> cells) {
         }
         first = false;
         if (cell.type == Cell::Type::Number) {
-            AppendShortest(line_, cell.number);
+            AppendNumber(cell.number);
         } else if (cell.type == Cell::Type::Text) {
             AppendText(cell.text);
         }
@@ -49,6 +51,14 @@ void CsvWriter::Write(std::span<const Cell> cells) {
     line_ += LineEnd;
     out_.Write(line_);
     out_.RecordDone();
+}
+
+void CsvWriter::AppendNumber(double value) {
+    constexpr std::size_t Longest = 32; // "-2.2250738585072014e-308" has 24
+    const std::size_t used = line_.size();
+    line_.resize(used + Longest);
+    const auto result = std::to_chars(line_.data() + used, line_.data() + line_.size(), value);
+    line_.resize(static_cast<std::size_t>(result.ptr - line_.data()));
 }
 
 void CsvWriter::End() {}

@@ -20,6 +20,7 @@ public:
 
 private:
     void AppendText(std::string_view text);
+    void AppendNumber(double value);
 
     OutputStream &out_;
     std::string line_;

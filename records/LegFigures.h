@@ -2,7 +2,11 @@
 
 #include "design/DesignTypes.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace resivo {
 
@@ -17,6 +21,26 @@ double TotalResistance(double r1, double r2);
 // "10K||10K", "4K7" for one. A leg without its parts (count 0) is its nominal resistance. Each
 // value has the digits it needs, up to 15, so a stock list's value reads back as itself.
 std::string PartsText(const LegParts &parts, double nominal);
+
+// The texts PartsText makes, each made once: a search writes the same legs over and over (every
+// R2 leg in each row), and making an RKM text took more than writing a record's numbers. A text
+// stays valid until the next call. Bounded: past MostKept texts it starts afresh.
+class PartsTexts {
+public:
+    std::string_view Of(const LegParts &parts, double nominal);
+
+private:
+    struct Key {
+        std::uint64_t words[3];
+        friend bool operator==(const Key &, const Key &) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key &key) const;
+    };
+    static constexpr std::size_t MostKept = std::size_t{1} << 17;
+
+    std::unordered_map<Key, std::string, KeyHash> texts_;
+};
 
 // How many resistors the leg is: 1 for one without its parts.
 unsigned PartCount(const LegParts &parts);

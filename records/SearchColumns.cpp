@@ -20,9 +20,8 @@ struct SearchColumn {
 
 // The text lives on until the next record's on the same thread: the cells are read, and
 // written, one record at a time.
-Cell PartsCell(const LegParts &parts, double nominal, std::string &text) {
-    text = PartsText(parts, nominal);
-    return Cell(std::string_view(text));
+Cell PartsCell(const LegParts &parts, double nominal, PartsTexts &texts) {
+    return Cell(texts.Of(parts, nominal));
 }
 
 const std::array<SearchColumn, 17> Columns{{
@@ -104,8 +103,8 @@ const std::array<SearchColumn, 17> Columns{{
      true},
     {{{"r1_parts", CellKind::Text},
       [](const DesignRecord &r) {
-          thread_local std::string text;
-          return PartsCell(r.r1Parts, r.r1, text);
+          thread_local PartsTexts texts;
+          return PartsCell(r.r1Parts, r.r1, texts);
       }},
      {},
      false,
@@ -113,8 +112,8 @@ const std::array<SearchColumn, 17> Columns{{
      true},
     {{{"r2_parts", CellKind::Text},
       [](const DesignRecord &r) {
-          thread_local std::string text;
-          return PartsCell(r.r2Parts, r.r2, text);
+          thread_local PartsTexts texts;
+          return PartsCell(r.r2Parts, r.r2, texts);
       }},
      {},
      false,

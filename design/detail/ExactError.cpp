@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 #include <string_view>
+#include <utility>
 
 namespace resivo::detail {
 
@@ -99,7 +102,54 @@ double ScaledByTen(double value, int exponent) {
     return value; // left infinite or 0 by the steps
 }
 
-// numerator × 10^exponent ÷ denominator as one canonical fraction, then as a double.
+constexpr Uint128 Widest64 = std::numeric_limits<std::uint64_t>::max();
+
+// The greatest common divisor by Stein's binary algorithm: shifts and subtractions, where
+// Euclid's takes a division a step (tens of cycles each), for every record a search writes.
+std::uint64_t CommonDivisor(std::uint64_t a, std::uint64_t b) {
+    if (a == 0 || b == 0) {
+        return a | b;
+    }
+    const int shift = std::countr_zero(a | b);
+    a >>= std::countr_zero(a);
+    do {
+        b >>= std::countr_zero(b);
+        if (a > b) {
+            std::swap(a, b);
+        }
+        b -= a;
+    } while (b != 0);
+    return a << shift;
+}
+
+// Of a number above 0.
+int TrailingZeroBits(Uint128 value) {
+    const auto low = static_cast<std::uint64_t>(value);
+    return low != 0 ? std::countr_zero(low)
+                    : 64 + std::countr_zero(static_cast<std::uint64_t>(value >> 64));
+}
+
+// Divides the magnitude by ten while it ends in a zero: in 64 bits once it fits there, where the
+// compiler divides by a constant with a multiplication instead of a call.
+void DropTrailingZeros(Uint128 &magnitude, int &exponent) {
+    while (magnitude > Widest64 && magnitude % 10 == 0) {
+        magnitude /= 10;
+        ++exponent;
+    }
+    if (magnitude > Widest64) {
+        return;
+    }
+    auto narrow = static_cast<std::uint64_t>(magnitude);
+    while (narrow % 10 == 0) {
+        narrow /= 10;
+        ++exponent;
+    }
+    magnitude = narrow;
+}
+
+// numerator × 10^exponent ÷ denominator as one canonical fraction, then as a double. The
+// fraction is the one of lowest terms whose numerator ends in no zero, however it is reached;
+// the steps below stay in 64 bits wherever the numbers fit there.
 std::optional<double> Canonical(Int128 numerator, Int128 denominator, int exponent) {
     if (numerator == 0) {
         return 0.0;
@@ -109,52 +159,60 @@ std::optional<double> Canonical(Int128 numerator, Int128 denominator, int expone
         denominator = -denominator;
     }
     // the denominator's factors 2 and 5 become powers of ten: 1 ÷ 2 = 5 × 10^-1
-    while (denominator % 2 == 0) {
+    const int twos = TrailingZeroBits(static_cast<Uint128>(denominator));
+    for (int i = 0; i < twos; ++i) {
         if (!Multiply(numerator, 5, numerator)) {
             return std::nullopt;
         }
-        denominator /= 2;
-        --exponent;
     }
-    while (denominator % 5 == 0) {
+    Uint128 rest = static_cast<Uint128>(denominator) >> twos;
+    exponent -= twos;
+    while (rest > Widest64 && rest % 5 == 0) {
         if (!Multiply(numerator, 2, numerator)) {
             return std::nullopt;
         }
-        denominator /= 5;
+        rest /= 5;
         --exponent;
     }
     // the denominator is a candidate's significand, at most 17 digits, or the plain divider's
     // R1 + R2, which may be longer: after one step of Euclid's algorithm in 128 bits the rest
     // runs in 64, for a denominator that 64 bits hold
-    if (denominator > static_cast<Int128>(std::numeric_limits<std::uint64_t>::max())) {
+    if (rest > Widest64) {
         return std::nullopt;
     }
-    const Uint128 magnitude =
-        numerator < 0 ? -static_cast<Uint128>(numerator) : static_cast<Uint128>(numerator);
-    std::uint64_t a = static_cast<std::uint64_t>(denominator);
-    std::uint64_t b = static_cast<std::uint64_t>(magnitude % static_cast<Uint128>(denominator));
-    while (b != 0) {
-        const std::uint64_t rest = a % b;
-        a = b;
-        b = rest;
+    auto divisor = static_cast<std::uint64_t>(rest);
+    while (divisor % 5 == 0) {
+        if (!Multiply(numerator, 2, numerator)) {
+            return std::nullopt;
+        }
+        divisor /= 5;
+        --exponent;
     }
-    numerator /= static_cast<Int128>(a);
-    denominator /= static_cast<Int128>(a);
-    while (numerator % 10 == 0) {
-        numerator /= 10;
-        ++exponent;
+    const bool negative = numerator < 0;
+    Uint128 magnitude =
+        negative ? -static_cast<Uint128>(numerator) : static_cast<Uint128>(numerator);
+    const std::uint64_t common =
+        CommonDivisor(divisor, static_cast<std::uint64_t>(magnitude % divisor));
+    if (common > 1) {
+        magnitude /= common;
+        divisor /= common;
     }
+    DropTrailingZeros(magnitude, exponent);
+    const auto reduced =
+        negative ? -static_cast<Int128>(magnitude) : static_cast<Int128>(magnitude);
+    const auto over = static_cast<Int128>(divisor);
     // rounded once where 128 bits hold the power of ten on its side of the fraction
     Int128 scaled = 0;
     if (exponent >= 0 && exponent <= MostTenPower &&
-        !__builtin_mul_overflow(numerator, TenPowers[exponent], &scaled)) {
-        return NearestDouble(scaled, denominator);
+        !__builtin_mul_overflow(reduced, TenPowers[exponent], &scaled)) {
+        return NearestDouble(scaled, over);
     }
     if (exponent < 0 && -exponent <= MostTenPower &&
-        !__builtin_mul_overflow(denominator, TenPowers[-exponent], &scaled)) {
-        return NearestDouble(numerator, scaled);
+        !__builtin_mul_overflow(over, TenPowers[-exponent], &scaled)) {
+        return NearestDouble(reduced, scaled);
     }
-    return ScaledByTen(static_cast<double>(numerator) / static_cast<double>(denominator), exponent);
+    const double quotient = static_cast<double>(magnitude) / static_cast<double>(divisor);
+    return ScaledByTen(negative ? -quotient : quotient, exponent);
 }
 
 } // namespace

@@ -57,6 +57,9 @@ public:
     bool WantsError(double error, double vout) const { return inner_.WantsError(error, vout); }
     double ErrorBound() const { return inner_.ErrorBound(); }
     bool StopsAtTop() const { return false; }
+    // A pair sure to be accepted may yet not be the way kept for its value, so it cannot stand
+    // for a record of the top before its value's block is done.
+    bool BoundsBySureErrors() const { return false; }
     bool Take(const DesignRecord &record) {
         if (stopped_) {
             return false;

@@ -29,6 +29,8 @@ PairEvaluator::PairEvaluator(const DesignSearchInputs &inputs)
     , exactFigures_(inputs)
     , test_(TestOf(inputs))
     , walkable_(Walkable(inputs.conditions, r1_) && RisesWithNominal(r1_) && RisesWithNominal(r2_))
+    , monotoneRows_(inputs.conditions.topology != Topology::Adjust ||
+                    !(inputs.conditions.vref * inputs.conditions.ipin < 0.0))
     // every ranking but the pair order breaks its ties by the current
     , currentFirst_(inputs.limits.current || inputs.limits.minCurrentRatio ||
                     inputs.ranking != Ranking::Order)

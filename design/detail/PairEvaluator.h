@@ -63,6 +63,13 @@ public:
     // not finite; Accept then raises for such a pair if it is really accepted.
     bool NominalOutputs(std::size_t row, PairRun run, double *out) const;
 
+    // Whether the nominal outputs of each row never rise or never fall along its columns, the R2
+    // legs in the order of their nominals: every rounded step of the formula is monotone in the
+    // column's leg, and only the adjust topology adds two terms in it (Vref's and Ipin's) that
+    // move apart when the two have opposite signs. A top by error then looks at a row only
+    // where its outputs come near enough the target, found by bisection.
+    bool OutputsMonotoneAlongRows() const { return monotoneRows_; }
+
     // Whether Accept is sure to accept the pair, found without a draw: a yield search's pair
     // that meets the limits and whose yield is sure to reach the minimum (it is 0, or the
     // worst-case range lies inside the window). False for the other criteria and when a step
@@ -120,6 +127,7 @@ private:
     ExactFigures exactFigures_;
     Test test_;
     bool walkable_;
+    bool monotoneRows_;
     bool currentFirst_; // a limit or the ranking needs it before Complete
     bool worstCaseFirst_;
     double ratioMin_;

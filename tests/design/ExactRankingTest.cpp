@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -79,6 +84,71 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"WithAPinCurrent", 1.25, 1e-4, 2.6, 1000, 1000, 0.0},
         ErrorCase{"AThirdOfAVolt", 1, 0, 1, 1, 3, 1.0 / 3.0}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return info.param.name; });
+
+__extension__ using Wide = __int128;
+
+// The documented rounding of an exact error n ÷ d: the double nearest the fraction. Worked out
+// here by long division into 60 significant digits, a last digit 1 standing for any remainder
+// (so the text is never taken for a tie it is not), read by strtod, which rounds correctly.
+double CanonicalError(std::int64_t numerator, std::int64_t denominator) {
+    if (numerator == 0) {
+        return 0.0;
+    }
+    const bool negative = (numerator < 0) != (denominator < 0);
+    Wide top = numerator < 0 ? -Wide{numerator} : Wide{numerator};
+    const Wide bottom = denominator < 0 ? -Wide{denominator} : Wide{denominator};
+    std::string digits = std::to_string(static_cast<long long>(top / bottom));
+    Wide rest = top % bottom;
+    int exponent = 0;
+    const bool whole = digits != "0";
+    if (!whole) {
+        digits.clear();
+    }
+    while (digits.size() < 60) {
+        rest *= 10;
+        const auto digit = static_cast<int>(rest / bottom);
+        rest %= bottom;
+        --exponent;
+        if (digits.empty() && digit == 0) {
+            continue; // leading zeros of a fraction below 1
+        }
+        digits += static_cast<char>('0' + digit);
+    }
+    if (rest != 0) {
+        digits += '1';
+        --exponent;
+    }
+    const std::string text = (negative ? "-" : "") + digits + "e" + std::to_string(exponent);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// Every streamed record's error against the fraction worked out in integers: with whole-ohm legs
+// and the reference and target in tenths, (8 (R1 + R2) − 33 R2) ÷ (10 R2) for 0.8 V and 3.3 V.
+// The legs of two parts give sums with the factors 2 and 5 in every mix.
+TEST(ExactError, EveryStreamedErrorIsTheCanonicalFractionRounded) {
+    DesignSearchInputs in;
+    in.r1Values = SeriesValues(ESeries::E24, 1e3, 1e6);
+    in.r2Values = in.r1Values;
+    in.r2Making = {2, Combination::Series};
+    in.conditions = {Topology::Feedback, 0.8, {0.8, 0.8}, 0.0, {0.0, 0.0}, 3.0};
+    in.target = 3.3;
+    in.criterion = Criterion::None;
+    std::size_t checked = 0;
+    std::size_t mismatches = 0;
+    StreamDesigns(in, [&](const DesignRecord &record) {
+        const auto r1 = static_cast<std::int64_t>(record.r1);
+        const auto r2 = static_cast<std::int64_t>(record.r2);
+        const double expected = CanonicalError(8 * (r1 + r2) - 33 * r2, 10 * r2);
+        if (record.error != expected || static_cast<double>(r1) != record.r1 ||
+            static_cast<double>(r2) != record.r2) {
+            ++mismatches;
+            ADD_FAILURE() << r1 << "/" << r2 << ": " << record.error << " against " << expected;
+        }
+        ++checked;
+        return mismatches < 5;
+    });
+    EXPECT_GT(checked, 100'000U);
+}
 
 TEST(ExactError, GivesTheSameDoubleForEqualErrorsOfDifferentPairs) {
     const ExactError exact(0.8, 0, 3.3);
