@@ -20,7 +20,9 @@ class QSplitter;
 
 namespace resivo {
 
+class ColumnChooser;
 class InputsPanel;
+class PairCheckDialog;
 class ResultsModel;
 class ResultsTable;
 class SelectedPanel;
@@ -42,6 +44,8 @@ public:
     std::optional<QString> OpenFile(const QString &fileName);
     std::optional<QString> SaveFile(const QString &fileName);
     std::optional<QString> ExportFile(const QString &fileName, ExportFormat format);
+    // The selected design's report, PDF or HTML by the name's suffix.
+    std::optional<QString> ExportReport(const QString &fileName);
 
     // The shown records' CSV or JSON, as resivo-cli writes them.
     QString ExportText(ExportFormat format, const std::vector<int> &rows = {}) const;
@@ -59,6 +63,9 @@ public:
     std::uint64_t ShownGeneration() const { return shownGeneration_; }
     QPushButton &StopButton() const { return *stop_; }
     QStringList RecentFiles() const;
+    // Check a pair, made when it is first opened.
+    PairCheckDialog &PairCheck();
+    ColumnChooser &Columns() const { return *columns_; }
 
     // Searches the inputs on screen now, without waiting for the pause after an edit.
     void SearchNow();
@@ -100,6 +107,8 @@ private:
     void CopyCommand();
     void CopyRkm();
     void SavePlot(QWidget &plot);
+    void ExportReportChosen();
+    void ShowPairCheck();
 
     std::unique_ptr<QSettings> settings_;
     InputsPanel *inputs_;
@@ -112,6 +121,8 @@ private:
     QProgressBar *progress_;
     QPushButton *stop_;
     QMenu *recentMenu_ = nullptr;
+    ColumnChooser *columns_ = nullptr;
+    PairCheckDialog *pairCheck_ = nullptr;
     QTimer pause_;
     StockListFiles stockLists_;
     LatestWorker runner_;            // the search's

@@ -235,4 +235,8 @@ QString ResultsModel::Heading(int column) {
     return unit.isEmpty() ? heading : heading + QStringLiteral(" (") + unit + QLatin1Char(')');
 }
 
+QString ResultsModel::Key(int column) {
+    return QString::fromUtf8(ColumnTable[static_cast<std::size_t>(column)].heading);
+}
+
 } // namespace resivo

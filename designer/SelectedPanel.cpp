@@ -83,6 +83,10 @@ void SelectedPanel::Put(Figure figure, const QString &text) {
     figures_[static_cast<std::size_t>(figure)]->setText(text);
 }
 
+QString SelectedPanel::FigureName(Figure figure) {
+    return tr(FigureNames[static_cast<std::size_t>(figure)]);
+}
+
 QString SelectedPanel::FigureText(Figure figure) const {
     return figures_[static_cast<std::size_t>(figure)]->text();
 }

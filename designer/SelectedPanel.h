@@ -47,6 +47,7 @@ public:
     void GiveUpMonteCarlo();
 
     QString FigureText(Figure figure) const;
+    static QString FigureName(Figure figure);
     // A Monte Carlo run for the design shown has been asked for and has not yet ended.
     bool MonteCarloPending() const { return pending_; }
     const LatestWorker &MonteCarlo() const { return monteCarlo_; }
