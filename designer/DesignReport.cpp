@@ -45,7 +45,7 @@ QString Failed(const QString &fileName, const QString &why) {
 const QString Style = QStringLiteral(
     "body { font-family: sans-serif; }\n"
     "th { text-align: left; padding-right: 1em; font-weight: normal; color: #444; }\n"
-    "pre { white-space: pre-wrap; }\n");
+    ".command { font-family: monospace; }\n");
 
 // The HTML, each picture named by `source` (its index to its address).
 QString HtmlWith(const ReportContents &contents,
@@ -59,7 +59,8 @@ QString HtmlWith(const ReportContents &contents,
     html += Table(contents.figures);
     html += QStringLiteral("<h3>%1</h3>\n").arg(Escaped(contents.inputsTitle));
     html += Table(contents.inputs);
-    html += QStringLiteral("<h3>%1</h3>\n<pre>%2</pre>\n")
+    // a paragraph, not <pre>: a long command wraps at its spaces on paper as on screen
+    html += QStringLiteral("<h3>%1</h3>\n<p class=\"command\">%2</p>\n")
                 .arg(Escaped(contents.commandTitle), Escaped(contents.command));
     for (std::size_t index = 0; index < contents.pictures.size(); ++index) {
         const auto &[caption, image] = contents.pictures[index];

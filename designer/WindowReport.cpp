@@ -19,13 +19,24 @@ namespace {
 // Pictures are drawn at twice their size on screen, so they stay sharp on paper.
 constexpr qreal PictureScale = 2;
 
-QImage Picture(QWidget &widget) {
-    const QSize size = widget.size().expandedTo(widget.sizeHint());
+// A plot on paper has a size of its own: on screen it may be squeezed, or on a tab not shown.
+constexpr QSize PlotSize(640, 400);
+
+// The widget drawn at `size` (its own when empty), and given its own size back.
+QImage Picture(QWidget &widget, QSize size = {}) {
+    const QSize shown = widget.size();
+    if (size.isEmpty()) {
+        size = shown.expandedTo(widget.sizeHint());
+    }
+    widget.resize(size);
     QImage image(size * PictureScale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(PictureScale);
     image.fill(widget.palette().color(QPalette::Window));
-    QPainter painter(&image);
-    widget.render(&painter, {}, QRect(QPoint(0, 0), size));
+    {
+        QPainter painter(&image);
+        widget.render(&painter, {}, QRect(QPoint(0, 0), size));
+    }
+    widget.resize(shown);
     return image;
 }
 
@@ -79,9 +90,9 @@ ReportContents ReportContentsOf(const DesignerWindow &window) {
     contents.command = window.CommandText();
     contents.pictures = {
         {DesignerWindow::tr("Schematic"), Picture(window.Inputs().Schematic())},
-        {DesignerWindow::tr("Ranges"), Picture(selected.Ranges())},
-        {DesignerWindow::tr("Candidates"), Picture(selected.Scatter())},
-        {DesignerWindow::tr("Histogram"), Picture(selected.Histogram())},
+        {DesignerWindow::tr("Ranges"), Picture(selected.Ranges(), PlotSize)},
+        {DesignerWindow::tr("Candidates"), Picture(selected.Scatter(), PlotSize)},
+        {DesignerWindow::tr("Histogram"), Picture(selected.Histogram(), PlotSize)},
     };
     return contents;
 }

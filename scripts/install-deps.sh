@@ -34,8 +34,8 @@ build_and_run=(
 tests_and_tools=(
     # sources and clean-clone checks
     git
-    # tests
-    libgtest-dev libgmock-dev xvfb xauth imagemagick locales
+    # tests; pdftotext reads the designer's PDF report back
+    libgtest-dev libgmock-dev xvfb xauth imagemagick locales poppler-utils
     # Windows cross-build (the windows preset): compiler, GoogleTest sources, Wine for its tests
     g++-mingw-w64-x86-64-posix googletest wine wine64
     # desktop integration and packaging checks: the validators, the library scan of the .deb

@@ -1,5 +1,6 @@
 // What an engineer expects beside the search: the chosen values in the schematic, a printable
 // report of the selected design, and a choice of the results table's columns that is kept.
+#include "CliRun.h"
 #include "DesignerFixture.h"
 
 #include "designer/ColumnChooser.h"
@@ -13,6 +14,8 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 using namespace resivo;
 using designer_test::Window;
@@ -104,11 +107,32 @@ private slots:
         QVERIFY(WaitForMonteCarlo(*window));
         const QString fileName = window.Path(QStringLiteral("report.pdf"));
         QCOMPARE(window->ExportReport(fileName), std::nullopt);
-        const QByteArray pdf = Read(fileName);
+    const QByteArray pdf = Read(fileName);
         QVERIFY(pdf.startsWith("%PDF-"));
         QVERIFY(pdf.trimmed().endsWith("%%EOF"));
         // the pictures went in: far more than the text alone takes
         QVERIFY2(pdf.size() > 20000, qPrintable(QString::number(pdf.size())));
+        const QString reader = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (reader.isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) reads the text back; the header alone was checked");
+        }
+        const designer_test::CliRun text = designer_test::RunCliProgram(
+            reader.toLocal8Bit().constData(), {fileName.toStdString(), "-"});
+        QCOMPARE(text.status, 0);
+        // lines wrap, and a page ends with its number: the words are compared without the
+        // spaces, the page numbers left out
+        const auto squeezed = [](QString words) {
+            return words.remove(QRegularExpression(QStringLiteral("\\s+")));
+        };
+        QString pages = QString::fromUtf8(text.out);
+        pages.remove(
+            QRegularExpression(QStringLiteral("^\\d+$"), QRegularExpression::MultilineOption));
+        const QString read = squeezed(pages);
+        QVERIFY2(read.contains(squeezed(window->CommandText())), qPrintable(read));
+        for (const auto figure :
+             {SelectedPanel::Nominal, SelectedPanel::WorstCase, SelectedPanel::McSigma}) {
+            QVERIFY(read.contains(squeezed(window->Selected().FigureText(figure))));
+        }
     }
 
     // A report that cannot be written says why, naming the file, and leaves nothing behind.
