@@ -5,6 +5,7 @@
 #include "designer/ValueFormat.h"
 #include "inputs/ChoiceNames.h"
 #include "records/LegFigures.h"
+#include "records/PairRecordOutput.h"
 #include "records/StringOutput.h"
 
 #include <array>
@@ -24,13 +25,6 @@ constexpr std::array PairKeys{
     Key::Iload,    Key::IloadMin, Key::IloadMax,    Key::Sigma,   Key::Regulator, Key::Tol,
     Key::Tol1,     Key::Tol2,     Key::Tcr,         Key::Tcr1,    Key::Tcr2,      Key::Temperature,
     Key::Mc,       Key::Seed,     Key::Distribution};
-
-// What the figures of a pair are worked out from, named when their arithmetic fails, as
-// resivo-cli forward names them.
-constexpr std::array<DesignInput, 6> PairInputs{
-    DesignInput::R1,         DesignInput::R2,
-    DesignInput::Reference,  DesignInput::ReferenceRange,
-    DesignInput::PinCurrent, DesignInput::PinCurrentRange};
 
 // The shortest decimal that reads back as the double, so the window's ends are its own.
 std::string Shortest(double value) {
@@ -109,14 +103,14 @@ PairCheck PairCheck::Of(const InputTexts &texts) {
     const InputSources sources = PairSources(texts);
     try {
         PairRecord record{plan.r1, plan.r2,
-                          sources.Refusing(PairInputs,
+                          sources.Refusing(PairArithmeticInputs(),
                                            [&] {
                                                return AnalysePair(plan.r1, plan.r2, plan.tolerances,
                                                                   plan.conditions);
                                            }),
                           std::nullopt};
         if (plan.monteCarlo) {
-            record.monteCarlo = sources.Refusing(PairInputs, [&] {
+            record.monteCarlo = sources.Refusing(PairArithmeticInputs(), [&] {
                 return RunMonteCarlo(plan.r1, plan.r2, plan.tolerances, plan.conditions,
                                      *plan.monteCarlo, plan.window);
             });
@@ -134,21 +128,8 @@ std::string PairCheck::Written(OutputFormat format) const {
     if (!record_ || !plan_) {
         return {};
     }
-    const PairPlan &plan = *plan_;
-    RecordColumns<PairRecord> columns =
-        PairColumns(record_->monteCarlo.has_value(), plan.window.has_value());
-    WriterSettings settings{columns.Columns(),
-                            PairInputsJson(plan.r1, plan.r2, plan.conditions, plan.tolerances,
-                                           plan.monteCarlo, plan.window),
-                            TableWriter::Layout::Fields};
-    if (record_->monteCarlo && record_->monteCarlo->histogram) {
-        settings.trailing["histogram"] = HistogramJson(*record_->monteCarlo->histogram);
-    }
     StringOutput out;
-    const auto writer = MakeWriter(format, std::move(settings), out);
-    writer->Begin();
-    columns.Write(*writer, *record_);
-    writer->End();
+    WritePairRecord(format, *plan_, *record_, out);
     return out.Take();
 }
 

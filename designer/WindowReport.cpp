@@ -64,6 +64,11 @@ std::vector<ReportContents::Row> Inputs(const InputsPanel &panel) {
     const DesignTexts texts = panel.Texts();
     std::vector<ReportContents::Row> rows;
     for (const FieldRow &row : FieldRows()) {
+        // a field the panel hides for the modes chosen is no input of the design
+        const QWidget *control = panel.FieldWidget(row.field);
+        if (control == nullptr || !control->isVisibleTo(&panel)) {
+            continue;
+        }
         const QString text = TextOf(row, texts);
         if (!text.trimmed().isEmpty()) {
             rows.emplace_back(panel.Label(row.field), text);

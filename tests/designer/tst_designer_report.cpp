@@ -95,6 +95,9 @@ private slots:
         }
         QVERIFY(html.contains(window->CommandText().toHtmlEscaped()));
         QVERIFY(html.contains(window->Inputs().Label(Field::Reference).toHtmlEscaped()));
+        // the window is given by ± %: its ends' fields are hidden and no input of it
+        QVERIFY(html.contains(window->Inputs().Label(Field::WindowTolerance).toHtmlEscaped()));
+        QVERIFY(!html.contains(window->Inputs().Label(Field::WindowMin).toHtmlEscaped()));
         // four pictures, every one inside the file
         QCOMPARE(html.count(QStringLiteral("<img src=\"data:image/png;base64,")), 4);
         QVERIFY(!html.contains(QStringLiteral("src=\"file:")));
@@ -107,7 +110,7 @@ private slots:
         QVERIFY(WaitForMonteCarlo(*window));
         const QString fileName = window.Path(QStringLiteral("report.pdf"));
         QCOMPARE(window->ExportReport(fileName), std::nullopt);
-    const QByteArray pdf = Read(fileName);
+        const QByteArray pdf = Read(fileName);
         QVERIFY(pdf.startsWith("%PDF-"));
         QVERIFY(pdf.trimmed().endsWith("%%EOF"));
         // the pictures went in: far more than the text alone takes
