@@ -92,7 +92,7 @@ std::vector<std::string> PairCheck::Arguments(const InputTexts &texts) {
     return arguments;
 }
 
-PairCheck PairCheck::Of(const InputTexts &texts) {
+PairCheck PairCheck::Of(const InputTexts &texts, const RunCancelled &cancelled) {
     PairCheck check;
     Reading<PairPlan> reading = ReadPair(texts, Context());
     check.refusals_ = std::move(reading.refusals);
@@ -101,6 +101,9 @@ PairCheck PairCheck::Of(const InputTexts &texts) {
     }
     const PairPlan &plan = *reading.plan;
     const InputSources sources = PairSources(texts);
+    const RunCancelled asked = cancelled ? cancelled : [] {
+        return false;
+    };
     try {
         PairRecord record{plan.r1, plan.r2,
                           sources.Refusing(PairArithmeticInputs(),
@@ -112,8 +115,11 @@ PairCheck PairCheck::Of(const InputTexts &texts) {
         if (plan.monteCarlo) {
             record.monteCarlo = sources.Refusing(PairArithmeticInputs(), [&] {
                 return RunMonteCarlo(plan.r1, plan.r2, plan.tolerances, plan.conditions,
-                                     *plan.monteCarlo, plan.window);
+                                     *plan.monteCarlo, plan.window, asked);
             });
+            if (!record.monteCarlo) {
+                return {}; // given up: a newer check is wanted
+            }
         }
         check.plan_ = plan;
         check.record_ = std::move(record);

@@ -29,8 +29,10 @@ public:
     // The arguments after the program's name that check the same pair: "forward", R1, R2, ….
     static std::vector<std::string> Arguments(const InputTexts &texts);
 
-    // Reads the texts and works the figures out; the refusals are left in Refusals().
-    static PairCheck Of(const InputTexts &texts);
+    // Reads the texts and works the figures out; the refusals are left in Refusals(). A run
+    // of the draws asks `cancelled` as it goes, and gives up once it answers true: nothing is
+    // then checked and nothing refused.
+    static PairCheck Of(const InputTexts &texts, const RunCancelled &cancelled = {});
 
     bool Checked() const { return record_.has_value(); }
     const std::optional<PairRecord> &Record() const { return record_; }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace resivo {
 
@@ -128,23 +129,48 @@ void PairCheckDialog::Check() {
     const InputTexts texts =
         PairCheck::Texts(design.texts, r1_->text().toStdString(), r2_->text().toStdString(),
                          design.window, HistogramBins);
-    try {
-        shown_ = PairCheck::Of(texts);
-    } catch (const Error &error) {
-        shown_ = {};
-        problem_->setText(QString::fromUtf8(error.what()));
-        ShowRecord();
+    labels_ = design.labels;
+    ++generation_;
+    pending_ = true;
+    figures_->setPlainText(QStringLiteral("…"));
+    const quint64 generation = generation_;
+    worker_.Start({[this, texts, generation](const LatestWorker::Context &context) {
+                       auto check = std::make_shared<const PairCheck>(
+                           PairCheck::Of(texts, context.Cancelled()));
+                       context.Post([this, generation, check] { Show(generation, *check); });
+                   },
+                   [this, generation](const QString &message) {
+                       ShowFailure(generation, message);
+                   }});
+}
+
+void PairCheckDialog::Show(quint64 generation, const PairCheck &check) {
+    if (generation != generation_) {
         return;
     }
+    pending_ = false;
+    shown_ = check;
     ShowRefusals();
     ShowRecord();
+    emit CheckShown();
+}
+
+void PairCheckDialog::ShowFailure(quint64 generation, const QString &message) {
+    if (generation != generation_) {
+        return;
+    }
+    pending_ = false;
+    shown_ = {};
+    ShowRefusals();
+    problem_->setText(message);
+    ShowRecord();
+    emit CheckShown();
 }
 
 void PairCheckDialog::ShowRefusals() {
     QStringList r1;
     QStringList r2;
     QStringList others;
-    const Design design = design_();
     for (const InputError &error : shown_.Refusals()) {
         const bool ofR1 = Concerns(error, InputKey::R1);
         const bool ofR2 = Concerns(error, InputKey::R2);
@@ -157,14 +183,14 @@ void PairCheckDialog::ShowRefusals() {
         if (ofR1 || ofR2) {
             continue;
         }
-        const std::vector<FieldError> fields = FieldErrorsOf(error, design.labels);
-        if (fields.empty() || !design.labels) {
+        const std::vector<FieldError> fields = FieldErrorsOf(error, labels_);
+        if (fields.empty() || !labels_) {
             others << QString::fromStdString(error.Message(OptionNamer));
         }
         for (const FieldError &field : fields) {
-            if (design.labels) {
-                others << QString::fromStdString(design.labels(field.field)) +
-                              QStringLiteral(": ") + QString::fromStdString(field.message);
+            if (labels_) {
+                others << QString::fromStdString(labels_(field.field)) + QStringLiteral(": ") +
+                              QString::fromStdString(field.message);
             }
         }
     }

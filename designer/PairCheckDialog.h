@@ -2,6 +2,7 @@
 
 #include "designer/DesignReading.h"
 #include "designer/DesignTexts.h"
+#include "designer/LatestWorker.h"
 #include "designer/PairCheck.h"
 
 #include <QDialog>
@@ -38,8 +39,11 @@ public:
 
     // Takes the selected row's pair and checks it.
     void TakeSelected();
-    // Checks the pair typed now.
+    // Checks the pair typed now, on a thread of its own: a run of many draws never holds up
+    // the window, and a newer check gives up the one under way.
     void Check();
+    // A check has been asked for and its figures have not yet arrived.
+    bool Pending() const { return pending_; }
 
     QLineEdit &R1() const { return *r1_; }
     QLineEdit &R2() const { return *r2_; }
@@ -51,7 +55,13 @@ public:
     const PairCheck &Shown() const { return shown_; }
     HistogramChart &Histogram() const { return *histogram_; }
 
+signals:
+    // The figures or the refusals of the latest check are shown.
+    void CheckShown();
+
 private:
+    void Show(quint64 generation, const PairCheck &check);
+    void ShowFailure(quint64 generation, const QString &message);
     void ShowRefusals();
     void ShowRecord();
 
@@ -67,6 +77,10 @@ private:
     QPushButton *take_;
     QPushButton *check_;
     PairCheck shown_;
+    FieldLabels labels_; // of the design the check shown was read from
+    std::uint64_t generation_ = 0;
+    bool pending_ = false;
+    LatestWorker worker_; // last: it is joined before anything its posts reach goes
 };
 
 } // namespace resivo

@@ -38,6 +38,16 @@ InputTexts CheckTexts(DesignerWindow &window, PairCheckDialog &check) {
                             check.R2().text().toStdString(), std::nullopt, 40);
 }
 
+// The check runs on a thread of its own: its figures follow.
+bool Arrived(PairCheckDialog &check) {
+    return QTest::qWaitFor([&check] { return !check.Pending(); }, 60000);
+}
+
+bool CheckNow(PairCheckDialog &check) {
+    check.Check();
+    return Arrived(check);
+}
+
 } // namespace
 
 class TestDesignerCheck : public QObject {
@@ -107,7 +117,7 @@ private slots:
         PairCheckDialog &check = window->PairCheck();
         check.R1().setText(r1);
         check.R2().setText(r2);
-        check.Check();
+        QVERIFY(CheckNow(check));
         QVERIFY2(check.Shown().Checked(), qPrintable(check.Problem() + check.R1Problem()));
         QCOMPARE(check.R1Problem(), QString());
         QCOMPARE(check.R2Problem(), QString());
@@ -138,7 +148,7 @@ private slots:
         PairCheckDialog &check = window->PairCheck();
         check.R1().setText(QStringLiteral("4K7"));
         check.R2().setText(QStringLiteral("1K5"));
-        check.Check();
+        QVERIFY(CheckNow(check));
         QVERIFY(check.Shown().Checked());
         // 3.3 V ± 3 %, as the engine's ToleranceRange gives it
         const Interval expected = ToleranceRange(3.3, 0.03);
@@ -161,6 +171,7 @@ private slots:
             window->Table().SelectRow(row);
             PairCheckDialog &check = window->PairCheck();
             check.TakeSelected();
+            QVERIFY(Arrived(check));
             QVERIFY(check.Shown().Checked());
             const DesignRecord &record = window->Model().Records()[static_cast<std::size_t>(row)];
             // the leg read back is the record's resistance, to the last bit
@@ -194,7 +205,7 @@ private slots:
         PairCheckDialog &check = window->PairCheck();
         check.R1().setText(r1);
         check.R2().setText(r2);
-        check.Check();
+        QVERIFY(CheckNow(check));
         QVERIFY(!check.Shown().Checked());
         QCOMPARE(check.Figures(), QString());
         QCOMPARE(!check.R1Problem().isEmpty(), ofR1);
@@ -216,12 +227,30 @@ private slots:
         PairCheckDialog &check = window->PairCheck();
         check.R1().setText(QStringLiteral("4K7"));
         check.R2().setText(QStringLiteral("1K5"));
-        check.Check();
+        QVERIFY(CheckNow(check));
         QVERIFY(!check.Shown().Checked());
         QCOMPARE(check.R1Problem(), QString());
         QCOMPARE(check.R2Problem(), QString());
         QVERIFY2(check.Problem().startsWith(window->Inputs().Label(Field::Reference)),
                  qPrintable(check.Problem()));
+    }
+
+    // A check asked for while another runs replaces it: only the latest pair's figures show.
+    void theLatestCheckWins() {
+        Window window;
+        DesignTexts texts;
+        texts.draws = "2000000";
+        window->Inputs().SetTexts(texts);
+        PairCheckDialog &check = window->PairCheck();
+        QSignalSpy shown(&check, &PairCheckDialog::CheckShown);
+        check.R1().setText(QStringLiteral("4K7"));
+        check.R2().setText(QStringLiteral("1K5"));
+        check.Check();
+        check.R1().setText(QStringLiteral("10k"));
+        QVERIFY(CheckNow(check));
+        QCOMPARE(check.Shown().Record()->r1, 10e3);
+        QTest::qWait(50);
+        QCOMPARE(shown.count(), 1);
     }
 
     void isReachedByTheKeyboard() {
@@ -232,12 +261,14 @@ private slots:
         PairCheckDialog &check = window->PairCheck();
         QVERIFY(QTest::qWaitForWindowExposed(&check));
         // opened on the selected row, already checked
+        QVERIFY(Arrived(check));
         QVERIFY(check.Shown().Checked());
         QVERIFY(!check.R1().accessibleName().isEmpty());
         QVERIFY(!check.R2().accessibleName().isEmpty());
         check.R1().selectAll();
         QTest::keyClicks(&check.R1(), QStringLiteral("10k"));
         QTest::keyClick(&check.R1(), Qt::Key_Return);
+        QVERIFY(Arrived(check));
         QCOMPARE(check.Shown().Record()->r1, 10e3);
     }
 };
