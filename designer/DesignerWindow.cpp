@@ -610,8 +610,11 @@ PairCheckDialog &DesignerWindow::PairCheck() {
 
 void DesignerWindow::ShowPairCheck() {
     PairCheckDialog &check = PairCheck();
+    // the pair last typed is checked again for the design now on screen
     if (check.R1().text().isEmpty() && check.R2().text().isEmpty()) {
         check.TakeSelected();
+    } else {
+        check.Check();
     }
     check.show();
     check.raise();
