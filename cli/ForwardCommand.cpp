@@ -8,7 +8,7 @@
 #include "inputs/DesignReading.h"
 #include "inputs/InputsJson.h"
 #include "records/OutputFormat.h"
-#include "records/PairColumns.h"
+#include "records/PairRecordOutput.h"
 
 #include <CLI/CLI.hpp>
 
@@ -20,12 +20,6 @@
 namespace resivo {
 
 namespace {
-
-// What the figures of a pair are worked out from, named when their arithmetic fails.
-constexpr std::array<DesignInput, 6> PairInputs{
-    DesignInput::R1,         DesignInput::R2,
-    DesignInput::Reference,  DesignInput::ReferenceRange,
-    DesignInput::PinCurrent, DesignInput::PinCurrentRange};
 
 constexpr std::array<OutputFormat, 3> Formats{OutputFormat::Table, OutputFormat::Csv,
                                               OutputFormat::Json};
@@ -105,30 +99,17 @@ void ForwardCommand::Run(OutputStream &out) const {
     }
     const PairPlan &plan = *reading.plan;
     const InputSources sources = PairSources(texts);
-    const PairAnalysis pair = sources.Refusing(PairInputs, [&] {
+    const PairAnalysis pair = sources.Refusing(PairArithmeticInputs(), [&] {
         return AnalysePair(plan.r1, plan.r2, plan.tolerances, plan.conditions);
     });
     std::optional<MonteCarloResult> monteCarlo;
     if (plan.monteCarlo) {
-        monteCarlo = sources.Refusing(PairInputs, [&] {
+        monteCarlo = sources.Refusing(PairArithmeticInputs(), [&] {
             return RunMonteCarlo(plan.r1, plan.r2, plan.tolerances, plan.conditions,
                                  *plan.monteCarlo, plan.window);
         });
     }
-    const PairRecord record{plan.r1, plan.r2, pair, monteCarlo};
-    RecordColumns<PairRecord> columns =
-        PairColumns(monteCarlo.has_value(), plan.window.has_value());
-    WriterSettings writerSettings{columns.Columns(),
-                                  PairInputsJson(plan.r1, plan.r2, plan.conditions, plan.tolerances,
-                                                 plan.monteCarlo, plan.window),
-                                  TableWriter::Layout::Fields};
-    if (monteCarlo && monteCarlo->histogram) {
-        writerSettings.trailing["histogram"] = HistogramJson(*monteCarlo->histogram);
-    }
-    const auto writer = MakeWriter(format_.Chosen(), std::move(writerSettings), out);
-    writer->Begin();
-    columns.Write(*writer, record);
-    writer->End();
+    WritePairRecord(format_.Chosen(), plan, {plan.r1, plan.r2, pair, monteCarlo}, out);
 }
 
 } // namespace resivo

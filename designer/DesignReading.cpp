@@ -303,6 +303,16 @@ void KeepRefusal(const InputError &error, const FieldLabels &labels,
     }
 }
 
+} // namespace
+
+std::vector<FieldError> FieldErrorsOf(const InputError &error, const FieldLabels &labels) {
+    std::vector<FieldError> errors;
+    KeepRefusal(error, labels, errors);
+    return errors;
+}
+
+namespace {
+
 // The fields that give the engine's output window, by the way it is given.
 std::vector<Field> WindowFields(const DesignTexts &texts) {
     switch (texts.windowMode) {

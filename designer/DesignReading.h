@@ -48,6 +48,10 @@ InputTexts GivenTexts(const DesignTexts &texts);
 DesignReading ReadDesign(const DesignTexts &texts, const StockReader &stock = {},
                          const FieldLabels &labels = {});
 
+// The fields a refusal of the one reading concerns, each with its words as the window shows
+// them beside the field.
+std::vector<FieldError> FieldErrorsOf(const InputError &error, const FieldLabels &labels);
+
 // The fields an input of the engine is filled from, for a refusal the engine raises later.
 std::vector<Field> FieldsOf(DesignInput input, const DesignTexts &texts);
 

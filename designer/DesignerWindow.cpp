@@ -1,16 +1,21 @@
 #include "designer/DesignerWindow.h"
 
+#include "designer/ColumnChooser.h"
 #include "designer/CommandLine.h"
 #include "designer/DesignFile.h"
 #include "designer/InputsPanel.h"
+#include "designer/PairCheckDialog.h"
 #include "designer/PlotFile.h"
 #include "designer/RangeChart.h"
 #include "designer/RecordExport.h"
 #include "designer/ResultsModel.h"
 #include "designer/ResultsTable.h"
 #include "designer/ScatterChart.h"
+#include "designer/SchematicWidget.h"
 #include "designer/SelectedPanel.h"
 #include "designer/WholeFile.h"
+#include "designer/WindowReport.h"
+#include "records/LegFigures.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +27,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -55,6 +61,7 @@ const QString SidesKey = QStringLiteral("window/sides");
 const QString ResultsKey = QStringLiteral("window/results");
 const QString LastDesignKey = QStringLiteral("design/last");
 const QString RecentKey = QStringLiteral("design/recent");
+const QString HiddenColumnsKey = QStringLiteral("results/hiddenColumns");
 
 // An arithmetic failure of the search concerns the candidates and the conditions.
 constexpr std::array<Field, 5> ArithmeticFields{Field::R1Min, Field::R1Max, Field::R2Min,
@@ -158,6 +165,8 @@ DesignerWindow::DesignerWindow(const QString &settingsFile, QWidget *parent)
     sides_->setObjectName(QStringLiteral("sides"));
     results_->setObjectName(QStringLiteral("resultsSplitter"));
     setCentralWidget(sides_);
+    columns_ = new ColumnChooser(*table_->horizontalHeader(), *settings_, HiddenColumnsKey,
+                                 &ResultsModel::Key, this);
     BuildMenus();
     BuildStatusBar();
     BuildPanes();
@@ -205,6 +214,7 @@ void DesignerWindow::BuildMenus() {
     file->addSeparator();
     file->addAction(tr("Export &CSV…"), this, [this] { ExportChosen(ExportFormat::Csv); });
     file->addAction(tr("Export &JSON…"), this, [this] { ExportChosen(ExportFormat::Json); });
+    file->addAction(tr("Export re&port…"), this, &DesignerWindow::ExportReportChosen);
     file->addSeparator();
     file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
 
@@ -218,6 +228,13 @@ void DesignerWindow::BuildMenus() {
                     [this] { SavePlot(selected_->Scatter()); });
     edit->addAction(tr("Save the &histogram plot…"), this,
                     [this] { SavePlot(selected_->Histogram()); });
+
+    QMenu *view = menuBar()->addMenu(tr("&View"));
+    view->addMenu(&columns_->Menu());
+
+    QMenu *tools = menuBar()->addMenu(tr("&Tools"));
+    tools->addAction(tr("Check a &pair…"), QKeySequence(Qt::CTRL | Qt::Key_K), this,
+                     &DesignerWindow::ShowPairCheck);
 }
 
 // Tab goes through the panes as they stand, the inputs, the results, the selected design's
@@ -497,9 +514,13 @@ void DesignerWindow::SearchEnded() {
 void DesignerWindow::ShowRecord(int row) {
     if (row < 0 || row >= model_->rowCount()) {
         selected_->Clear();
+        inputs_->Schematic().SetValues({}, {});
         return;
     }
-    selected_->ShowDesign(model_->Records()[static_cast<std::size_t>(row)], row, shownPlan_);
+    const DesignRecord &record = model_->Records()[static_cast<std::size_t>(row)];
+    selected_->ShowDesign(record, row, shownPlan_);
+    inputs_->Schematic().SetValues(QString::fromStdString(PartsText(record.r1Parts, record.r1)),
+                                   QString::fromStdString(PartsText(record.r2Parts, record.r2)));
 }
 
 void DesignerWindow::SetMessage(const QString &text) {
@@ -742,6 +763,67 @@ void DesignerWindow::SavePlot(QWidget &plot) {
     if (!PlotFile::Save(plot, fileName)) {
         QMessageBox::warning(this, tr("Save the plot"),
                              tr("%1: the plot could not be written").arg(fileName));
+    }
+}
+
+} // namespace resivo
+
+namespace resivo {
+
+PairCheckDialog &DesignerWindow::PairCheck() {
+    if (pairCheck_ == nullptr) {
+        const auto design = [this] {
+            // a window the check can trust only when the design on screen was read whole
+            std::optional<Interval> window;
+            if (plan_ && plan_->search.criterion != Criterion::None) {
+                window = plan_->search.window;
+            }
+            return PairCheckDialog::Design{inputs_->Texts(), window, Labels()};
+        };
+        const auto selected = [this]() -> std::optional<std::pair<QString, QString>> {
+            const int row = table_->CurrentRow();
+            if (row < 0) {
+                return std::nullopt;
+            }
+            const DesignRecord &record = model_->Records()[static_cast<std::size_t>(row)];
+            return std::pair{QString::fromStdString(PairCheck::LegText(record.r1Parts, record.r1)),
+                             QString::fromStdString(PairCheck::LegText(record.r2Parts, record.r2))};
+        };
+        pairCheck_ = new PairCheckDialog(design, selected, this);
+    }
+    return *pairCheck_;
+}
+
+void DesignerWindow::ShowPairCheck() {
+    PairCheckDialog &check = PairCheck();
+    // the pair last typed is checked again for the design now on screen
+    if (check.R1().text().isEmpty() && check.R2().text().isEmpty()) {
+        check.TakeSelected();
+    } else {
+        check.Check();
+    }
+    check.show();
+    check.raise();
+    check.activateWindow();
+    check.R1().setFocus();
+}
+
+std::optional<QString> DesignerWindow::ExportReport(const QString &fileName) {
+    const int row = table_->CurrentRow();
+    if (row < 0) {
+        return tr("%1: no design is selected to report").arg(fileName);
+    }
+    return DesignReport::Save(ReportContentsOf(*this), fileName);
+}
+
+void DesignerWindow::ExportReportChosen() {
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, tr("Export report"), QString(), tr("PDF document (*.pdf);;HTML page (*.html)"));
+    if (fileName.isEmpty()) {
+        return;
+    }
+    if (const auto error = ExportReport(fileName)) {
+        QMessageBox::warning(this, tr("Export report"), *error);
     }
 }
 

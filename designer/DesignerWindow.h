@@ -23,7 +23,9 @@ class QSplitter;
 
 namespace resivo {
 
+class ColumnChooser;
 class InputsPanel;
+class PairCheckDialog;
 class ResultsModel;
 class ResultsTable;
 class SelectedPanel;
@@ -45,6 +47,8 @@ public:
     std::optional<QString> OpenFile(const QString &fileName);
     std::optional<QString> SaveFile(const QString &fileName);
     std::optional<QString> ExportFile(const QString &fileName, ExportFormat format);
+    // The selected design's report, PDF or HTML by the name's suffix.
+    std::optional<QString> ExportReport(const QString &fileName);
 
     // The shown records' CSV or JSON, as resivo-cli writes them.
     QString ExportText(ExportFormat format, const std::vector<int> &rows = {}) const;
@@ -64,6 +68,9 @@ public:
     // How long a search other than a yield runs before its progress and Stop show.
     void SetLongSearchDelay(int milliseconds) { longSearch_.setInterval(milliseconds); }
     QStringList RecentFiles() const;
+    // Check a pair, made when it is first opened.
+    PairCheckDialog &PairCheck();
+    ColumnChooser &Columns() const { return *columns_; }
 
     // Searches the inputs on screen now, without waiting for the pause after an edit.
     void SearchNow();
@@ -114,6 +121,8 @@ private:
     void CopyCommand();
     void CopyRkm();
     void SavePlot(QWidget &plot);
+    void ExportReportChosen();
+    void ShowPairCheck();
 
     // A pane of the window, in the order F6 and Tab go through them, and its control last used.
     struct Pane {
@@ -136,6 +145,8 @@ private:
     QMenu *recentMenu_ = nullptr;
     std::vector<Pane> panes_;
     QMetaObject::Connection focusKept_; // keeps each pane's control last used
+    ColumnChooser *columns_ = nullptr;
+    PairCheckDialog *pairCheck_ = nullptr;
     QTimer pause_;
     QTimer longSearch_;
     StockListFiles stockLists_;

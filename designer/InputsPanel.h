@@ -44,6 +44,7 @@ public:
     std::vector<QWidget *> Controls() const;
     // A field's label, for the status bar's message.
     QString Label(Field field) const;
+    SchematicWidget &Schematic() const { return *schematic_; }
 
 signals:
     void Edited();

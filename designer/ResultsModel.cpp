@@ -276,4 +276,12 @@ QString ResultsModel::Heading(int column) {
     return unit.isEmpty() ? heading : heading + QStringLiteral(" (") + unit + QLatin1Char(')');
 }
 
+// The untranslated heading with its unit: the error in volts and in percent share a heading.
+QString ResultsModel::Key(int column) {
+    const QString heading =
+        QString::fromUtf8(ColumnTable[static_cast<std::size_t>(column)].heading);
+    const QString unit = Unit(column);
+    return unit.isEmpty() ? heading : heading + QStringLiteral(" (") + unit + QLatin1Char(')');
+}
+
 } // namespace resivo

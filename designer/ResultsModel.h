@@ -64,6 +64,8 @@ public:
     static bool IsPartsColumn(int column);
     // The column's heading with its unit, as the copied text's header shows it.
     static QString Heading(int column);
+    // The column's name in the settings: its heading untranslated, the same in every language.
+    static QString Key(int column);
     // A leg's nominal resistance, and its resistors where it has two.
     static QString LegText(const LegParts &parts, double nominal);
 

@@ -1,5 +1,6 @@
 #include "designer/SchematicWidget.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -17,12 +18,32 @@ constexpr qreal Bottom = 136;  // ground
 constexpr qreal BodyHalf = 18; // half the length of a resistor's body
 constexpr qreal BodyWidth = 12;
 
-void Resistor(QPainter &painter, qreal top, qreal bottom, const QString &name) {
+// The name beside the body, and the chosen value under it where a design is selected; the
+// value's font shrinks until it fits the room left of the rail ("150R+4K7" is the longest).
+void Resistor(QPainter &painter, qreal top, qreal bottom, const QString &name,
+              const QString &value) {
     const qreal middle = (top + bottom) / 2;
     painter.drawLine(QPointF(Rail, top), QPointF(Rail, middle - BodyHalf));
     painter.drawRect(QRectF(Rail - BodyWidth / 2, middle - BodyHalf, BodyWidth, 2 * BodyHalf));
     painter.drawLine(QPointF(Rail, middle + BodyHalf), QPointF(Rail, bottom));
-    painter.drawText(QRectF(0, middle - 10, Rail - BodyWidth, 20), Qt::AlignCenter, name);
+    const QRectF room(0, middle - 10, Rail - BodyWidth, 20);
+    if (value.isEmpty()) {
+        painter.drawText(room, Qt::AlignCenter, name);
+        return;
+    }
+    painter.drawText(room.translated(0, -6), Qt::AlignCenter, name);
+    painter.save();
+    QFont font = painter.font();
+    font.setBold(true);
+    for (qreal size = font.pointSizeF(); size > 4; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (QFontMetricsF(font).horizontalAdvance(value) <= room.width() - 2) {
+            break;
+        }
+    }
+    painter.setFont(font);
+    painter.drawText(room.translated(0, 7), Qt::AlignCenter, value);
+    painter.restore();
 }
 
 void Arrow(QPainter &painter, QPointF from, QPointF to) {
@@ -62,6 +83,13 @@ void SchematicWidget::SetTopology(Topology topology) {
     update();
 }
 
+void SchematicWidget::SetValues(const QString &r1, const QString &r2) {
+    r1_ = r1;
+    r2_ = r2;
+    UpdateDescription();
+    update();
+}
+
 QSize SchematicWidget::sizeHint() const {
     return {static_cast<int>(Width), static_cast<int>(Height)};
 }
@@ -85,6 +113,10 @@ void SchematicWidget::UpdateDescription() {
                "output is the junction, and the load current flows from it into the load"));
         break;
     }
+    if (!r1_.isEmpty() || !r2_.isEmpty()) {
+        setAccessibleDescription(accessibleDescription() +
+                                 tr("; the selected design: R1 %1, R2 %2").arg(r1_, r2_));
+    }
     setToolTip(accessibleDescription());
 }
 
@@ -104,8 +136,8 @@ void SchematicWidget::paintEvent(QPaintEvent *) {
     painter.drawText(QRectF(Rail + 8, Top - 10, 60, 20), Qt::AlignLeft | Qt::AlignVCenter,
                      plain ? QStringLiteral("Vin") : QStringLiteral("Vout"));
     painter.drawEllipse(QPointF(Rail, Top), 2.5, 2.5);
-    Resistor(painter, Top, Node, QStringLiteral("R1"));
-    Resistor(painter, Node, Bottom, QStringLiteral("R2"));
+    Resistor(painter, Top, Node, QStringLiteral("R1"), r1_);
+    Resistor(painter, Node, Bottom, QStringLiteral("R2"), r2_);
     painter.drawEllipse(QPointF(Rail, Node), 2.5, 2.5);
     // ground
     painter.drawLine(QPointF(Rail - 10, Bottom), QPointF(Rail + 10, Bottom));

@@ -15,6 +15,11 @@ public:
 
     void SetTopology(Topology topology);
     Topology ShownTopology() const { return topology_; }
+    // The selected design's resistors as RKM texts ("4K7", "10K||10K") beside R1 and R2; empty
+    // texts when no design is selected.
+    void SetValues(const QString &r1, const QString &r2);
+    QString ShownR1() const { return r1_; }
+    QString ShownR2() const { return r2_; }
 
     QSize sizeHint() const override;
 
@@ -25,6 +30,8 @@ private:
     void UpdateDescription();
 
     Topology topology_ = Topology::Feedback;
+    QString r1_;
+    QString r2_;
 };
 
 } // namespace resivo

@@ -109,6 +109,10 @@ QWidget *SelectedPanel::FigureWidget(Figure figure) const {
     return figures_[static_cast<std::size_t>(figure)];
 }
 
+QString SelectedPanel::FigureName(Figure figure) {
+    return tr(FigureNames[static_cast<std::size_t>(figure)]);
+}
+
 QString SelectedPanel::FigureText(Figure figure) const {
     return figures_[static_cast<std::size_t>(figure)]->text();
 }

@@ -53,6 +53,7 @@ public:
     std::vector<QWidget *> TabStops() const;
     // The figures' pane, beside the plots.
     QWidget &Figures() const { return *figuresPane_; }
+    static QString FigureName(Figure figure);
     // A Monte Carlo run for the design shown has been asked for and has not yet ended.
     bool MonteCarloPending() const { return pending_; }
     const LatestWorker &MonteCarlo() const { return monteCarlo_; }

@@ -786,6 +786,13 @@ InputSources PairSources(const InputTexts &texts) {
     return sources;
 }
 
+std::span<const DesignInput> PairArithmeticInputs() {
+    static constexpr std::array Inputs{DesignInput::R1,         DesignInput::R2,
+                                       DesignInput::Reference,  DesignInput::ReferenceRange,
+                                       DesignInput::PinCurrent, DesignInput::PinCurrentRange};
+    return Inputs;
+}
+
 InputSources SearchSources(const InputTexts &texts) {
     return SourcesOfSearch(texts);
 }

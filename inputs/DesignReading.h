@@ -76,6 +76,9 @@ Reading<PairPlan> ReadPair(const InputTexts &texts, const ReadingContext &contex
 // Which keys filled each input of a pair's analysis.
 InputSources PairSources(const InputTexts &texts);
 
+// What the figures of a pair are worked out from, named when their arithmetic fails.
+std::span<const DesignInput> PairArithmeticInputs();
+
 // Which keys filled each input of a search, for a refusal the engine raises while it searches.
 InputSources SearchSources(const InputTexts &texts);
 

@@ -34,8 +34,8 @@ build_and_run=(
 tests_and_tools=(
     # sources and clean-clone checks
     git
-    # tests
-    libgtest-dev libgmock-dev xvfb xauth imagemagick locales
+    # tests; pdftotext reads the designer's PDF report back
+    libgtest-dev libgmock-dev xvfb xauth imagemagick locales poppler-utils
     # Qt's private headers, with which a designer test switches the offscreen platform's
     # accessibility on to see the events a screen reader is sent
     qt6-base-private-dev

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>resivo::ColumnChooser</name>
+    <message>
+        <source>Colu&amp;mns</source>
+        <translation>列(&amp;M)</translation>
+    </message>
+</context>
+<context>
     <name>resivo::DesignFile</name>
     <message>
         <source>%1: %2</source>
@@ -273,6 +280,66 @@
     <message>
         <source>Save the ra&amp;nges plot…</source>
         <translation>保存范围图(&amp;N)…</translation>
+    </message>
+    <message>
+        <source>Export re&amp;port…</source>
+        <translation>导出报告(&amp;P)…</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>视图(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>工具(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Check a &amp;pair…</source>
+        <translation>检查一对电阻(&amp;P)…</translation>
+    </message>
+    <message>
+        <source>%1: no design is selected to report</source>
+        <translation>%1：没有选中可报告的设计</translation>
+    </message>
+    <message>
+        <source>Export report</source>
+        <translation>导出报告</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf);;HTML page (*.html)</source>
+        <translation>PDF 文档 (*.pdf);;HTML 网页 (*.html)</translation>
+    </message>
+    <message>
+        <source>Resivo Designer report</source>
+        <translation>Resivo 设计器报告</translation>
+    </message>
+    <message>
+        <source>Figures</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>The resivo-cli command</source>
+        <translation>resivo-cli 命令</translation>
+    </message>
+    <message>
+        <source>Schematic</source>
+        <translation>原理图</translation>
+    </message>
+    <message>
+        <source>Ranges</source>
+        <translation>范围</translation>
+    </message>
+    <message>
+        <source>Candidates</source>
+        <translation>候选</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>直方图</translation>
     </message>
 </context>
 <context>
@@ -984,6 +1051,65 @@
     </message>
 </context>
 <context>
+    <name>resivo::PairCheckDialog</name>
+    <message>
+        <source>&amp;Take the selected pair</source>
+        <translation>采用选中的一对(&amp;T)</translation>
+    </message>
+    <message>
+        <source>C&amp;heck</source>
+        <translation>检查(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Check a pair</source>
+        <translation>检查一对电阻</translation>
+    </message>
+    <message>
+        <source>R1 to check</source>
+        <translation>要检查的 R1</translation>
+    </message>
+    <message>
+        <source>From the output to the sense node, as &quot;4K7&quot; or &quot;4.7k&quot;</source>
+        <translation>从输出到反馈节点，如“4K7”或“4.7k”</translation>
+    </message>
+    <message>
+        <source>R2 to check</source>
+        <translation>要检查的 R2</translation>
+    </message>
+    <message>
+        <source>From the sense node to ground, as &quot;1K5&quot; or &quot;1.5k&quot;</source>
+        <translation>从反馈节点到地，如“1K5”或“1.5k”</translation>
+    </message>
+    <message>
+        <source>Figures of the pair</source>
+        <translation>这对电阻的数值</translation>
+    </message>
+    <message>
+        <source>The pair&apos;s analysis as resivo-cli forward writes it, for the conditions, tolerances and draws on screen</source>
+        <translation>按屏幕上的条件、公差和抽样次数，以 resivo-cli forward 的输出给出这对电阻的分析</translation>
+    </message>
+    <message>
+        <source>Checks the pair of the row selected in the results</source>
+        <translation>检查结果中选中行的一对电阻</translation>
+    </message>
+    <message>
+        <source>Checks the pair typed</source>
+        <translation>检查输入的一对电阻</translation>
+    </message>
+    <message>
+        <source>R&amp;1:</source>
+        <translation>R&amp;1：</translation>
+    </message>
+    <message>
+        <source>R&amp;2:</source>
+        <translation>R&amp;2：</translation>
+    </message>
+    <message>
+        <source>No row is selected in the results</source>
+        <translation>结果中没有选中的行</translation>
+    </message>
+</context>
+<context>
     <name>resivo::RangeChart</name>
     <message>
         <source>Output ranges of the selected design</source>
@@ -1248,6 +1374,10 @@
     <message>
         <source>R1 from the input voltage to the junction, R2 from the junction to ground; the output is the junction, and the load current flows from it into the load</source>
         <translation>R1 从输入电压接到连接点，R2 从连接点接地；输出即连接点，负载电流从连接点流入负载</translation>
+    </message>
+    <message>
+        <source>; the selected design: R1 %1, R2 %2</source>
+        <translation>；选中的设计：R1 %1，R2 %2</translation>
     </message>
 </context>
 <context>
