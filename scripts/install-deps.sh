@@ -32,8 +32,8 @@ build_and_run=(
 )
 
 tests_and_tools=(
-    # sources and clean-clone checks
-    git
+    # sources and clean-clone checks, the format check, the Clang build (clang++ and lld)
+    git clang-format clang lld
     # tests
     libgtest-dev libgmock-dev xvfb xauth imagemagick locales
     # Windows cross-build (the windows preset): compiler, GoogleTest sources, Wine for its tests
