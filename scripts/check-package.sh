@@ -29,8 +29,11 @@ trap 'rm -rf "$scratch"' EXIT
 
 build_package() {
     step "Configuring and building the release preset"
-    # The benchmarks install nothing; leaving them out keeps the package build short.
-    timeout 600 cmake --preset release -DRESIVO_BUILD_BENCHMARKS=OFF
+    # The benchmarks install nothing; leaving them out keeps the package build short. A warning
+    # fails this build as it fails every other build of the test command; the release preset
+    # itself stays lenient for whoever builds the programs with a newer compiler.
+    timeout 600 cmake --preset release -DRESIVO_BUILD_BENCHMARKS=OFF \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     timeout 1800 cmake --build --preset release
 
     step "Making the .deb with cpack"

@@ -32,8 +32,8 @@ build_and_run=(
 )
 
 tests_and_tools=(
-    # sources and clean-clone checks
-    git
+    # sources and clean-clone checks, the format check, the Clang build (clang++ and lld)
+    git clang-format clang lld
     # tests; pdftotext reads the designer's PDF report back
     libgtest-dev libgmock-dev xvfb xauth imagemagick locales poppler-utils
     # Qt's private headers, with which a designer test switches the offscreen platform's
