@@ -231,10 +231,9 @@ void DesignerWindow::BuildMenus() {
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
     view->addMenu(&columns_->Menu());
-
-    QMenu *tools = menuBar()->addMenu(tr("&Tools"));
-    tools->addAction(tr("Check a &pair…"), QKeySequence(Qt::CTRL | Qt::Key_K), this,
-                     &DesignerWindow::ShowPairCheck);
+    // a menu of its own would want a letter the window's groups have all taken
+    view->addAction(tr("Check a &pair…"), QKeySequence(Qt::CTRL | Qt::Key_K), this,
+                    &DesignerWindow::ShowPairCheck);
 }
 
 // Tab goes through the panes as they stand, the inputs, the results, the selected design's

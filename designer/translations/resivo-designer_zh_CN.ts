@@ -290,10 +290,6 @@
         <translation>视图(&amp;V)</translation>
     </message>
     <message>
-        <source>&amp;Tools</source>
-        <translation>工具(&amp;T)</translation>
-    </message>
-    <message>
         <source>Check a &amp;pair…</source>
         <translation>检查一对电阻(&amp;P)…</translation>
     </message>
