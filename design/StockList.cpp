@@ -53,7 +53,16 @@ std::string Quoted(std::string_view text) {
         }
         shown = text.substr(0, end);
     }
-    return "'" + std::string(shown) + (shown.size() < text.size() ? "…" : "") + "'";
+    // appended piece by piece: GCC 12 takes a chain of + on a temporary for an overlapping copy
+    std::string quoted;
+    quoted.reserve(shown.size() + 5);
+    quoted += '\'';
+    quoted += shown;
+    if (shown.size() < text.size()) {
+        quoted += "…";
+    }
+    quoted += '\'';
+    return quoted;
 }
 
 bool IsBlank(char character) {
