@@ -1,6 +1,6 @@
 #include "designer/AxisTicks.h"
 
-#include "calc/Error.h"
+#include "designer/ValueFormat.h"
 
 #include <QCategoryAxis>
 
@@ -89,21 +89,8 @@ std::vector<double> DecadeTicks(double low, double high) {
 }
 
 std::string SiTickText(double value, Quantity quantity) {
-    if (value == 0) {
-        return "0";
-    }
-    // a round tick needs few digits; the fewest that read back to it
-    for (int digits = 1; digits <= 17; ++digits) {
-        try {
-            std::string text = FormatSi(value, quantity, digits);
-            if (ParseValue(text, quantity) == value) {
-                return text;
-            }
-        } catch (const Error &) {
-            break;
-        }
-    }
-    return ShortestNumber(value);
+    // a round tick needs few digits: the fewest that read back to it
+    return value == 0 ? std::string("0") : ValueFormat::ExactSi(value, quantity);
 }
 
 std::string PercentTickText(double percent) {
