@@ -12,8 +12,7 @@ namespace resivo {
 
 namespace {
 
-// Room for "100 µA" along the current axis and for "-0.25 %" up the error axis.
-constexpr int CurrentTextWidth = 70;
+// Room for "-0.25 %" up the error axis; the current axis has a tick a decade.
 constexpr int ErrorTextHeight = 40;
 
 double Log10(double value) {
