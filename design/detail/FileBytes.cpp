@@ -10,6 +10,15 @@ namespace resivo::detail {
 
 namespace {
 
+// A path's own characters, which are wide on Windows.
+std::FILE *Opened(const std::filesystem::path &path) {
+#if defined(_WIN32)
+    return _wfopen(path.c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
 struct FileCloser {
     void operator()(std::FILE *file) const { std::fclose(file); }
 };
@@ -38,7 +47,7 @@ FileBytes ReadFileBytes(const std::filesystem::path &path, std::size_t cap, bool
         return read;
     }
     errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, FileCloser> file(Opened(path));
     if (!file) {
         read.fault = FileFault::Unopenable;
         read.error = errno;

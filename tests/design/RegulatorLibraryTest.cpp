@@ -180,6 +180,14 @@ TEST(RegulatorLookupTest, AnUnknownNameIsRefusedWithTheClosestNames) {
 // ---------------------------------------------------------------------------------------------
 // The file format
 
+// "P12": appended, as GCC 12's optimiser takes a letter put before a number's text for an
+// overlapping copy.
+std::string NumberedName(char letter, std::size_t index) {
+    std::string name(1, letter);
+    name += std::to_string(index);
+    return name;
+}
+
 nlohmann::json ValidEntry(const std::string &name) {
     return {{"name", name},
             {"topology", "adjust"},
@@ -353,9 +361,9 @@ TEST(RegulatorFileTest, ALargeLibraryKeepsEveryRule) {
     std::vector<nlohmann::json> first;
     std::vector<nlohmann::json> second;
     for (std::size_t index = 0; index < Count; ++index) {
-        first.push_back(ValidEntry("P" + std::to_string(index)));
+        first.push_back(ValidEntry(NumberedName('P', index)));
         if (index % 2 == 0) {
-            nlohmann::json changed = ValidEntry("p" + std::to_string(index));
+            nlohmann::json changed = ValidEntry(NumberedName('p', index));
             changed["vref"]["typ"] = 1.26;
             second.push_back(changed);
         }
