@@ -812,7 +812,7 @@ std::optional<QString> DesignerWindow::ExportReport(const QString &fileName) {
     if (row < 0) {
         return tr("%1: no design is selected to report").arg(fileName);
     }
-    return DesignReport::Save(ReportContentsOf(*this), fileName);
+    return DesignReport::Save(ReportContentsOf(*inputs_, *selected_, CommandText()), fileName);
 }
 
 void DesignerWindow::ExportReportChosen() {

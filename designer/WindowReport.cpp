@@ -1,6 +1,5 @@
 #include "designer/WindowReport.h"
 
-#include "designer/DesignerWindow.h"
 #include "designer/FieldTable.h"
 #include "designer/HistogramChart.h"
 #include "designer/InputsPanel.h"
@@ -77,27 +76,38 @@ std::vector<ReportContents::Row> Inputs(const InputsPanel &panel) {
     return rows;
 }
 
+// The window's texts, in its own translation context.
+QString WindowText(const char *text) {
+    return QCoreApplication::translate("resivo::DesignerWindow", text);
+}
+
 } // namespace
 
-ReportContents ReportContentsOf(const DesignerWindow &window) {
+ReportContents ReportContentsOf(const InputsPanel &inputs, const SelectedPanel &selected,
+                                const QString &command) {
     ReportContents contents;
-    contents.title = DesignerWindow::tr("Resivo Designer report");
-    contents.figuresTitle = DesignerWindow::tr("Figures");
-    contents.inputsTitle = DesignerWindow::tr("Inputs");
-    contents.commandTitle = DesignerWindow::tr("The resivo-cli command");
-    const SelectedPanel &selected = window.Selected();
+    contents.title =
+        WindowText(QT_TRANSLATE_NOOP("resivo::DesignerWindow", "Resivo Designer report"));
+    contents.figuresTitle = WindowText(QT_TRANSLATE_NOOP("resivo::DesignerWindow", "Figures"));
+    contents.inputsTitle = WindowText(QT_TRANSLATE_NOOP("resivo::DesignerWindow", "Inputs"));
+    contents.commandTitle =
+        WindowText(QT_TRANSLATE_NOOP("resivo::DesignerWindow", "The resivo-cli command"));
     contents.pair = selected.FigureText(SelectedPanel::Pair);
     for (int figure = 0; figure < SelectedPanel::FigureCount; ++figure) {
         const auto which = static_cast<SelectedPanel::Figure>(figure);
         contents.figures.emplace_back(SelectedPanel::FigureName(which), selected.FigureText(which));
     }
-    contents.inputs = Inputs(window.Inputs());
-    contents.command = window.CommandText();
+    contents.inputs = Inputs(inputs);
+    contents.command = command;
     contents.pictures = {
-        {DesignerWindow::tr("Schematic"), Picture(window.Inputs().Schematic())},
-        {DesignerWindow::tr("Ranges"), Picture(selected.Ranges(), PlotSize)},
-        {DesignerWindow::tr("Candidates"), Picture(selected.Scatter(), PlotSize)},
-        {DesignerWindow::tr("Histogram"), Picture(selected.Histogram(), PlotSize)},
+        {WindowText(QT_TRANSLATE_NOOP("resivo::DesignerWindow", "Schematic")),
+         Picture(inputs.Schematic())},
+        {WindowText(QT_TRANSLATE_NOOP("resivo::DesignerWindow", "Ranges")),
+         Picture(selected.Ranges(), PlotSize)},
+        {WindowText(QT_TRANSLATE_NOOP("resivo::DesignerWindow", "Candidates")),
+         Picture(selected.Scatter(), PlotSize)},
+        {WindowText(QT_TRANSLATE_NOOP("resivo::DesignerWindow", "Histogram")),
+         Picture(selected.Histogram(), PlotSize)},
     };
     return contents;
 }
